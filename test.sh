@@ -1,0 +1,15 @@
+#!/usr/bin/env bash
+# Installs missing packages, builds and runs every test. Usage: ./test.sh [default|debug|asan|tsan]
+set -euo pipefail
+cd "$(dirname "$0")"
+preset="${1:-default}"
+case "$preset" in
+  default|debug|asan|tsan) ;;
+  *) echo "usage: $0 [default|debug|asan|tsan]" >&2; exit 2 ;;
+esac
+scripts/install-deps.sh
+cmake --preset "$preset"
+cmake --build --preset "$preset" -j "$(nproc)"
+# Whole-game tests run offscreen, silent and without a sound device.
+export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null
+ctest --preset "$preset" --output-on-failure -j "$(nproc)"
