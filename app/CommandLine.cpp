@@ -1,0 +1,141 @@
+#include "app/CommandLine.h"
+
+#include "engine/console/ConsoleLine.h"
+
+#include <CLI/CLI.hpp>
+#include <fmt/format.h>
+
+#include <charconv>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+namespace Qub {
+namespace {
+
+// World names become file names in the Worlds folder.
+std::string CheckWorldName(const std::string& name) {
+  if (name.empty()) return "the world name is empty";
+  if (name == "." || name == "..") return "the world name cannot be \".\" or \"..\"";
+  if (name.find_first_of(std::string("/\\\0", 3)) != std::string::npos)
+    return "the world name cannot contain '/' or '\\'";
+  return {};
+}
+
+bool ReadFile(const std::filesystem::path& path, std::string& text) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  std::ostringstream buffer;
+  buffer << in.rdbuf();
+  text = buffer.str();
+  return !in.bad();
+}
+
+// A whole number of at least 1, with a message a player can act on.
+const CLI::Validator kPositiveCount(
+    [](std::string& text) -> std::string {
+      std::int64_t value = 0;
+      auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+      if (ec != std::errc() || end != text.data() + text.size() || value < 1)
+        return fmt::format("expected a whole number of 1 or more, got \"{}\"", text);
+      return {};
+    },
+    "N>=1");
+
+CommandLineResult UsageError(const std::string& message, const std::string& help) {
+  CommandLineResult result;
+  result.exitCode = 2;
+  result.err = fmt::format("qub: {}\n\n{}", message, help);
+  return result;
+}
+
+CommandLineResult ScriptError(const std::string& source, const std::string& reason) {
+  CommandLineResult result;
+  result.exitCode = 2;
+  result.out = Engine::ConsoleLine("error").Add("command", source).Add("reason", reason).Text() + "\n";
+  return result;
+}
+
+}  // namespace
+
+std::optional<std::string> CommandLine::ProcessEnvironment(const char* name) {
+  const char* value = std::getenv(name);
+  if (!value) return std::nullopt;
+  return std::string(value);
+}
+
+std::filesystem::path CommandLine::ResolveDataDir(const std::string& option, const Environment& env) {
+  namespace fs = std::filesystem;
+  if (!option.empty()) return fs::absolute(option);
+  if (auto dir = env("QUB_DATA_DIR"); dir && !dir->empty()) return fs::absolute(*dir);
+  // A relative XDG_DATA_HOME is invalid and ignored.
+  if (auto xdg = env("XDG_DATA_HOME"); xdg && fs::path(*xdg).is_absolute()) return fs::path(*xdg) / "qub";
+  if (auto home = env("HOME"); home && !home->empty()) return fs::path(*home) / ".local/share/qub";
+  return {};
+}
+
+CommandLineResult CommandLine::Parse(int argc, const char* const* argv, const Environment& env) {
+  LaunchOptions options;
+  std::string dataDir;
+  std::string script;
+  std::int32_t seed = 0;
+
+  CLI::App app("Qub, a first-person voxel sandbox.", "qub");
+  app.set_version_flag("--version", "qub " QUB_VERSION);
+  app.add_flag("--headless", options.headless, "No window: fixed 1/60 s frames as fast as possible");
+  app.add_option("--frames", options.frames, "Quit after N frames")->type_name("N")->check(kPositiveCount);
+  app.add_option("--data-dir", dataDir,
+                 "Persistent-data folder (default: $QUB_DATA_DIR, $XDG_DATA_HOME/qub or ~/.local/share/qub)")
+      ->type_name("DIR");
+  app.add_option("--exec", options.exec, "Console commands to run, separated by ';'")->type_name("\"CMD; CMD\"");
+  app.add_option("--script", script, "File of console commands to run (before --exec)")->type_name("FILE");
+  app.add_option("--world", options.world, "Enter this world, creating it if needed")->type_name("NAME");
+  auto* seedOption = app.add_option("--seed", seed, "Seed of a world created by --world")->type_name("N");
+  app.add_flag("--skip-boot", options.skipBoot, "Skip the boot scene (with --world: straight into the world)");
+  app.add_flag("--serial", options.serial, "Run worker-pool jobs on the main thread (debugging)");
+
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::CallForHelp&) {
+    CommandLineResult result;
+    result.out = app.help();
+    return result;
+  } catch (const CLI::CallForVersion&) {
+    CommandLineResult result;
+    result.out = "qub " QUB_VERSION "\n";
+    return result;
+  } catch (const CLI::ParseError& e) {
+    return UsageError(e.what(), app.help());
+  }
+
+  if (seedOption->count() > 0) options.seed = seed;
+  if (app.count("--world") > 0) {
+    if (std::string problem = CheckWorldName(options.world); !problem.empty())
+      return UsageError(fmt::format("--world: {}", problem), app.help());
+  }
+  options.dataDir = ResolveDataDir(dataDir, env);
+  if (options.dataDir.empty())
+    return UsageError("no data folder: pass --data-dir or set QUB_DATA_DIR or HOME", app.help());
+
+  if (!script.empty()) {
+    options.script = script;
+    std::string text;
+    if (!ReadFile(script, text))
+      return UsageError(fmt::format("--script: cannot read {}", script), app.help());
+    auto parsed = Engine::ConsoleParser::Parse(text);
+    if (!parsed.Ok())
+      return ScriptError("script", fmt::format("{} at {}:{}", parsed.error, script, parsed.errorLine));
+    options.commands = std::move(parsed.commands);
+  }
+  if (!options.exec.empty()) {
+    auto parsed = Engine::ConsoleParser::Parse(options.exec);
+    if (!parsed.Ok()) return ScriptError("exec", fmt::format("{} in --exec", parsed.error));
+    for (auto& command : parsed.commands) options.commands.push_back(std::move(command));
+  }
+
+  CommandLineResult result;
+  result.options = std::move(options);
+  return result;
+}
+
+}  // namespace Qub

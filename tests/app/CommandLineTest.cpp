@@ -1,0 +1,149 @@
+#include "app/CommandLine.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <map>
+
+namespace Qub {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Env {
+  std::map<std::string, std::string> values;
+  CommandLine::Environment Get() const {
+    return [this](const char* name) -> std::optional<std::string> {
+      auto it = values.find(name);
+      if (it == values.end()) return std::nullopt;
+      return it->second;
+    };
+  }
+};
+
+CommandLineResult ParseArgs(std::vector<std::string> args, const Env& env = Env{{{"HOME", "/home/p"}}}) {
+  args.insert(args.begin(), "qub");
+  std::vector<const char*> argv;
+  for (auto& a : args) argv.push_back(a.c_str());
+  return CommandLine::Parse(static_cast<int>(argv.size()), argv.data(), env.Get());
+}
+
+TEST(CommandLineTest, ReadsEveryOption) {
+  auto result = ParseArgs({"--headless", "--frames", "600", "--data-dir", "/tmp/q", "--world", "My World",
+                           "--seed", "-42", "--skip-boot", "--serial", "--exec", "wait frames 60; echo hi"});
+  ASSERT_TRUE(result.options) << result.err;
+  const LaunchOptions& o = *result.options;
+  EXPECT_TRUE(o.headless);
+  EXPECT_EQ(o.frames, 600);
+  EXPECT_EQ(o.dataDir, fs::path("/tmp/q"));
+  EXPECT_EQ(o.world, "My World");
+  ASSERT_TRUE(o.seed);
+  EXPECT_EQ(*o.seed, -42);
+  EXPECT_TRUE(o.skipBoot);
+  EXPECT_TRUE(o.serial);
+  ASSERT_EQ(o.commands.size(), 2u);
+  EXPECT_EQ(o.commands[1].words, (std::vector<std::string>{"echo", "hi"}));
+}
+
+TEST(CommandLineTest, DefaultsAreAWindowedRunWithoutLimit) {
+  auto result = ParseArgs({});
+  ASSERT_TRUE(result.options);
+  EXPECT_FALSE(result.options->headless);
+  EXPECT_EQ(result.options->frames, 0);
+  EXPECT_FALSE(result.options->seed);
+  EXPECT_TRUE(result.options->commands.empty());
+}
+
+TEST(CommandLineTest, BadOptionsAndValuesAreUsageErrors) {
+  const std::vector<std::vector<std::string>> cases = {
+      {"--nosuch"},          {"--frames"},           {"--frames", "abc"},   {"--frames", "0"},
+      {"--frames", "-5"},    {"--seed", "x"},        {"--seed", "4294967296"}, {"--world", "a/b"},
+      {"--world", ".."},     {"--world", ""},        {"stray"},             {"--script", "/nonexistent/s.txt"},
+      {"--headless=maybe"},
+  };
+  for (const auto& args : cases) {
+    auto result = ParseArgs(args);
+    std::string joined;
+    for (auto& a : args) joined += a + " ";
+    EXPECT_FALSE(result.options) << joined;
+    EXPECT_EQ(result.exitCode, 2) << joined;
+    EXPECT_NE(result.err.find("Usage"), std::string::npos) << joined << "\n" << result.err;
+  }
+}
+
+TEST(CommandLineTest, HelpAndVersionExitZero) {
+  auto help = ParseArgs({"--help"});
+  EXPECT_FALSE(help.options);
+  EXPECT_EQ(help.exitCode, 0);
+  for (const char* option : {"--headless", "--frames", "--data-dir", "--exec", "--script", "--world",
+                             "--seed", "--skip-boot", "--serial", "--version"})
+    EXPECT_NE(help.out.find(option), std::string::npos) << option;
+
+  auto version = ParseArgs({"--version"});
+  EXPECT_FALSE(version.options);
+  EXPECT_EQ(version.exitCode, 0);
+  EXPECT_EQ(version.out, "qub " QUB_VERSION "\n");
+}
+
+TEST(CommandLineTest, DataFolderComesFromOptionThenEnvironment) {
+  struct Case {
+    std::string option;
+    Env env;
+    fs::path expected;
+  };
+  const Case cases[] = {
+      {"/opt/d", Env{{{"QUB_DATA_DIR", "/env/q"}, {"XDG_DATA_HOME", "/x"}, {"HOME", "/h"}}}, "/opt/d"},
+      {"", Env{{{"QUB_DATA_DIR", "/env/q"}, {"XDG_DATA_HOME", "/x"}, {"HOME", "/h"}}}, "/env/q"},
+      {"", Env{{{"QUB_DATA_DIR", ""}, {"XDG_DATA_HOME", "/x"}, {"HOME", "/h"}}}, "/x/qub"},
+      {"", Env{{{"XDG_DATA_HOME", "relative"}, {"HOME", "/h"}}}, "/h/.local/share/qub"},
+      {"", Env{{{"HOME", "/h"}}}, "/h/.local/share/qub"},
+      {"", Env{}, ""},
+      {"rel", Env{}, fs::absolute("rel")},
+  };
+  for (const auto& c : cases) EXPECT_EQ(CommandLine::ResolveDataDir(c.option, c.env.Get()), c.expected) << c.option;
+
+  auto noHome = ParseArgs({}, Env{});
+  EXPECT_EQ(noHome.exitCode, 2);
+}
+
+class CommandLineScriptTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    dir = fs::temp_directory_path() / ("qub-cl-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+                                       "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::create_directories(dir);
+  }
+  void TearDown() override { fs::remove_all(dir); }
+  fs::path Write(const std::string& text) {
+    fs::path path = dir / "script.txt";
+    std::ofstream(path) << text;
+    return path;
+  }
+  fs::path dir;
+};
+
+TEST_F(CommandLineScriptTest, ScriptRunsBeforeExec) {
+  auto path = Write("# setup\nwait frames 2\necho \"from script\"\n");
+  auto result = ParseArgs({"--script", path.string(), "--exec", "quit 3"});
+  ASSERT_TRUE(result.options) << result.err;
+  const auto& commands = result.options->commands;
+  ASSERT_EQ(commands.size(), 3u);
+  EXPECT_EQ(commands[0].words[0], "wait");
+  EXPECT_EQ(commands[1].words, (std::vector<std::string>{"echo", "from script"}));
+  EXPECT_EQ(commands[2].words, (std::vector<std::string>{"quit", "3"}));
+}
+
+TEST_F(CommandLineScriptTest, UnclosedQuoteIsAScriptErrorBeforeAnythingRuns) {
+  auto path = Write("echo fine\necho \"broken\n");
+  auto result = ParseArgs({"--script", path.string()});
+  EXPECT_FALSE(result.options);
+  EXPECT_EQ(result.exitCode, 2);
+  EXPECT_EQ(result.out, "error command=script reason=\"unclosed quote at " + path.string() + ":2\"\n");
+
+  auto exec = ParseArgs({"--exec", "echo \"oops"});
+  EXPECT_EQ(exec.exitCode, 2);
+  EXPECT_EQ(exec.out, "error command=exec reason=\"unclosed quote in --exec\"\n");
+}
+
+}  // namespace
+}  // namespace Qub
