@@ -1,0 +1,79 @@
+#pragma once
+// The folder of world files ("Worlds" in the data folder): listing, times, copy, rename,
+// delete, and setting damaged files aside. A world is one file named after the world; SQLite's
+// side files ("<name>-wal", "-shm", "-journal") travel with it. Names holding ".tmp" are
+// temporaries of a copy in progress and never count as worlds.
+//
+// Damaged files are renamed to "<name>.damaged" (then "<name>.2.damaged", ...) and never
+// written again; they are listed apart so the world list can show them.
+//
+// Operations take plain file names (no folder part). Copy, rename and delete need the world
+// closed. Main thread (or any single thread that owns no open SaveFile of the world).
+
+#include <chrono>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Engine {
+
+class WorldFolder {
+public:
+  static constexpr std::string_view DamagedSuffix = ".damaged";
+
+  struct Listing {
+    std::vector<std::string> worlds;   // file names of world files, sorted
+    std::vector<std::string> damaged;  // file names ending in ".damaged", sorted
+  };
+
+  using TimePoint = std::chrono::system_clock::time_point;
+
+  // A folder of world files at `folder` (not created here; see DataFolder::Worlds).
+  explicit WorldFolder(std::filesystem::path folder);
+
+  const std::filesystem::path& Path() const { return folder; }
+
+  // Full path of the world file `name`.
+  std::filesystem::path PathOf(std::string_view name) const;
+
+  // True when `name` may name a world file: a plain file name that is no temporary, no side
+  // file and no damaged file. Pure.
+  static bool IsWorldName(std::string_view name);
+
+  // The worlds and damaged files in the folder; empty when the folder does not exist.
+  Listing List() const;
+
+  // Latest access or change of the world (its side files included); empty when it is missing.
+  std::optional<TimePoint> LastAccessTime(std::string_view name) const;
+
+  // Latest write of the world: the newest of the file and its WAL, which holds the latest
+  // saves until a checkpoint; empty when it is missing.
+  std::optional<TimePoint> LastWriteTime(std::string_view name) const;
+
+  // Writes a complete copy of world `from` as `to` (which must not exist) through a ".tmp"
+  // file, so a crash never leaves half a world listed. False, with the error logged, on failure.
+  bool Copy(std::string_view from, std::string_view to) const;
+
+  // Renames world `from` and its side files to `to`, which must not exist; the files are moved
+  // as they are, never opened. False, logged, on failure.
+  bool Rename(std::string_view from, std::string_view to) const;
+
+  // Deletes the world and its side files (side files first, so none is left to be replayed
+  // into a later world of the same name). True when nothing of it remains; failures are logged.
+  bool Delete(std::string_view name) const;
+
+  // Renames an unreadable world (and its side files) aside as "<name>.damaged" (or
+  // "<name>.N.damaged" when taken) and logs which file and why. Returns the new name, or empty
+  // (logged) when the rename failed.
+  std::optional<std::string> MarkDamaged(std::string_view name, std::string_view reason) const;
+
+private:
+  bool Exists(std::string_view name) const;
+  bool MoveWithSideFiles(std::string_view from, std::string_view to) const;
+
+  std::filesystem::path folder;
+};
+
+}  // namespace Engine
