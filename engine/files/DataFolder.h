@@ -1,7 +1,8 @@
 #pragma once
 // The persistent-data folder: stored settings, the log and the "Worlds" folder live in it.
-// Chosen once at start-up (command line, then QUB_DATA_DIR, then $XDG_DATA_HOME/qub, then
-// ~/.local/share/qub) and created on demand, so a fresh install needs no set-up step.
+// The app chooses it at start-up (--data-dir, QUB_DATA_DIR, $XDG_DATA_HOME/qub or
+// ~/.local/share/qub) and passes it in; folders are created on demand, so a fresh install needs
+// no set-up step.
 
 #include <filesystem>
 #include <string_view>
@@ -12,10 +13,6 @@ class DataFolder {
 public:
   // Name of the subfolder that holds one file per world.
   static constexpr std::string_view WorldsName = "Worlds";
-
-  // The folder to use: `commandLineDir` when not empty, else the environment's choice (see the
-  // top of this file). Always absolute. Reads the environment; main thread, at start-up.
-  static std::filesystem::path Choose(std::string_view commandLineDir);
 
   // A data folder rooted at `root` (not created yet).
   explicit DataFolder(std::filesystem::path root);
