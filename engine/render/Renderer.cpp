@@ -1,17 +1,89 @@
 #include "engine/render/Renderer.h"
 
+#include <algorithm>
+#include <memory>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "engine/log/Log.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/Shader.h"
+#include "engine/render/Texture2D.h"
 #include "engine/render/detail/GL.h"
 
 namespace Engine {
 
 RendererKind Renderer::kind = RendererKind::Null;
 Int2 Renderer::screenSize{0, 0};
+unsigned Renderer::generation = 0;
+
+namespace {
+
+std::thread::id mainThread = std::this_thread::get_id();
+
+// GL objects of the module itself.
+struct ModuleObjects {
+  std::unique_ptr<Texture2D> white;  // bound to samplers that have no texture
+  GLuint emptyVertexArray = 0;       // core profile draws need one bound, even for the sky
+};
+ModuleObjects objects;
+
+void SetMatrix(const Shader& shader, const char* name, const Mat4& m) {
+  if (const Shader::Uniform* u = shader.FindUniform(name))
+    glUniformMatrix4fv(u->location, 1, GL_FALSE, &m[0][0]);
+}
+
+void SetVector(const Shader& shader, const char* name, Vec4 v) {
+  const Shader::Uniform* u = shader.FindUniform(name);
+  if (u == nullptr) return;
+  if (u->type == GL_FLOAT_VEC3)
+    glUniform3f(u->location, v.x, v.y, v.z);
+  else
+    glUniform4f(u->location, v.x, v.y, v.z, v.w);
+}
+
+// Per-view values every world shader reads.
+void SetViewUniforms(const Shader& shader, const CameraView& view, const Mat4& viewMatrix,
+                     const Mat4& projection) {
+  SetMatrix(shader, "_MatrixV", viewMatrix);
+  SetMatrix(shader, "_MatrixP", projection);
+  SetMatrix(shader, "_MatrixVP", projection * viewMatrix);
+  SetVector(shader, "_CameraPosition", Vec4(view.position, 1));
+  const Color& fog = RenderSettings::GetFogColor();
+  SetVector(shader, "_FogColor", Vec4(fog.r, fog.g, fog.b, fog.a));
+  SetVector(shader, "_FogParams", Vec4(RenderSettings::GetFogStart(), RenderSettings::GetFogEnd(),
+                                       RenderSettings::IsFogEnabled() ? 1.0f : 0.0f, 0));
+}
+
+void DrawSky(const CameraView& view, const Mat4& viewMatrix, const Mat4& projection) {
+  const std::shared_ptr<Material>& sky = RenderSettings::GetSkybox();
+  if (!sky || !sky->Apply(*objects.white)) return;
+  const Shader& shader = *sky->GetShader();
+  SetViewUniforms(shader, view, viewMatrix, projection);
+  SetMatrix(shader, "_InverseMatrixVP", glm::inverse(projection * viewMatrix));
+  glDisable(GL_DEPTH_TEST);
+  glDepthMask(GL_FALSE);
+  glDisable(GL_BLEND);
+  glDisable(GL_CULL_FACE);
+  glBindVertexArray(objects.emptyVertexArray);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+}
+
+struct Queued {
+  const DrawItem* item;
+  int queue;
+  float distance;
+};
+
+}  // namespace
 
 bool Renderer::Initialize(RendererKind requested) {
-  kind = RendererKind::Null;
+  Shutdown();
+  mainThread = std::this_thread::get_id();
   if (requested == RendererKind::Null) {
     Log::Info("Renderer: null (nothing is drawn)");
     return true;
@@ -23,12 +95,24 @@ bool Renderer::Initialize(RendererKind requested) {
     return false;
   }
   kind = RendererKind::OpenGL;
+  ++generation;
+  objects.white = std::make_unique<Texture2D>(1, 1);
+  objects.white->SetPixel(0, 0, Color32(255, 255, 255, 255));
+  glGenVertexArrays(1, &objects.emptyVertexArray);
   Log::Info(std::string("Renderer: ") + reinterpret_cast<const char*>(glGetString(GL_VERSION)) +
             " on " + reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
   return true;
 }
 
-void Renderer::Shutdown() { kind = RendererKind::Null; }
+void Renderer::Shutdown() {
+  if (kind == RendererKind::OpenGL && objects.emptyVertexArray != 0)
+    glDeleteVertexArrays(1, &objects.emptyVertexArray);
+  objects.emptyVertexArray = 0;
+  objects.white.reset();
+  kind = RendererKind::Null;
+}
+
+bool Renderer::IsMainThread() { return std::this_thread::get_id() == mainThread; }
 
 bool Renderer::IsGLES() { return kind == RendererKind::OpenGL && !epoxy_is_desktop_gl(); }
 
@@ -37,6 +121,89 @@ void Renderer::Clear(const Color& color) {
   glClearColor(color.r, color.g, color.b, color.a);
   glDepthMask(GL_TRUE);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
+RenderStats Renderer::RenderView(CameraView view, CameraClearFlags clear,
+                                 const Color& background, RenderTexture* target,
+                                 std::span<const DrawItem> items) {
+  RenderStats stats;
+  if (IsNull()) return stats;
+  if (target != nullptr) {
+    if (!target->BindAsTarget()) return stats;
+    view.targetSize = {target->GetWidth(), target->GetHeight()};
+  } else {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    view.targetSize = screenSize;
+  }
+  const Rect pixels = view.GetPixelRect();
+  const GLint x = static_cast<GLint>(pixels.x), y = static_cast<GLint>(pixels.y);
+  const GLsizei w = static_cast<GLsizei>(pixels.width), h = static_cast<GLsizei>(pixels.height);
+  if (w <= 0 || h <= 0) return stats;
+  glViewport(x, y, w, h);
+
+  // Clears stay inside the viewport, so split-screen cameras do not wipe each other.
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(x, y, w, h);
+  glDepthMask(GL_TRUE);
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  if (clear == CameraClearFlags::SolidColor) {
+    glClearColor(background.r, background.g, background.b, background.a);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  } else if (clear != CameraClearFlags::Nothing) {
+    glClear(GL_DEPTH_BUFFER_BIT);
+  }
+  glDisable(GL_SCISSOR_TEST);
+
+  const Mat4 viewMatrix = view.GetViewMatrix();
+  const Mat4 projection = view.GetProjectionMatrix();
+  if (clear == CameraClearFlags::Skybox) DrawSky(view, viewMatrix, projection);
+
+  const Frustum frustum = Frustum::FromMatrix(projection * viewMatrix);
+  std::vector<Queued> queued;
+  queued.reserve(items.size());
+  for (const DrawItem& item : items) {
+    if (item.mesh == nullptr || item.material == nullptr) continue;
+    const Bounds world = item.mesh->GetBounds().Transformed(item.objectToWorld);
+    if (!frustum.TestBox(world)) {
+      ++stats.culled;
+      continue;
+    }
+    queued.push_back({&item, item.material->GetRenderQueue(),
+                      glm::length(world.center - view.position)});
+  }
+  // Opaque and cut-out items grouped by shader; blended ones far to near.
+  std::stable_sort(queued.begin(), queued.end(), [](const Queued& a, const Queued& b) {
+    if (a.queue != b.queue) return a.queue < b.queue;
+    if (a.queue >= 3000) return a.distance > b.distance;
+    return a.item->material->GetShader().get() < b.item->material->GetShader().get();
+  });
+
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  // Front faces wind clockwise on screen, as the game's meshes are built.
+  glFrontFace(GL_CW);
+  glCullFace(GL_BACK);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  for (const Queued& q : queued) {
+    const DrawItem& item = *q.item;
+    const Material& material = *item.material;
+    if (!material.Apply(*objects.white)) continue;
+    const bool blended = q.queue >= 3000;
+    if (blended) glEnable(GL_BLEND); else glDisable(GL_BLEND);
+    glDepthMask(blended ? GL_FALSE : GL_TRUE);
+    if (material.GetCullMode() == CullMode::Back) glEnable(GL_CULL_FACE); else glDisable(GL_CULL_FACE);
+    const Shader& shader = *material.GetShader();
+    SetViewUniforms(shader, view, viewMatrix, projection);
+    SetMatrix(shader, "_ObjectToWorld", item.objectToWorld);
+    if (!item.mesh->Bind()) continue;
+    item.mesh->DrawSubMesh(item.subMesh);
+    ++stats.drawn;
+  }
+  glBindVertexArray(0);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+  glDisable(GL_CULL_FACE);
+  return stats;
 }
 
 }  // namespace Engine

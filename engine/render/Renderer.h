@@ -3,11 +3,23 @@
 // keeps meshes on the CPU and draws nothing), the size of the screen, and whole-target clears.
 // Game code calls the same functions under either back end. Main thread only.
 
+#include <span>
+
 #include "engine/core/Math.h"
+#include "engine/render/CameraView.h"
+#include "engine/render/DrawItem.h"
 
 namespace Engine {
 
+class RenderTexture;
+
 enum class RendererKind { Null, OpenGL };
+
+// What one view drew: items drawn, and items skipped for lying outside the view.
+struct RenderStats {
+  int drawn = 0;
+  int culled = 0;
+};
 
 class Renderer {
 public:
@@ -27,12 +39,26 @@ public:
   static void SetScreenSize(Int2 size) { screenSize = size; }
   static Int2 GetScreenSize() { return screenSize; }
 
+  // Renderer-internal: the current OpenGL context's number (0 under the null renderer). GL
+  // objects made under another number are not ours to delete or use.
+  static unsigned Generation() { return kind == RendererKind::OpenGL ? generation : 0; }
+  // True on the thread that started the renderer (GL calls and uploads belong there).
+  static bool IsMainThread();
+
   // Clears colour and depth of the whole current target. Nothing under the null renderer.
   static void Clear(const Color& color);
+
+  // Draws the items as the view sees them into the target (nullptr: the screen), after the
+  // clear: opaque items, then cut-out ones, then blended ones back to front; items whose
+  // bounds lie outside the view are skipped. The view's target size is taken from the target.
+  // Nothing is drawn (and nothing counted) under the null renderer.
+  static RenderStats RenderView(CameraView view, CameraClearFlags clear, const Color& background,
+                                RenderTexture* target, std::span<const DrawItem> items);
 
 private:
   static RendererKind kind;
   static Int2 screenSize;
+  static unsigned generation;
 };
 
 }  // namespace Engine
