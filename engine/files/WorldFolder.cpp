@@ -87,10 +87,12 @@ bool WorldFolder::IsWorldName(std::string_view name) {
 WorldFolder::Listing WorldFolder::List() const {
   Listing listing;
   std::error_code error;
-  for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+  // increment(error) rather than a range-for, which would throw on a read error mid-listing.
+  for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end;
+       it.increment(error)) {
     std::error_code typeError;
-    if (!entry.is_regular_file(typeError)) continue;
-    std::string name = entry.path().filename().string();
+    if (!it->is_regular_file(typeError)) continue;
+    std::string name = it->path().filename().string();
     if (name.find(DurableFile::TempSuffix) != std::string::npos || IsSideFile(name)) continue;
     if (EndsWith(name, DamagedSuffix)) {
       listing.damaged.push_back(std::move(name));

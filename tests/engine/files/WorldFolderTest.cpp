@@ -119,7 +119,9 @@ TEST(WorldFolder, RenameTakesTheLoggedSavesAlong) {
   WriteBytes(folder / "other", "x");
   LogCapture capture;
   EXPECT_FALSE(worlds.Rename("after", "other"));
+  EXPECT_EQ(capture.Count("the target exists"), 1);
   EXPECT_EQ(ReadBytes(folder / "other"), "x");
+  EXPECT_EQ(TagOf(folder / "after"), "kept");
 }
 
 TEST(WorldFolder, RenameOfAnUnreadableWorldMovesItsSideFilesToo) {
