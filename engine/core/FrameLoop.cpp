@@ -1,0 +1,89 @@
+#include "engine/core/FrameLoop.h"
+
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/core/detail/Behaviours.h"
+#include "engine/log/Log.h"
+
+#include <algorithm>
+#include <thread>
+
+namespace Engine {
+
+FrameLoop::FrameLoop(FramePacing pacing) : framePacing(pacing) {}
+
+int FrameLoop::AddCallback(FramePhase phase, std::string name, std::function<void()> callback) {
+  callbacks.push_back(Callback{nextId, phase, std::move(name), std::move(callback)});
+  return nextId++;
+}
+
+void FrameLoop::RemoveCallback(int id) {
+  std::erase_if(callbacks, [&](const Callback& c) { return c.id == id; });
+}
+
+void FrameLoop::RunPhase(FramePhase phase) {
+  // A copy: callbacks may add or remove callbacks.
+  const std::vector<Callback> now = callbacks;
+  for (const Callback& c : now) {
+    if (c.phase != phase) continue;
+    try {
+      c.run();
+    } catch (const std::exception& e) {
+      Log::Error("Frame callback '" + c.name + "' failed: " + e.what());
+    } catch (...) {
+      Log::Error("Frame callback '" + c.name + "' failed");
+    }
+  }
+}
+
+float FrameLoop::NextFrameTime() {
+  if (framePacing == FramePacing::Headless) return kHeadlessFrameTime;
+  const Clock::time_point now = Clock::now();
+  const float elapsed = started ? std::chrono::duration<float>(now - frameStart).count()
+                                : (targetRate > 0 ? 1.0f / targetRate : kHeadlessFrameTime);
+  started = true;
+  frameStart = now;
+  return elapsed;
+}
+
+void FrameLoop::SleepOutFrame() {
+  if (framePacing != FramePacing::WallClock || targetRate <= 0) return;
+  const auto length = std::chrono::duration_cast<Clock::duration>(
+      std::chrono::duration<double>(1.0 / targetRate));
+  std::this_thread::sleep_until(frameStart + length);
+}
+
+void FrameLoop::RunFrame() {
+  Behaviours& behaviours = Behaviours::Get();
+  const int steps = Time::BeginFrame(NextFrameTime());
+  RunPhase(FramePhase::EventsAndInput);
+  behaviours.RunStarts();
+  for (int i = 0; i < steps; ++i) {
+    Time::BeginFixedStep();
+    RunPhase(FramePhase::Physics);
+    behaviours.RunFixedUpdate();
+    Time::EndFixedStep();
+  }
+  behaviours.RunStarts();
+  behaviours.RunUpdate();
+  RunPhase(FramePhase::NextFrame);
+  behaviours.RunLateUpdate();
+  RunPhase(FramePhase::Animation);
+  RunPhase(FramePhase::Render);
+  RunPhase(FramePhase::EndOfFrame);
+  behaviours.RunDestroys();
+  SceneManager::ProcessSceneChange();
+  SleepOutFrame();
+}
+
+int FrameLoop::Run(int maxFrames) {
+  for (int frame = 0; !quitting && (maxFrames <= 0 || frame < maxFrames); ++frame) RunFrame();
+  return code;
+}
+
+void FrameLoop::RequestQuit(int exitCode) {
+  quitting = true;
+  code = exitCode;
+}
+
+}  // namespace Engine

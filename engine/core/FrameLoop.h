@@ -1,0 +1,75 @@
+#pragma once
+// The main loop. One frame runs, in this order:
+//   EventsAndInput callbacks
+//   for each fixed step owed by the game clock: Physics callbacks, then FixedUpdate
+//   Update, then NextFrame callbacks (tasks waiting a frame)
+//   LateUpdate, then Animation callbacks (tweens, animators)
+//   Render callbacks, then EndOfFrame callbacks (tasks waiting for the end of the frame)
+//   deferred destroys, then the scene change
+// Components due to Start get it before the fixed steps and again before Update. The loop
+// knows nothing of the modules plugged into its phases. Headless pacing makes every frame
+// exactly 1/60 s of game time and runs frames back to back; wall-clock pacing measures real
+// time and sleeps out the rest of each frame to hold the target frame rate. Main thread only.
+
+#include <chrono>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace Engine {
+
+enum class FramePhase { EventsAndInput, Physics, NextFrame, Animation, Render, EndOfFrame };
+
+enum class FramePacing { Headless, WallClock };
+
+class FrameLoop {
+public:
+  static constexpr float kHeadlessFrameTime = 1.0f / 60.0f;
+
+  explicit FrameLoop(FramePacing pacing = FramePacing::Headless);
+
+  // Adds a callback to a phase, after those already there; returns an id for RemoveCallback.
+  // An exception from a callback is logged with its name and the frame goes on.
+  int AddCallback(FramePhase phase, std::string name, std::function<void()> callback);
+  void RemoveCallback(int id);
+
+  // Runs one frame.
+  void RunFrame();
+  // Runs frames until RequestQuit or, when maxFrames > 0, that many frames; returns the exit
+  // code (0 unless RequestQuit gave another).
+  int Run(int maxFrames = 0);
+  // Ends Run after the current frame with this exit code.
+  void RequestQuit(int code = 0);
+  bool quitRequested() const { return quitting; }
+  int exitCode() const { return code; }
+
+  FramePacing pacing() const { return framePacing; }
+  // Wall-clock frame-rate target; 0 or less runs unlimited. Default 60.
+  void SetTargetFrameRate(int framesPerSecond) { targetRate = framesPerSecond; }
+  int targetFrameRate() const { return targetRate; }
+
+private:
+  using Clock = std::chrono::steady_clock;
+
+  struct Callback {
+    int id;
+    FramePhase phase;
+    std::string name;
+    std::function<void()> run;
+  };
+
+  void RunPhase(FramePhase phase);
+  float NextFrameTime();
+  void SleepOutFrame();
+
+  FramePacing framePacing;
+  int targetRate = 60;
+  bool quitting = false;
+  int code = 0;
+  int nextId = 1;
+  std::vector<Callback> callbacks;
+  bool started = false;
+  Clock::time_point frameStart;
+};
+
+}  // namespace Engine
