@@ -112,6 +112,10 @@ void Renderer::Shutdown() {
   kind = RendererKind::Null;
 }
 
+bool Renderer::ApplyMaterial(const Material& material) {
+  return !IsNull() && objects.white && material.Apply(*objects.white);
+}
+
 bool Renderer::IsMainThread() { return std::this_thread::get_id() == mainThread; }
 
 bool Renderer::IsGLES() { return kind == RendererKind::OpenGL && !epoxy_is_desktop_gl(); }

@@ -11,6 +11,7 @@
 
 namespace Engine {
 
+class Material;
 class RenderTexture;
 
 enum class RendererKind { Null, OpenGL };
@@ -42,6 +43,9 @@ public:
   // Renderer-internal: the current OpenGL context's number (0 under the null renderer). GL
   // objects made under another number are not ours to delete or use.
   static unsigned Generation() { return kind == RendererKind::OpenGL ? generation : 0; }
+  // Renderer-internal: makes the material's shader current with its values; samplers without
+  // a texture read white. False when it cannot be drawn with.
+  static bool ApplyMaterial(const Material& material);
   // True on the thread that started the renderer (GL calls and uploads belong there).
   static bool IsMainThread();
 

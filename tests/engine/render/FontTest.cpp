@@ -1,0 +1,96 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/render/Font.h"
+
+namespace {
+
+using namespace Engine;
+
+class FontTest : public ::testing::Test {
+protected:
+  void SetUp() override { ASSERT_NE(font, nullptr); }
+  Font* font = Font::GetDefault();
+};
+
+TEST_F(FontTest, DecodesUtf8AndBoxesGlyphsTheFontLacks) {
+  EXPECT_TRUE(font->HasGlyph(U'A'));
+  EXPECT_TRUE(font->HasGlyph(U'é'));
+  EXPECT_FALSE(font->HasGlyph(U'光'));
+  TextSettings settings;
+  settings.wrap = false;
+  // Two CJK characters draw as two boxes of the same shape; "é" is a glyph of its own.
+  const auto cjk = font->Layout("光照", Rect(0, 0, 500, 50), settings);
+  ASSERT_EQ(cjk.size(), 2u);
+  EXPECT_EQ(cjk[0].uv, cjk[1].uv);
+  EXPECT_GT(cjk[1].screen.x, cjk[0].screen.x);
+  const auto latin = font->Layout("é", Rect(0, 0, 500, 50), settings);
+  ASSERT_EQ(latin.size(), 1u);
+  EXPECT_NE(latin[0].uv, cjk[0].uv);
+  // A broken byte becomes the replacement character, not a crash or a lost tail.
+  EXPECT_EQ(font->Layout("a\xFFz", Rect(0, 0, 500, 50), settings).size(), 3u);
+}
+
+TEST_F(FontTest, WrapsAtSpacesAndBetweenCJKCharacters) {
+  const float one = font->Measure("word", 20).x;
+  const Vec2 unwrapped = font->Measure("word word word", 20);
+  const Vec2 wrapped = font->Measure("word word word", 20, one * 1.5f);
+  EXPECT_NEAR(wrapped.x, one, 1.0f);  // one word per line, trailing spaces dropped
+  EXPECT_NEAR(wrapped.y, unwrapped.y * 3, unwrapped.y);
+  EXPECT_GT(wrapped.y, unwrapped.y * 2.5f);
+
+  const float box = font->Measure("光", 20).x;
+  const Vec2 cjk = font->Measure("光照更新", 20, box * 2.5f);
+  EXPECT_NEAR(cjk.x, box * 2, 1.0f);
+  EXPECT_GT(cjk.y, unwrapped.y * 1.5f);
+
+  EXPECT_GT(font->Measure("a\nb", 20).y, unwrapped.y * 1.5f);
+  // A word longer than the box is cut rather than lost.
+  EXPECT_LE(font->Measure("abcdefghij", 20, one).x, one + 1.0f);
+}
+
+TEST_F(FontTest, AnchorsPlaceTheTextInTheBox) {
+  const Rect box(100, 100, 300, 200);
+  TextSettings settings;
+  settings.size = 20;
+  struct Case {
+    TextAnchor anchor;
+    float expectLeft, expectTop;  // of the text block, within a few pixels
+  } ;
+  const Vec2 size = font->Measure("Hi", 20);
+  const Case cases[] = {
+      {TextAnchor::UpperLeft, 100, 300},
+      {TextAnchor::MiddleCenter, 250 - size.x / 2, 200 + size.y / 2},
+      {TextAnchor::LowerRight, 400 - size.x, 100 + size.y},
+  };
+  for (const Case& c : cases) {
+    settings.anchor = c.anchor;
+    const auto quads = font->Layout("Hi", box, settings);
+    ASSERT_EQ(quads.size(), 2u);
+    float left = 1e9f, top = -1e9f;
+    for (const GlyphQuad& q : quads) {
+      left = std::min(left, q.screen.x);
+      top = std::max(top, q.screen.y + q.screen.height);
+    }
+    EXPECT_NEAR(left, c.expectLeft, 4) << static_cast<int>(c.anchor);
+    EXPECT_LE(top, c.expectTop + 1) << static_cast<int>(c.anchor);
+    EXPECT_GT(top, c.expectTop - size.y * 0.5f) << static_cast<int>(c.anchor);
+  }
+}
+
+TEST_F(FontTest, ColourMarkupTintsAndIsNotDrawn) {
+  TextSettings settings;
+  const auto quads =
+      font->Layout("<color=#FF0000><b>ab</b></color>c", Rect(0, 0, 500, 50), settings);
+  ASSERT_EQ(quads.size(), 3u);
+  EXPECT_EQ(quads[0].color, Color(1, 0, 0, 1));
+  EXPECT_EQ(quads[2].color, Color(1, 1, 1, 1));
+  settings.richText = false;
+  EXPECT_GT(font->Layout("<b>ab</b>", Rect(0, 0, 500, 50), settings).size(), 2u);
+  settings.richText = true;
+  // Not a known tag: shown as written.
+  EXPECT_EQ(font->Layout("<x>", Rect(0, 0, 500, 50), settings).size(), 3u);
+}
+
+}  // namespace
