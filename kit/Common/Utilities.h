@@ -1,6 +1,6 @@
 #pragma once
-// The kit's general helpers: coloured log lines, colour helpers, iteration and random choices
-// over sequences.
+// The kit's general helpers: coloured log lines, component lookup, colour helpers, iteration
+// and random choices over sequences.
 //
 // Translations: "any object" is anything with text (see ToText.h). A sequence is any range, or
 // a pointer to one where "absent" (nullptr) is allowed. An absent callback is an empty
@@ -16,6 +16,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "kit/Common/EnumTable.h"
 #include "kit/Common/KitRandom.h"
@@ -74,6 +75,35 @@ public:
   template <Textual T>
   static void Error(const T& obj) {
     ErrorText(ToText(obj));
+  }
+
+  // ---- Components. Main thread.
+
+  // The object's first component T, added first when it has none; null for a null object.
+  // The object owns the component.
+  template <class T>
+  static T* GetOrAddComponent(Engine::GameObject* object) {
+    if (object == nullptr) return nullptr;
+    if (T* found = object->GetComponent<T>()) return found;
+    return object->AddComponent<T>();
+  }
+  // The same on the component's own object.
+  template <class T>
+  static T* GetOrAddComponent(const Engine::Component* component) {
+    return component == nullptr ? nullptr : GetOrAddComponent<T>(component->gameObject());
+  }
+
+  // Component T of parent's descendant at the child path ("Panel/Icon"); null when the parent,
+  // the descendant or the component is missing. The descendant's object owns the component.
+  template <class T>
+  static T* GetComponent(const Engine::Transform* parent, std::string_view path) {
+    if (parent == nullptr) return nullptr;
+    const Engine::Transform* child = parent->Find(path);
+    return child == nullptr ? nullptr : child->gameObject()->GetComponent<T>();
+  }
+  template <class T>
+  static T* GetComponent(const Engine::GameObject* parent, std::string_view path) {
+    return parent == nullptr ? nullptr : GetComponent<T>(parent->transform(), path);
   }
 
   // ---- Colours. Pure; any thread.

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/SceneManager.h"
 #include "engine/log/Log.h"
 
 namespace Lumo {
@@ -153,6 +154,46 @@ TEST(UtilitiesRandom, EnumerationValuesLeaveOutTheExcepts) {
   Engine::LogCapture capture;
   EXPECT_EQ(Utilities::GetRandomValue<Fruit>(Fruit::Apple, Fruit::Pear, Fruit::Plum), Fruit{});
   EXPECT_EQ(capture.Count("no value of the enumeration left"), 1);
+}
+
+struct Marker : Engine::Component {
+  int id = 0;
+};
+struct Other : Engine::Component {};
+
+class UtilitiesComponents : public ::testing::Test {
+protected:
+  void SetUp() override { Engine::SceneManager::Reset(); }
+  void TearDown() override { Engine::SceneManager::Reset(); }
+};
+
+TEST_F(UtilitiesComponents, GetOrAddComponentAddsOnlyWhenMissing) {
+  Engine::GameObject* object = Engine::GameObject::Create("Holder");
+  Marker* added = Utilities::GetOrAddComponent<Marker>(object);
+  ASSERT_NE(added, nullptr);
+  added->id = 4;
+  EXPECT_EQ(Utilities::GetOrAddComponent<Marker>(object), added);
+  Other* other = Utilities::GetOrAddComponent<Other>(added);  // through a component
+  ASSERT_NE(other, nullptr);
+  EXPECT_EQ(other->gameObject(), object);
+  EXPECT_EQ(Utilities::GetOrAddComponent<Marker>(other), added);
+  EXPECT_EQ(object->GetComponents<Marker>().size(), 1u);
+  EXPECT_EQ(Utilities::GetOrAddComponent<Marker>(static_cast<Engine::GameObject*>(nullptr)),
+            nullptr);
+}
+
+TEST_F(UtilitiesComponents, GetComponentFollowsAChildPath) {
+  Engine::GameObject* root = Engine::GameObject::Create("Canvas");
+  Engine::GameObject* panel = Engine::GameObject::Create("Panel", root->transform());
+  Engine::GameObject* icon = Engine::GameObject::Create("Icon", panel->transform());
+  Marker* marker = icon->AddComponent<Marker>();
+  EXPECT_EQ(Utilities::GetComponent<Marker>(root->transform(), "Panel/Icon"), marker);
+  EXPECT_EQ(Utilities::GetComponent<Marker>(root, "Panel/Icon"), marker);
+  EXPECT_EQ(Utilities::GetComponent<Marker>(panel, "Icon"), marker);
+  EXPECT_EQ(Utilities::GetComponent<Marker>(root, "Panel"), nullptr);  // no such component
+  EXPECT_EQ(Utilities::GetComponent<Marker>(root, "Panel/Missing"), nullptr);
+  EXPECT_EQ(Utilities::GetComponent<Marker>(static_cast<Engine::Transform*>(nullptr), "Icon"),
+            nullptr);
 }
 
 }  // namespace
