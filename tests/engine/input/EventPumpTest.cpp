@@ -1,0 +1,239 @@
+#include <SDL2/SDL.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/input/InputSystem.h"
+#include "engine/platform/EventPump.h"
+#include "engine/render/OffscreenContext.h"
+
+namespace {
+
+using Engine::EventPump;
+using Engine::GamepadButton;
+using Engine::InputSystem;
+using Engine::Key;
+using Engine::Vec2;
+
+SDL_Event KeyEvent(SDL_Scancode code, bool down, bool repeat = false) {
+  SDL_Event event{};
+  event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+  event.key.keysym.scancode = code;
+  event.key.repeat = repeat ? 1 : 0;
+  return event;
+}
+
+SDL_Event MotionEvent(int x, int y, int dx, int dy, Uint32 which = 0) {
+  SDL_Event event{};
+  event.type = SDL_MOUSEMOTION;
+  event.motion.which = which;
+  event.motion.x = x;
+  event.motion.y = y;
+  event.motion.xrel = dx;
+  event.motion.yrel = dy;
+  return event;
+}
+
+SDL_Event FingerEvent(Uint32 type, SDL_FingerID id, float x, float y) {
+  SDL_Event event{};
+  event.type = type;
+  event.tfinger.fingerId = id;
+  event.tfinger.x = x;
+  event.tfinger.y = y;
+  return event;
+}
+
+TEST(EventPumpTest, KeysArriveByTheirNames) {
+  const std::vector<std::pair<SDL_Scancode, std::string>> cases = {
+      {SDL_SCANCODE_R, "r"},          {SDL_SCANCODE_A, "a"},        {SDL_SCANCODE_Z, "z"},
+      {SDL_SCANCODE_SPACE, "space"},  {SDL_SCANCODE_ESCAPE, "escape"},
+      {SDL_SCANCODE_F11, "f11"},      {SDL_SCANCODE_F1, "f1"},      {SDL_SCANCODE_SLASH, "slash"},
+      {SDL_SCANCODE_GRAVE, "backquote"}, {SDL_SCANCODE_LCTRL, "leftCtrl"},
+      {SDL_SCANCODE_RALT, "rightAlt"}, {SDL_SCANCODE_0, "0"},      {SDL_SCANCODE_9, "9"},
+      {SDL_SCANCODE_RETURN, "enter"}, {SDL_SCANCODE_UP, "upArrow"},
+  };
+  for (const auto& [code, name] : cases) {
+    InputSystem input;
+    EventPump pump(input);
+    input.BeginFrame();
+    pump.HandleEvent(KeyEvent(code, true));
+    EXPECT_TRUE(input.GetKeyboard().WasPressedThisFrame(name)) << name;
+    input.BeginFrame();
+    pump.HandleEvent(KeyEvent(code, false));
+    EXPECT_TRUE(input.GetKeyboard().WasReleasedThisFrame(name)) << name;
+  }
+}
+
+TEST(EventPumpTest, KeyRepeatsAreRepeatsNotPresses) {
+  InputSystem input;
+  EventPump pump(input);
+  pump.HandleEvent(KeyEvent(SDL_SCANCODE_BACKSPACE, true));
+  input.BeginFrame();
+  pump.HandleEvent(KeyEvent(SDL_SCANCODE_BACKSPACE, true, true));
+  EXPECT_FALSE(input.GetKeyboard().WasPressedThisFrame(Key::Backspace));
+  EXPECT_TRUE(input.GetKeyboard().WasPressedOrRepeatedThisFrame(Key::Backspace));
+}
+
+TEST(EventPumpTest, QueuedEventsArriveThroughPumpEventsAndFocusLossReleasesKeys) {
+  InputSystem input;
+  EventPump pump(input);
+  ASSERT_TRUE(pump.Start());
+  SDL_Event down = KeyEvent(SDL_SCANCODE_W, true);
+  SDL_PushEvent(&down);
+  SDL_Event text{};
+  text.type = SDL_TEXTINPUT;
+  SDL_strlcpy(text.text.text, "w", sizeof(text.text.text));
+  SDL_PushEvent(&text);
+  pump.PumpEvents();
+  EXPECT_TRUE(input.GetKeyboard().WasPressedThisFrame(Key::W));
+  EXPECT_EQ(input.GetKeyboard().GetText(), "w");
+
+  SDL_Event focus{};
+  focus.type = SDL_WINDOWEVENT;
+  focus.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+  SDL_PushEvent(&focus);
+  pump.PumpEvents();
+  EXPECT_TRUE(input.GetKeyboard().WasReleasedThisFrame(Key::W));
+  EXPECT_EQ(input.GetKeyboard().GetText(), "");
+
+  SDL_Event quit{};
+  quit.type = SDL_QUIT;
+  SDL_PushEvent(&quit);
+  pump.PumpEvents();
+  EXPECT_TRUE(pump.IsQuitRequested());
+}
+
+TEST(EventPumpTest, MouseAndFingersBecomePicturePixelsFromTheLowerLeft) {
+  EngineTest::OffscreenContext context(96, 48);
+  ASSERT_TRUE(context.Ready());
+  InputSystem input;
+  EventPump pump(input);
+  pump.SetWindow(&context.GetWindow());
+  input.BeginFrame();
+
+  pump.HandleEvent(MotionEvent(0, 0, 2, 3));
+  EXPECT_EQ(input.GetMouse().GetPosition(), Vec2(0.5f, 47.5f));
+  EXPECT_EQ(input.GetMouse().GetDelta(), Vec2(2, -3));  // moving down the screen is y < 0
+
+  pump.HandleEvent(FingerEvent(SDL_FINGERDOWN, 4, 0.25f, 0.25f));
+  const auto touch = input.GetTouchscreen().FindTouch(4);
+  ASSERT_TRUE(touch);
+  EXPECT_EQ(touch->position, Vec2(24, 36));
+
+  SDL_Event wheel{};
+  wheel.type = SDL_MOUSEWHEEL;
+  wheel.wheel.preciseY = 1;
+  wheel.wheel.direction = SDL_MOUSEWHEEL_FLIPPED;
+  pump.HandleEvent(wheel);
+  EXPECT_EQ(input.GetMouse().GetScroll(), Vec2(0, -1));
+}
+
+TEST(EventPumpTest, MouseEventsMadeUpFromTouchesAreDropped) {
+  InputSystem input;
+  EventPump pump(input);
+  input.BeginFrame();
+  pump.HandleEvent(MotionEvent(10, 10, 5, 5, SDL_TOUCH_MOUSEID));
+  SDL_Event button{};
+  button.type = SDL_MOUSEBUTTONDOWN;
+  button.button.which = SDL_TOUCH_MOUSEID;
+  button.button.button = SDL_BUTTON_LEFT;
+  pump.HandleEvent(button);
+  EXPECT_EQ(input.GetMouse().GetDelta(), Vec2(0, 0));
+  EXPECT_FALSE(input.GetMouse().IsHeld(Engine::MouseButton::Left));
+
+  button.button.which = 0;
+  pump.HandleEvent(button);
+  EXPECT_TRUE(input.GetMouse().WasPressedThisFrame(Engine::MouseButton::Left));
+}
+
+TEST(EventPumpTest, TheWindowAndTheListenerSeeEveryEvent) {
+  EngineTest::OffscreenContext context;
+  ASSERT_TRUE(context.Ready());
+  InputSystem input;
+  EventPump pump(input);
+  pump.SetWindow(&context.GetWindow());
+  std::vector<Uint32> seen;
+  pump.SetListener([&](const SDL_Event& event) { seen.push_back(event.type); });
+
+  pump.HandleEvent(KeyEvent(SDL_SCANCODE_E, true));
+  SDL_Event quit{};
+  quit.type = SDL_QUIT;
+  pump.HandleEvent(quit);
+  EXPECT_TRUE(context.GetWindow().IsCloseRequested());
+  EXPECT_EQ(seen, (std::vector<Uint32>{SDL_KEYDOWN, SDL_QUIT}));
+}
+
+// A real SDL joystick, made by SDL itself, announced and read as a game controller.
+class VirtualJoystickTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    // Tests run without a focused window; pads must still report.
+    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+    ASSERT_TRUE(pump.Start());
+    SDL_VirtualJoystickDesc desc{};
+    desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+    desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+    desc.naxes = SDL_CONTROLLER_AXIS_MAX;
+    desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
+    desc.name = "Test Pad";
+    deviceIndex = SDL_JoystickAttachVirtualEx(&desc);
+    ASSERT_GE(deviceIndex, 0) << SDL_GetError();
+    pump.PumpEvents();
+    joystick = SDL_JoystickFromInstanceID(SDL_JoystickGetDeviceInstanceID(deviceIndex));
+    ASSERT_NE(joystick, nullptr) << "the pump should have opened the pad";
+  }
+  void TearDown() override {
+    if (deviceIndex >= 0 && !detached) SDL_JoystickDetachVirtual(deviceIndex);
+  }
+
+  InputSystem input;
+  EventPump pump{input};
+  int deviceIndex = -1;
+  bool detached = false;
+  SDL_Joystick* joystick = nullptr;
+};
+
+TEST_F(VirtualJoystickTest, SticksButtonsAndTriggersArriveThroughThePump) {
+  ASSERT_EQ(input.GetGamepads().size(), 1u);
+  EXPECT_EQ(input.GetGamepads()[0]->GetName(), "Test Pad");
+
+  SDL_JoystickSetVirtualAxis(joystick, SDL_CONTROLLER_AXIS_LEFTX, 32767);
+  SDL_JoystickSetVirtualAxis(joystick, SDL_CONTROLLER_AXIS_RIGHTY, -16384);  // half up
+  SDL_JoystickSetVirtualAxis(joystick, SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 32767);
+  SDL_JoystickSetVirtualButton(joystick, SDL_CONTROLLER_BUTTON_B, 1);
+  SDL_JoystickSetVirtualButton(joystick, SDL_CONTROLLER_BUTTON_X, 1);
+  pump.PumpEvents();
+
+  const Vec2 left = input.ReadVec2("<Gamepad>/leftStick");
+  EXPECT_NEAR(left.x, 1.0f, 1e-4f);
+  EXPECT_NEAR(left.y, 0.0f, 1e-4f);
+  const Vec2 right = input.ReadVec2("<Gamepad>/rightStick");
+  EXPECT_NEAR(right.x, 0.0f, 1e-4f);
+  EXPECT_NEAR(right.y, (0.5f - 0.125f) / 0.8f, 1e-3f);  // up is positive, dead zone applied
+  EXPECT_NEAR(input.ReadFloat("<Gamepad>/rightTrigger"), 1.0f, 1e-4f);
+  EXPECT_TRUE(input.GetGamepadButton(GamepadButton::East).pressed);
+  EXPECT_TRUE(input.GetGamepadButton(GamepadButton::West).pressed);
+  EXPECT_FALSE(input.GetGamepadButton(GamepadButton::South).held);
+
+  SDL_JoystickSetVirtualButton(joystick, SDL_CONTROLLER_BUTTON_B, 0);
+  pump.PumpEvents();
+  EXPECT_TRUE(input.GetGamepadButton(GamepadButton::East).released);
+  EXPECT_TRUE(input.GetGamepadButton(GamepadButton::West).held);
+}
+
+TEST_F(VirtualJoystickTest, UnpluggingThePadReleasesItsControls) {
+  SDL_JoystickSetVirtualButton(joystick, SDL_CONTROLLER_BUTTON_A, 1);
+  SDL_JoystickSetVirtualAxis(joystick, SDL_CONTROLLER_AXIS_LEFTY, 32767);
+  pump.PumpEvents();
+  ASSERT_TRUE(input.GetGamepadButton(GamepadButton::South).held);
+
+  ASSERT_EQ(SDL_JoystickDetachVirtual(deviceIndex), 0);
+  detached = true;
+  pump.PumpEvents();
+  EXPECT_TRUE(input.GetGamepads().empty());
+  EXPECT_FALSE(input.GetGamepadButton(GamepadButton::South).held);
+  EXPECT_EQ(input.ReadVec2("<Gamepad>/leftStick"), Vec2(0, 0));
+}
+
+}  // namespace
