@@ -51,7 +51,8 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings) {
   if (!settings.offscreen) flags |= SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
 
   // Desktop GL first; a phone-like driver offers only ES, which the shaders also speak.
-  for (bool gles : {false, true}) {
+  const bool order[2] = {settings.preferGLES, !settings.preferGLES};
+  for (bool gles : order) {
     RequestContext(gles);
     self->window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED,
                                     SDL_WINDOWPOS_CENTERED, settings.width, settings.height,

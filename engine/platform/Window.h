@@ -22,6 +22,8 @@ struct WindowSettings {
   bool offscreen = false;
   bool fullscreen = false;
   bool vsync = true;
+  // Asks for OpenGL ES 3.0 before desktop GL, as a phone offers (tests check the ES path).
+  bool preferGLES = false;
 };
 
 class Window {

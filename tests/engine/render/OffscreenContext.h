@@ -11,12 +11,13 @@ namespace EngineTest {
 
 class OffscreenContext {
 public:
-  explicit OffscreenContext(int width = 64, int height = 64) {
+  explicit OffscreenContext(int width = 64, int height = 64, bool gles = false) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     Engine::WindowSettings settings;
     settings.offscreen = true;
     settings.width = width;
     settings.height = height;
+    settings.preferGLES = gles;
     window = Engine::Window::Open(settings);
     if (window) ready = Engine::Renderer::Initialize(Engine::RendererKind::OpenGL);
   }

@@ -1,8 +1,13 @@
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
-#include "engine/render/Renderer.h"
+#include "engine/render/Material.h"
 #include "engine/render/OffscreenContext.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Shader.h"
+#include "engine/render/TestScene.h"
+#include "engine/render/Texture2D.h"
 
 namespace {
 
@@ -40,6 +45,31 @@ TEST(WindowTest, CloseEventOfAnotherWindowIsIgnored) {
   close.window.windowID = 9999;
   EXPECT_FALSE(context.GetWindow().HandleEvent(close));
   EXPECT_FALSE(context.GetWindow().IsCloseRequested());
+}
+
+}  // namespace
+
+namespace {
+
+// The shaders are written once for desktop GL and OpenGL ES; every built-in one must build and
+// draw in an ES context too.
+TEST(WindowTest, OpenGLESContextBuildsAndDrawsEveryBuiltinShader) {
+  EngineTest::OffscreenContext context(16, 16, /*gles=*/true);
+  ASSERT_TRUE(context.Ready());
+  ASSERT_TRUE(context.GetWindow().IsGLES());
+  EXPECT_TRUE(Engine::Renderer::IsGLES());
+  for (const char* name : {"Qub/Standard", "Qub/Unlit", "Qub/Sky", "Qub/UI"})
+    EXPECT_TRUE(Engine::Shader::Find(name)->Compile()) << name;
+  Engine::RenderTexture target(16, 16);
+  auto quad = EngineTest::MakeQuad(-5, -5, 5, 5);
+  Engine::Material material(Engine::Shader::Find("Qub/Unlit"));
+  material.SetColor(Engine::Color(0, 0, 1));
+  Engine::DrawItem item{quad.get(), 0, &material, Engine::Mat4(1)};
+  Engine::Renderer::RenderView(EngineTest::FrontView(), Engine::CameraClearFlags::Skybox,
+                               Engine::Color(), &target, std::span(&item, 1));
+  Engine::Texture2D picture(1, 1);
+  ASSERT_TRUE(picture.ReadPixels(&target));
+  EXPECT_EQ(picture.GetPixel(8, 8), Engine::Color32(0, 0, 255, 255));
 }
 
 }  // namespace
