@@ -1,0 +1,110 @@
+#include "SceneTestSupport.h"
+
+#include "engine/core/Destroy.h"
+#include "engine/core/FrameLoop.h"
+#include "engine/log/Log.h"
+
+#include <stdexcept>
+
+namespace Engine::Testing {
+namespace {
+
+using ::testing::ElementsAre;
+
+using FrameLoopTest = SceneTest;
+
+TEST_F(FrameLoopTest, PhasesRunInFrameOrder) {
+  FrameLoop loop;
+  SceneManager::RegisterScene(1, "Next", [this](Scene&) { journal.push_back("scene change"); });
+  for (auto [phase, name] : {std::pair{FramePhase::Render, "Render"},
+                             {FramePhase::EventsAndInput, "EventsAndInput"},
+                             {FramePhase::Physics, "Physics"},
+                             {FramePhase::EndOfFrame, "EndOfFrame"},
+                             {FramePhase::NextFrame, "NextFrame"},
+                             {FramePhase::Animation, "Animation"}}) {
+    loop.AddCallback(phase, name, [this, name = std::string(name)] { journal.push_back(name); });
+  }
+  Recorder::Hooks hooks;
+  hooks.lateUpdate = [](Recorder& self) {
+    if (Time::frameCount() == 2) {
+      Destroy(&self);
+      SceneManager::LoadScene(1);
+    }
+  };
+  auto* part = GameObject::Create("Thing")->AddComponent<Recorder>(journal, "A", hooks);
+  part->recordFixed = true;
+  loop.RunFrame();  // 1/60 s: no fixed step owed yet
+  Take();
+  loop.RunFrame();
+  EXPECT_THAT(Take(), ElementsAre("EventsAndInput", "Physics", "A.FixedUpdate", "A.Update",
+                                  "NextFrame", "A.LateUpdate", "Animation", "Render",
+                                  "EndOfFrame", "A.OnDisable", "A.OnDestroy", "scene change"));
+}
+
+TEST_F(FrameLoopTest, FixedStepsFollowTheTimeScale) {
+  struct Case {
+    float timeScale;
+    int steps;
+  };
+  for (Case c : {Case{1, 50}, Case{0.5f, 25}, Case{0, 0}}) {
+    SceneManager::Reset();
+    Time::Reset();
+    Time::SetTimeScale(c.timeScale);
+    FrameLoop loop;
+    int physics = 0;
+    float fixedDelta = 0;
+    loop.AddCallback(FramePhase::Physics, "physics", [&] {
+      ++physics;
+      fixedDelta = Time::deltaTime();
+    });
+    auto* part = GameObject::Create("Body")->AddComponent<Recorder>(journal, "B");
+    EXPECT_EQ(loop.Run(60), 0);  // one second of headless frames
+    EXPECT_EQ(Time::frameCount(), 60);
+    EXPECT_NEAR(Time::unscaledTime(), 1.0, 1e-4);
+    EXPECT_EQ(physics, c.steps) << "time scale " << c.timeScale;
+    EXPECT_EQ(part->fixedUpdates, c.steps) << "time scale " << c.timeScale;
+    if (c.steps > 0) {
+      EXPECT_FLOAT_EQ(fixedDelta, Time::fixedDeltaTime());
+    }
+    EXPECT_FLOAT_EQ(Time::deltaTime(), FrameLoop::kHeadlessFrameTime * c.timeScale);
+  }
+}
+
+TEST_F(FrameLoopTest, RunStopsAtQuitWithItsExitCode) {
+  FrameLoop loop;
+  loop.AddCallback(FramePhase::Render, "quitter", [&] {
+    if (Time::frameCount() == 5) loop.RequestQuit(3);
+  });
+  EXPECT_EQ(loop.Run(100), 3);
+  EXPECT_EQ(Time::frameCount(), 5);
+  EXPECT_TRUE(loop.quitRequested());
+  EXPECT_EQ(loop.exitCode(), 3);
+}
+
+TEST_F(FrameLoopTest, FailingCallbacksAreLoggedAndRemovedOnesStopRunning) {
+  FrameLoop loop;
+  LogCapture log;
+  int runs = 0;
+  loop.AddCallback(FramePhase::EventsAndInput, "input", [] { throw std::runtime_error("no pad"); });
+  const int id = loop.AddCallback(FramePhase::Render, "counter", [&] { ++runs; });
+  loop.RunFrame();
+  loop.RemoveCallback(id);
+  loop.RunFrame();
+  EXPECT_EQ(runs, 1);
+  EXPECT_EQ(log.Count("Frame callback 'input' failed: no pad"), 2);
+}
+
+TEST_F(FrameLoopTest, WallClockPacingRunsRealFrames) {
+  FrameLoop loop(FramePacing::WallClock);
+  EXPECT_EQ(loop.targetFrameRate(), 60);
+  loop.SetTargetFrameRate(0);
+  int frames = 0;
+  loop.AddCallback(FramePhase::Render, "count", [&] { ++frames; });
+  EXPECT_EQ(loop.Run(3), 0);
+  EXPECT_EQ(frames, 3);
+  EXPECT_GE(Time::unscaledDeltaTime(), 0.0f);
+  EXPECT_LE(Time::unscaledDeltaTime(), Time::kMaximumDeltaTime);
+}
+
+}  // namespace
+}  // namespace Engine::Testing
