@@ -25,7 +25,9 @@ class Behaviours;
 
 class Component {
 public:
+  // Made by GameObject::AddComponent only.
   Component() = default;
+  // Leaves the update order; the lifetime ends. No lifecycle calls here.
   virtual ~Component();
   Component(const Component&) = delete;
   Component& operator=(const Component&) = delete;
@@ -52,6 +54,7 @@ public:
   }
 
 protected:
+  // Lifecycle hooks; see the top of this file for when each runs.
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}

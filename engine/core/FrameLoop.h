@@ -26,11 +26,13 @@ class FrameLoop {
 public:
   static constexpr float kHeadlessFrameTime = 1.0f / 60.0f;
 
+  // A loop with no callbacks yet; it drives the process-wide scene state and game clock.
   explicit FrameLoop(FramePacing pacing = FramePacing::Headless);
 
   // Adds a callback to a phase, after those already there; returns an id for RemoveCallback.
   // An exception from a callback is logged with its name and the frame goes on.
   int AddCallback(FramePhase phase, std::string name, std::function<void()> callback);
+  // Removes a callback; safe from within a callback (it still runs if its phase started).
   void RemoveCallback(int id);
 
   // Runs one frame.
@@ -40,12 +42,15 @@ public:
   int Run(int maxFrames = 0);
   // Ends Run after the current frame with this exit code.
   void RequestQuit(int code = 0);
+  // Whether RequestQuit was called, and the code it gave.
   bool quitRequested() const { return quitting; }
   int exitCode() const { return code; }
 
+  // Headless or wall-clock, fixed at construction.
   FramePacing pacing() const { return framePacing; }
   // Wall-clock frame-rate target; 0 or less runs unlimited. Default 60.
   void SetTargetFrameRate(int framesPerSecond) { targetRate = framesPerSecond; }
+  // The target set last.
   int targetFrameRate() const { return targetRate; }
 
 private:

@@ -29,10 +29,12 @@ public:
   // the parent's scene). The scene or parent owns it.
   static GameObject* Create(std::string name, Transform* parent = nullptr);
 
+  // Frees components and children without lifecycle calls; use Destroy or DestroyImmediate.
   ~GameObject();
   GameObject(const GameObject&) = delete;
   GameObject& operator=(const GameObject&) = delete;
 
+  // Name and tag are free text ("Untagged" by default); CompareTag tests the tag.
   const std::string& name() const { return objectName; }
   void SetName(std::string value) { objectName = std::move(value); }
   const std::string& tag() const { return objectTag; }

@@ -12,6 +12,7 @@ namespace Engine {
 template <class T>
 class Handle {
 public:
+  // An empty handle.
   Handle() = default;
   // Refers to target (null gives an empty handle).
   Handle(T* target) : pointer(target), watch(target ? target->Watch() : LifetimeWatch{}) {}
@@ -22,6 +23,7 @@ public:
   T* operator->() const { return Get(); }
   // True while the target lives. Any thread.
   bool IsAlive() const { return watch.IsAlive(); }
+  // Same as IsAlive. Any thread.
   explicit operator bool() const { return IsAlive(); }
   // True when both refer to the same target (two empty handles are equal).
   friend bool operator==(const Handle& a, const Handle& b) { return a.watch.SameOwner(b.watch); }

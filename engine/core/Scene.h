@@ -20,6 +20,7 @@ public:
   Scene(const Scene&) = delete;
   Scene& operator=(const Scene&) = delete;
 
+  // Name and build index given at registration.
   const std::string& name() const { return sceneName; }
   int buildIndex() const { return index; }
   // True once loaded (activated) and until it starts to unload.
@@ -27,6 +28,7 @@ public:
 
   // Makes an active root object, owned by this scene.
   GameObject* CreateGameObject(std::string name);
+  // Number of root objects.
   int rootCount() const { return static_cast<int>(roots.size()); }
   // The root objects in order; the scene keeps ownership.
   std::vector<GameObject*> GetRootGameObjects() const;

@@ -50,6 +50,7 @@ public:
 
   // Calls listener after each scene load with the new scene; returns an id for Unsubscribe.
   static int SubscribeSceneLoaded(LoadedListener listener);
+  // Stops calling the listener with that id; safe from within a listener.
   static void UnsubscribeSceneLoaded(int id);
 
   // Serves the pending load requests. Called by the frame loop after the deferred destroys.

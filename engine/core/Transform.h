@@ -15,7 +15,9 @@ class GameObject;
 
 class Transform {
 public:
+  // Made by its GameObject, which it belongs to.
   explicit Transform(GameObject& owner);
+  // Frees the children without lifecycle calls.
   ~Transform();
   Transform(const Transform&) = delete;
   Transform& operator=(const Transform&) = delete;
@@ -23,6 +25,7 @@ public:
   // The object this transform belongs to; never null.
   GameObject* gameObject() const { return owner; }
 
+  // Values relative to the parent (to the world for a root).
   Vec3 localPosition() const { return localPos; }
   void SetLocalPosition(Vec3 value) { localPos = value; }
   Quat localRotation() const { return localRot; }
@@ -42,6 +45,7 @@ public:
   Vec3 lossyScale() const;
 
   // Matrix from this transform's space to world space.
+  // Matrix from this transform's space to world space, and its inverse.
   Mat4 localToWorld() const;
   Mat4 worldToLocal() const;
   // A local point in world space, and back.
@@ -51,6 +55,7 @@ public:
   Vec3 TransformDirection(Vec3 direction) const;
   Vec3 InverseTransformDirection(Vec3 direction) const;
 
+  // World directions of local +Z, +X and +Y.
   Vec3 forward() const { return rotation() * Vec3(0, 0, 1); }
   Vec3 right() const { return rotation() * Vec3(1, 0, 0); }
   Vec3 up() const { return rotation() * Vec3(0, 1, 0); }
@@ -67,8 +72,10 @@ public:
   void SetParent(Transform* parent, bool worldPositionStays = true);
   // The topmost parent (this for a root).
   Transform* root();
+  // True when ancestor is this transform or one of its parents.
   bool IsChildOf(const Transform* ancestor) const;
 
+  // Number of direct children.
   int childCount() const { return static_cast<int>(children.size()); }
   // Child by index in sibling order; null (and logged) when out of range.
   Transform* GetChild(int index) const;
@@ -76,6 +83,7 @@ public:
   int GetSiblingIndex() const;
   // Moves this object to that position among its siblings (clamped).
   void SetSiblingIndex(int index);
+  // Moves this object first or last among its siblings.
   void SetAsFirstSibling() { SetSiblingIndex(0); }
   void SetAsLastSibling();
   // Descendant by path of child names ("a/b/c"), or null. The first match wins per step.
