@@ -13,19 +13,25 @@ namespace Engine {
 FrameLoop::FrameLoop(FramePacing pacing) : framePacing(pacing) {}
 
 int FrameLoop::AddCallback(FramePhase phase, std::string name, std::function<void()> callback) {
-  callbacks.push_back(Callback{nextId, phase, std::move(name), std::move(callback)});
+  callbacks.push_back(Callback{nextId, phase, std::move(name), std::move(callback), false});
   return nextId++;
 }
 
 void FrameLoop::RemoveCallback(int id) {
-  std::erase_if(callbacks, [&](const Callback& c) { return c.id == id; });
+  for (Callback& c : callbacks) {
+    if (c.id == id) c.removed = true;
+  }
+  if (phaseDepth == 0) std::erase_if(callbacks, [](const Callback& c) { return c.removed; });
 }
 
 void FrameLoop::RunPhase(FramePhase phase) {
-  // A copy: callbacks may add or remove callbacks.
-  const std::vector<Callback> now = callbacks;
-  for (const Callback& c : now) {
-    if (c.phase != phase) continue;
+  // By index over the count at the start: callbacks added now wait for the next frame, and
+  // removed ones are only marked until no phase runs (a deque keeps the running one in place).
+  ++phaseDepth;
+  const std::size_t count = callbacks.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    const Callback& c = callbacks[i];
+    if (c.phase != phase || c.removed) continue;
     try {
       c.run();
     } catch (const std::exception& e) {
@@ -34,6 +40,7 @@ void FrameLoop::RunPhase(FramePhase phase) {
       Log::Error("Frame callback '" + c.name + "' failed");
     }
   }
+  if (--phaseDepth == 0) std::erase_if(callbacks, [](const Callback& c) { return c.removed; });
 }
 
 float FrameLoop::NextFrameTime() {

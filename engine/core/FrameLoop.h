@@ -12,9 +12,9 @@
 // time and sleeps out the rest of each frame to hold the target frame rate. Main thread only.
 
 #include <chrono>
+#include <deque>
 #include <functional>
 #include <string>
-#include <vector>
 
 namespace Engine {
 
@@ -32,7 +32,7 @@ public:
   // Adds a callback to a phase, after those already there; returns an id for RemoveCallback.
   // An exception from a callback is logged with its name and the frame goes on.
   int AddCallback(FramePhase phase, std::string name, std::function<void()> callback);
-  // Removes a callback; safe from within a callback (it still runs if its phase started).
+  // Removes a callback; safe from within a callback.
   void RemoveCallback(int id);
 
   // Runs one frame.
@@ -61,6 +61,7 @@ private:
     FramePhase phase;
     std::string name;
     std::function<void()> run;
+    bool removed;
   };
 
   void RunPhase(FramePhase phase);
@@ -72,7 +73,8 @@ private:
   bool quitting = false;
   int code = 0;
   int nextId = 1;
-  std::vector<Callback> callbacks;
+  int phaseDepth = 0;
+  std::deque<Callback> callbacks;
   bool started = false;
   Clock::time_point frameStart;
 };

@@ -87,10 +87,20 @@ TEST_F(FrameLoopTest, FailingCallbacksAreLoggedAndRemovedOnesStopRunning) {
   int runs = 0;
   loop.AddCallback(FramePhase::EventsAndInput, "input", [] { throw std::runtime_error("no pad"); });
   const int id = loop.AddCallback(FramePhase::Render, "counter", [&] { ++runs; });
+  int selfId = 0;
+  int onceRuns = 0;
+  selfId = loop.AddCallback(FramePhase::Render, "once", [&, big = std::string(64, 'x')] {
+    ++onceRuns;
+    loop.RemoveCallback(selfId);
+    // Added from inside a phase: joins from the next frame on.
+    loop.AddCallback(FramePhase::Render, "late", [&] { ++runs; });
+    EXPECT_EQ(big.size(), 64u);  // the running closure is still intact
+  });
   loop.RunFrame();
   loop.RemoveCallback(id);
   loop.RunFrame();
-  EXPECT_EQ(runs, 1);
+  EXPECT_EQ(onceRuns, 1);
+  EXPECT_EQ(runs, 2);
   EXPECT_EQ(log.Count("Frame callback 'input' failed: no pad"), 2);
 }
 
