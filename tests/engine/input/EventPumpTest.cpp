@@ -236,4 +236,29 @@ TEST_F(VirtualJoystickTest, UnpluggingThePadReleasesItsControls) {
   EXPECT_EQ(input.ReadVec2("<Gamepad>/leftStick"), Vec2(0, 0));
 }
 
+TEST(EventPumpRequestsTest, CursorAndTextInputRequestsReachSdl) {
+  EngineTest::OffscreenContext context;
+  ASSERT_TRUE(context.Ready());
+  InputSystem input;
+  EventPump pump(input);
+  ASSERT_TRUE(pump.Start());
+  pump.SetWindow(&context.GetWindow());
+
+  pump.PumpEvents();
+  EXPECT_FALSE(SDL_IsTextInputActive());  // off until a text field asks
+  EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_ENABLE);
+
+  input.GetKeyboard().SetTextInputActive(true);
+  input.GetMouse().SetCursorVisible(false);
+  pump.PumpEvents();
+  EXPECT_TRUE(SDL_IsTextInputActive());
+  EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_DISABLE);
+
+  input.GetKeyboard().SetTextInputActive(false);
+  input.GetMouse().SetCursorVisible(true);
+  pump.PumpEvents();
+  EXPECT_FALSE(SDL_IsTextInputActive());
+  EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_ENABLE);
+}
+
 }  // namespace
