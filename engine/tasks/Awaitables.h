@@ -144,6 +144,7 @@ inline detail::DelayWait DelayUnscaled(double seconds) { return detail::DelayWai
 
 // Runs fn on the worker pool and yields its result (or rethrows its exception) on the main
 // thread. fn must be self-contained: it owns copies of its input and touches no scene object.
+// A lambda capturing non-trivial values must be a named variable (see Task.h: GCC 12).
 template <typename F>
 auto RunOnPool(F fn) {
   using R = std::invoke_result_t<F&>;

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cassert>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace Engine {
@@ -52,7 +53,10 @@ void Resume(detail::TaskRecord& record) {
   record.until = nullptr;
   record.job.reset();
   record.running = true;
-  record.current.resume();
+  // Parents and children hand over through `next`, so the stack stays flat however many
+  // children a task awaits.
+  record.next = record.current;
+  while (std::coroutine_handle<> frame = std::exchange(record.next, {})) frame.resume();
   record.running = false;
   if (record.root.done()) {
     if (std::exception_ptr error = record.root.promise().exception) LogFailure(record, error);

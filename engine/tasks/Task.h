@@ -2,11 +2,16 @@
 // Task<T>: a lazily started coroutine. It runs when the scheduler starts it as a root
 // (Scheduler::Start) or when another task awaits it as a child; `co_await std::move(task)`
 // yields the child's result or rethrows its exception. Control passes between parent and
-// child by symmetric transfer, so long chains of children do not grow the stack.
+// child through the root's driver loop (each side suspends and names the frame to run next)
+// rather than by nested resume calls: symmetric transfer would only stay flat where the
+// compiler emits tail calls, which GCC does not at -O0 or under the sanitizers.
 // A Task owns its frame: destroying it destroys the frame and, through the frame's locals,
 // every child it is awaiting. Main thread only.
 // A lambda coroutine keeps its captures in the lambda object, not in the frame: a lambda
 // started as a task must outlive it, or take its inputs as parameters instead.
+// GCC 12 destroys twice an aggregate temporary made inside a co_await expression (a lambda
+// capturing a string, vector or shared_ptr counts): name such a value first, then await,
+// e.g. `auto job = [cells] { ... }; co_await RunOnPool(std::move(job));`.
 //
 // Including this header also brings the awaitables (NextFrame, WaitUntil, Delay, ...).
 
@@ -31,9 +36,9 @@ public:
   struct FinalAwaiter {
     bool await_ready() const noexcept { return false; }
     template <typename Promise>
-    std::coroutine_handle<> await_suspend(std::coroutine_handle<Promise> frame) noexcept {
-      std::coroutine_handle<> next = frame.promise().continuation;
-      return next ? next : std::noop_coroutine();
+    void await_suspend(std::coroutine_handle<Promise> frame) noexcept {
+      TaskPromiseBase& promise = frame.promise();
+      if (promise.continuation) promise.record->next = promise.continuation;
     }
     void await_resume() const noexcept {}
   };
@@ -112,10 +117,12 @@ private:
       return child.done();
     }
     template <typename Promise>
-    std::coroutine_handle<> await_suspend(std::coroutine_handle<Promise> parent) noexcept {
+    void await_suspend(std::coroutine_handle<Promise> parent) noexcept {
+      detail::TaskRecord* record = parent.promise().record;
+      assert(record && "awaiting a Task outside a task started by the scheduler");
       child.promise().continuation = parent;
-      child.promise().record = parent.promise().record;
-      return child;
+      child.promise().record = record;
+      record->next = child;
     }
     T await_resume() { return child.promise().TakeResult(); }
   };

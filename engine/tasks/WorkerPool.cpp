@@ -7,16 +7,22 @@
 #include <oneapi/tbb/task_group.h>
 
 #include <atomic>
+#include <deque>
 #include <exception>
+#include <mutex>
 
 namespace Engine {
 namespace {
 
-// Jobs are enqueued rather than spawned so they run on workers even while the main thread
+// Jobs wait in a locked queue and each TBB task runs the oldest one. The lock is the hand-over
+// the thread sanitizer can see (TBB's own is invisible to it), and the TBB tasks carry nothing.
+// Tasks are enqueued rather than spawned so they run on workers even while the main thread
 // never joins the arena (and even on a single core, where TBB adds a worker for them).
 struct Pool {
   tbb::task_arena arena;
   tbb::task_group group;
+  std::mutex lock;
+  std::deque<std::function<void()>> jobs;
   ~Pool() {
     arena.execute([this] { group.wait(); });
   }
@@ -39,6 +45,19 @@ void RunGuarded(const std::function<void()>& job) {
   }
 }
 
+void RunOldest(Pool& pool) {
+  std::function<void()> job;
+  {
+    std::lock_guard guard(pool.lock);
+    job = std::move(pool.jobs.front());
+    pool.jobs.pop_front();
+  }
+  RunGuarded(job);
+  job = nullptr;  // the job's captures go on this thread, before WaitIdle can return
+  // Taking the lock again orders everything the job did before WaitIdle's own lock.
+  std::lock_guard guard(pool.lock);
+}
+
 }  // namespace
 
 void WorkerPool::Submit(std::function<void()> job) {
@@ -47,12 +66,18 @@ void WorkerPool::Submit(std::function<void()> job) {
     return;
   }
   Pool& pool = GetPool();
-  pool.arena.enqueue(pool.group.defer([job = std::move(job)] { RunGuarded(job); }));
+  {
+    std::lock_guard guard(pool.lock);
+    pool.jobs.push_back(std::move(job));
+  }
+  // The TBB task carries nothing: what it needs it takes from the queue under the lock.
+  pool.arena.enqueue(pool.group.defer([] { RunOldest(GetPool()); }));
 }
 
 void WorkerPool::WaitIdle() {
   Pool& pool = GetPool();
   pool.arena.execute([&pool] { pool.group.wait(); });
+  std::lock_guard guard(pool.lock);
 }
 
 void WorkerPool::SetSerial(bool serial) { serialMode.store(serial, std::memory_order_relaxed); }
@@ -60,3 +85,14 @@ void WorkerPool::SetSerial(bool serial) { serialMode.store(serial, std::memory_o
 bool WorkerPool::IsSerial() { return serialMode.load(std::memory_order_relaxed); }
 
 }  // namespace Engine
+
+#if defined(__SANITIZE_THREAD__)
+// libtbb is not built with the thread sanitizer, so it cannot see TBB hand a task object from
+// the thread that made it to the worker that runs and frees it, nor its own locking. Exempt
+// are only frames of that task object and the library's own calls; a race inside a job still
+// shows (checked by hand with a deliberate one).
+extern "C" const char* __tsan_default_suppressions() {
+  return "race:tbb::detail::d2::task_handle_task\n"
+         "called_from_lib:libtbb.so.12\n";
+}
+#endif

@@ -31,6 +31,7 @@ struct TaskRecord {
   LifetimeWatch owner;
   std::coroutine_handle<TaskPromise<void>> root;  // owned; empty once finished
   std::coroutine_handle<> current;               // innermost frame, resumed next
+  std::coroutine_handle<> next;                  // frame the driver loop runs next
   WaitKind wait = WaitKind::None;
   std::function<bool()> until;
   double due = 0;

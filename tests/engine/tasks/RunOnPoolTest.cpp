@@ -96,10 +96,13 @@ TEST_P(RunOnPoolTest, HandsTheResultOrExceptionBackOnTheMainThread) {
 INSTANTIATE_TEST_SUITE_P(Modes, RunOnPoolTest, ::testing::Values(false, true),
                          [](const auto& info) { return info.param ? "Serial" : "Parallel"; });
 
+// The job shares `release` with the test, so a reference count off by one shows up as a
+// use after free under the sanitizers.
 Task<> WaitForBlockedJob(std::shared_ptr<std::atomic<bool>> release, bool& resumed) {
-  co_await RunOnPool([release] {
+  auto job = [release] {
     while (!release->load()) std::this_thread::yield();
-  });
+  };
+  co_await RunOnPool(std::move(job));
   resumed = true;
 }
 
@@ -132,6 +135,7 @@ TEST(RunOnPool, TaskCancelledWhileItsJobRunsIsNeverResumed) {
   Time::BeginFrame(1.0f / 60.0f);
   Scheduler::RunNextFrame();
   EXPECT_FALSE(resumed);
+  EXPECT_EQ(release.use_count(), 1);
   Scheduler::Reset();
 }
 
