@@ -54,6 +54,15 @@ std::shared_ptr<AudioClip> AudioSystem::FindClip(std::string_view name) const {
   return it != clips.end() ? it->second : nullptr;
 }
 
+std::vector<std::shared_ptr<AudioClip>> AudioSystem::FindClipsStartingWith(
+    std::string_view prefix) const {
+  std::vector<std::shared_ptr<AudioClip>> found;
+  for (auto it = clips.lower_bound(prefix); it != clips.end() && it->first.starts_with(prefix);
+       ++it)
+    found.push_back(it->second);
+  return found;
+}
+
 std::shared_ptr<AudioClip> AudioSystem::FindOrWarn(std::string_view name) {
   auto clip = FindClip(name);
   if (!clip && missingWarned.emplace(name).second)

@@ -9,6 +9,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/audio/AudioBackend.h"
 #include "engine/audio/AudioClip.h"
@@ -39,6 +40,9 @@ public:
   void RegisterClip(std::shared_ptr<AudioClip> clip);
   // The clip registered under the name; nullptr when none. Shared with the registry.
   std::shared_ptr<AudioClip> FindClip(std::string_view name) const;
+  // Every registered clip whose name starts with the prefix, in name order ("dig" finds "dig1"
+  // and "dig2", not "big_dig"), for picking one of a family at random. Shared with the registry.
+  std::vector<std::shared_ptr<AudioClip>> FindClipsStartingWith(std::string_view prefix) const;
 
   // Plays the clip once at a world position (a stereo clip is played as its mono mix). An
   // unknown name is logged once and skipped.

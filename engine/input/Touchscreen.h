@@ -25,6 +25,9 @@ struct Touch {
 
 class Touchscreen {
 public:
+  // The finger id of the mouse when it stands in for a finger (the desktop touch mode).
+  static constexpr std::int64_t kMouseFingerId = -1;
+
   // Drops fingers that ended last frame, turns this frame's changes into phases; called once
   // per frame before new events.
   void BeginFrame();

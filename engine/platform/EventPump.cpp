@@ -177,6 +177,18 @@ void EventPump::SetListener(std::function<void(const SDL_Event&)> listener_) {
   listener = std::move(listener_);
 }
 
+void EventPump::SetMouseAsTouch(bool on) {
+  if (on == mouseAsTouch) return;
+  mouseAsTouch = on;
+  // Each mode lets go of what the other one held.
+  if (on) {
+    input.GetMouse().SetButton(MouseButton::Left, false);
+  } else if (mouseFingerDown) {
+    input.GetTouchscreen().FingerUp(Touchscreen::kMouseFingerId, mouseFingerAt);
+    mouseFingerDown = false;
+  }
+}
+
 void EventPump::PumpEvents() {
   input.BeginFrame();
   SDL_Event event;
@@ -211,14 +223,28 @@ void EventPump::HandleEvent(const SDL_Event& event) {
         const ScreenMap map = MapOf(window);
         mouse.SetPosition(map.Point(float(event.motion.x), float(event.motion.y)));
         mouse.AddDelta(map.Motion(float(event.motion.xrel), float(event.motion.yrel)));
+        if (mouseFingerDown) {
+          mouseFingerAt = mouse.GetPosition();
+          input.GetTouchscreen().FingerMove(Touchscreen::kMouseFingerId, mouseFingerAt);
+        }
       }
       break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
       if (event.button.which == SDL_TOUCH_MOUSEID) break;
       if (const auto button = MouseButtonFromSdl(event.button.button)) {
+        const bool down = event.type == SDL_MOUSEBUTTONDOWN;
         mouse.SetPosition(MapOf(window).Point(float(event.button.x), float(event.button.y)));
-        mouse.SetButton(*button, event.type == SDL_MOUSEBUTTONDOWN);
+        if (mouseAsTouch && *button == MouseButton::Left) {
+          mouseFingerAt = mouse.GetPosition();
+          if (down && !mouseFingerDown)
+            input.GetTouchscreen().FingerDown(Touchscreen::kMouseFingerId, mouseFingerAt);
+          else if (!down && mouseFingerDown)
+            input.GetTouchscreen().FingerUp(Touchscreen::kMouseFingerId, mouseFingerAt);
+          mouseFingerDown = down;
+        } else {
+          mouse.SetButton(*button, down);
+        }
       }
       break;
     case SDL_MOUSEWHEEL:

@@ -13,6 +13,8 @@
 #include <functional>
 #include <map>
 
+#include "engine/core/Math.h"
+
 union SDL_Event;
 struct _SDL_GameController;
 
@@ -35,6 +37,11 @@ public:
   bool Start();
   // The window to feed and to take the screen size from; not owned; nullptr when headless.
   void SetWindow(Window* window) { this->window = window; }
+  // Mouse as touch: the left mouse button becomes a finger (Touchscreen::kMouseFingerId), so
+  // pressing, dragging and letting go touch the screen instead of clicking; the position still
+  // moves the mouse. For trying the on-screen controls on a desktop.
+  void SetMouseAsTouch(bool on);
+  bool IsMouseAsTouch() const { return mouseAsTouch; }
   // Called with every event after the devices and the window have seen it.
   void SetListener(std::function<void(const SDL_Event&)> listener);
 
@@ -58,6 +65,9 @@ private:
   std::map<int, _SDL_GameController*> controllers;
   bool started = false;
   bool quitRequested = false;
+  bool mouseAsTouch = false;
+  bool mouseFingerDown = false;
+  Vec2 mouseFingerAt{0, 0};
   // What SDL was last told; -1 until told once.
   int appliedRelative = -1;
   int appliedVisible = -1;

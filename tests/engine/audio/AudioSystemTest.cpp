@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/log/Log.h"
@@ -150,6 +152,23 @@ TEST_F(AudioSystemTest, AnUnknownClipNameIsLoggedOnceAndSkipped) {
   audio.Play2D("missing");
   EXPECT_EQ(log.Count("\"missing\""), 1);
   EXPECT_EQ(audio.FindClip("missing"), nullptr);
+}
+
+TEST_F(AudioSystemTest, ClipFamiliesAreFoundByTheStartOfTheirNames) {
+  AudioSystem audio;
+  const auto wav = EngineTest::OneSecondMono16();
+  for (const char* name : {"dig2", "big_dig", "dig1", "di", "grass"})
+    audio.RegisterClip(AudioClip::FromWav(name, wav));
+  std::vector<std::string> names;
+  for (const auto& found : audio.FindClipsStartingWith("dig")) names.push_back(found->GetName());
+  EXPECT_EQ(names, (std::vector<std::string>{"dig1", "dig2"}));
+  EXPECT_TRUE(audio.FindClipsStartingWith("stone").empty());
+
+  // A clip registered again under its name replaces the old one.
+  const auto again = AudioClip::FromWav("dig1", wav);
+  audio.RegisterClip(again);
+  EXPECT_EQ(audio.FindClip("dig1"), again);
+  EXPECT_EQ(audio.FindClipsStartingWith("dig").size(), 2u);
 }
 
 }  // namespace

@@ -147,6 +147,55 @@ TEST(EventPumpTest, MouseEventsMadeUpFromTouchesAreDropped) {
   EXPECT_TRUE(input.GetMouse().WasPressedThisFrame(Engine::MouseButton::Left));
 }
 
+SDL_Event ButtonEvent(bool down, Uint8 button, int x, int y) {
+  SDL_Event event{};
+  event.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+  event.button.button = button;
+  event.button.x = x;
+  event.button.y = y;
+  return event;
+}
+
+TEST(EventPumpTest, InTouchModeTheLeftButtonIsAFinger) {
+  EngineTest::OffscreenContext context(100, 50);
+  ASSERT_TRUE(context.Ready());
+  InputSystem input;
+  EventPump pump(input);
+  pump.SetWindow(&context.GetWindow());
+  pump.SetMouseAsTouch(true);
+  const auto finger = Engine::Touchscreen::kMouseFingerId;
+  auto& screen = input.GetTouchscreen();
+
+  input.BeginFrame();
+  pump.HandleEvent(ButtonEvent(true, SDL_BUTTON_LEFT, 9, 9));
+  ASSERT_TRUE(screen.FindTouch(finger));
+  EXPECT_EQ(screen.FindTouch(finger)->phase, Engine::TouchPhase::Began);
+  EXPECT_EQ(screen.FindTouch(finger)->position, Vec2(9.5f, 40.5f));
+  EXPECT_FALSE(input.GetMouse().IsHeld(Engine::MouseButton::Left));
+
+  input.BeginFrame();
+  pump.HandleEvent(MotionEvent(19, 9, 10, 0));
+  EXPECT_EQ(screen.FindTouch(finger)->phase, Engine::TouchPhase::Moved);
+  EXPECT_EQ(screen.FindTouch(finger)->delta, Vec2(10, 0));
+  pump.HandleEvent(ButtonEvent(true, SDL_BUTTON_RIGHT, 19, 9));  // other buttons stay buttons
+  EXPECT_TRUE(input.GetMouse().IsHeld(Engine::MouseButton::Right));
+
+  input.BeginFrame();
+  pump.HandleEvent(ButtonEvent(false, SDL_BUTTON_LEFT, 19, 9));
+  EXPECT_EQ(screen.FindTouch(finger)->phase, Engine::TouchPhase::Ended);
+  input.BeginFrame();
+  pump.HandleEvent(MotionEvent(30, 9, 11, 0));  // moving without the button touches nothing
+  EXPECT_FALSE(screen.FindTouch(finger));
+
+  // Leaving touch mode with the finger down lifts it.
+  pump.HandleEvent(ButtonEvent(true, SDL_BUTTON_LEFT, 30, 9));
+  input.BeginFrame();
+  pump.SetMouseAsTouch(false);
+  EXPECT_EQ(screen.FindTouch(finger)->phase, Engine::TouchPhase::Ended);
+  pump.HandleEvent(ButtonEvent(true, SDL_BUTTON_LEFT, 30, 9));
+  EXPECT_TRUE(input.GetMouse().WasPressedThisFrame(Engine::MouseButton::Left));
+}
+
 TEST(EventPumpTest, TheWindowAndTheListenerSeeEveryEvent) {
   EngineTest::OffscreenContext context;
   ASSERT_TRUE(context.Ready());
