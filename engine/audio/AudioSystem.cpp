@@ -72,9 +72,9 @@ std::shared_ptr<AudioClip> AudioSystem::FindOrWarn(std::string_view name) {
 
 std::shared_ptr<const AudioClip> AudioSystem::MonoOf(const std::shared_ptr<AudioClip>& clip) {
   if (clip->GetChannels() == 1) return clip;
-  auto& mono = monoClips[clip.get()];
-  if (!mono) mono = clip->ToMono();
-  return mono;
+  MonoMix& mix = monoClips[clip.get()];
+  if (!mix.mono) mix = {clip, clip->ToMono()};
+  return mix.mono;
 }
 
 void AudioSystem::PlayOneShot(std::string_view clipName, Vec3 position, float volume) {

@@ -70,7 +70,11 @@ private:
 
   std::unique_ptr<AudioBackend> backend;
   std::map<std::string, std::shared_ptr<AudioClip>, std::less<>> clips;
-  std::map<const AudioClip*, std::shared_ptr<const AudioClip>> monoClips;
+  struct MonoMix {
+    std::shared_ptr<const AudioClip> source;  // held so its address is never reused
+    std::shared_ptr<const AudioClip> mono;
+  };
+  std::map<const AudioClip*, MonoMix> monoClips;
   std::set<std::string, std::less<>> missingWarned;
   float masterVolume = 1;
   Vec3 listenerPosition{0};

@@ -78,7 +78,7 @@ unsigned OpenALBackend::BufferFor(const std::shared_ptr<const AudioClip>& clip) 
   alGenBuffers(1, &id);
   alBufferData(id, FormatOf(*clip), clip->GetData().data(), ALsizei(clip->GetData().size()),
                clip->GetSampleRate());
-  CheckError(("loading clip " + clip->GetName()).c_str());
+  CheckError("loading", clip->GetName());
   buffers[clip.get()] = Buffer{clip, id};
   return id;
 }
@@ -110,7 +110,7 @@ void OpenALBackend::Play(const std::shared_ptr<const AudioClip>& clip, Vec3 posi
   alSourcePlay(source);
   voice.busy = true;
   voice.startedAt = ++playCount;
-  CheckError(("playing clip " + clip->GetName()).c_str());
+  CheckError("playing", clip->GetName());
 }
 
 void OpenALBackend::SetListener(Vec3 position, Vec3 forward, Vec3 up) {
@@ -146,10 +146,12 @@ int OpenALBackend::GetPlayingCount() const {
   }));
 }
 
-void OpenALBackend::CheckError(const char* what) const {
+void OpenALBackend::CheckError(std::string_view what, std::string_view clipName) const {
   const ALenum error = alGetError();
-  if (error != AL_NO_ERROR)
-    Log::Error(std::string("Audio: OpenAL error ") + std::to_string(error) + " while " + what);
+  if (error == AL_NO_ERROR) return;
+  std::string line = "Audio: OpenAL error " + std::to_string(error) + " while " + std::string(what);
+  if (!clipName.empty()) line += " clip \"" + std::string(clipName) + "\"";
+  Log::Error(line);
 }
 
 }  // namespace Engine

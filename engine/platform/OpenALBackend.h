@@ -2,12 +2,13 @@
 // Sound through OpenAL Soft: one device and context, a buffer per clip (made on first play
 // and kept), and a fixed set of voices (sources) that one-shots take in turn; when all are
 // busy the oldest sound gives its voice up. OpenAL's frame is right-handed, so z is negated on
-// the way in. Main thread only.
+// the way in. One open at a time (it makes its context the current one). Main thread only.
 
 #include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/audio/AudioBackend.h"
@@ -39,7 +40,8 @@ private:
   OpenALBackend() = default;
   unsigned BufferFor(const std::shared_ptr<const AudioClip>& clip);
   int TakeVoice();
-  void CheckError(const char* what) const;
+  // Logs a pending OpenAL error, saying what was being done (and to which clip).
+  void CheckError(std::string_view what, std::string_view clipName = {}) const;
 
   struct Buffer {
     std::shared_ptr<const AudioClip> clip;
