@@ -17,6 +17,7 @@ GameObject* GameObject::Create(std::string name, Transform* parent) {
   result->transformPart.parentTransform = parent;
   // Anything made under a dying tree goes with it and never wakes.
   result->destroying = above.destroying;
+  result->destroyRequested = above.destroyRequested;
   result->activeInTree = above.activeInTree;
   parent->children.push_back(std::move(made));
   return result;

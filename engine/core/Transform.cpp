@@ -99,6 +99,8 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   if (&target != self.scene()) self.SetSceneOfTree(target);
   parentTransform = newParent;
   (newParent ? newParent->children : target.roots).push_back(std::move(held));
+  // Moved under a tree that goes at the end of the frame: it goes too.
+  if (newParent && newParent->owner->destroyRequested) self.MarkDestroyRequested();
 
   if (worldPositionStays) {
     SetPositionAndRotation(worldPos, worldRot);

@@ -46,6 +46,23 @@ TEST_F(DestroyTest, DestroyWaitsForTheEndOfTheFrameAndSkipsTheRestOfItsUpdates) 
   EXPECT_EQ(SceneManager::GetActiveScene().rootCount(), 1);
 }
 
+TEST_F(DestroyTest, ObjectsJoiningADoomedTreeGoWithIt) {
+  FrameLoop loop;
+  GameObject* doomed = GameObject::Create("Doomed");
+  GameObject* mover = GameObject::Create("Mover");
+  mover->AddComponent<Recorder>(journal, "M");
+  loop.RunFrame();
+  Take();
+  Destroy(doomed);
+  GameObject::Create("Late", doomed->transform())->AddComponent<Recorder>(journal, "L");
+  mover->transform()->SetParent(doomed->transform());
+  loop.RunFrame();
+  // Neither updates for the rest of the frame; both are destroyed with the tree.
+  EXPECT_THAT(Take(), ElementsAre("L.Awake", "L.OnEnable", "L.OnDisable", "M.OnDisable",
+                                  "L.OnDestroy", "M.OnDestroy"));
+  EXPECT_EQ(SceneManager::GetActiveScene().rootCount(), 0);
+}
+
 TEST_F(DestroyTest, DestroyingAComponentLeavesTheObject) {
   FrameLoop loop;
   GameObject* object = GameObject::Create("Object");
