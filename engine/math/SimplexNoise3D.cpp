@@ -1,0 +1,129 @@
+#include "engine/math/SimplexNoise3D.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+
+// The shader's steps, with everything that depends only on small integers (the permutation
+// polynomial and each hash's normalised gradient) computed at compile time by the shader's own
+// float formulas, so the values are the same bit for bit and a sample costs a few table reads.
+
+namespace Engine {
+namespace {
+
+constexpr float Floor(float v) {
+  const int truncated = static_cast<int>(v);
+  return static_cast<float>(truncated - (v < static_cast<float>(truncated) ? 1 : 0));
+}
+
+constexpr float Mod289(float x) {
+  return x - Floor(x * (1.0f / 289.0f)) * 289.0f;
+}
+
+// (34x^2 + x) mod 289: a permutation of 0..288 that floats compute exactly.
+constexpr float Permute(float x) {
+  return Mod289((x * 34.0f + 1.0f) * x);
+}
+
+// Every input the hash chain feeds the permutation: a hash (0..288) plus a cell coordinate
+// (0..288) plus a corner offset (0 or 1).
+constexpr std::size_t kPermuteInputs = 288 + 288 + 1 + 1;
+
+constexpr std::array<std::uint16_t, kPermuteInputs> kPermute = [] {
+  std::array<std::uint16_t, kPermuteInputs> table{};
+  for (std::size_t n = 0; n < table.size(); ++n) {
+    table[n] = static_cast<std::uint16_t>(Permute(static_cast<float>(n)));
+  }
+  return table;
+}();
+static_assert(*std::max_element(kPermute.begin(), kPermute.end()) <= 288);
+
+struct Gradient {
+  float x, y, z;
+};
+
+// The gradient of hash p: one of 7x7 points over a square, mapped onto an octahedron, then
+// scaled by a first-order Taylor estimate of 1 / length.
+constexpr Gradient MakeGradient(float p) {
+  constexpr float n_ = 0.142857142857f;  // 1/7
+  constexpr float nsx = n_ * 2.0f;
+  constexpr float nsy = n_ * 0.5f - 1.0f;
+  constexpr float nsz = n_;
+  const float j = p - 49.0f * Floor(p * nsz * nsz);  // p mod 49
+  const float xi = Floor(j * nsz);
+  const float yi = Floor(j - 7.0f * xi);  // j mod 7
+  float gx = xi * nsx + nsy;
+  float gy = yi * nsx + nsy;
+  const float h = 1.0f - (gx < 0 ? -gx : gx) - (gy < 0 ? -gy : gy);
+  // Points outside the octahedron's upper half fold over to the lower one.
+  if (h <= 0.0f) {
+    gx -= Floor(gx) * 2.0f + 1.0f;
+    gy -= Floor(gy) * 2.0f + 1.0f;
+  }
+  const float norm = 1.79284291400159f - 0.85373472095314f * (gx * gx + gy * gy + h * h);
+  return {gx * norm, gy * norm, h * norm};
+}
+
+constexpr std::array<Gradient, 289> kGradients = [] {
+  std::array<Gradient, 289> table{};
+  for (std::size_t p = 0; p < table.size(); ++p) table[p] = MakeGradient(static_cast<float>(p));
+  return table;
+}();
+
+// Integer mod 289 into 0..288; equal to the shader's float Mod289 for any cell coordinate below
+// 4.7 million in magnitude.
+int CellHash(int i) {
+  const int r = i % 289;
+  return r < 0 ? r + 289 : r;
+}
+
+// The share of one corner: offset (x, y, z) from the sample, permutation hash p.
+float Corner(int p, float x, float y, float z) {
+  float m = 0.6f - (x * x + y * y + z * z);
+  if (m <= 0.0f) return 0.0f;
+  const Gradient& g = kGradients[p];
+  m *= m;
+  return m * m * (g.x * x + g.y * y + g.z * z);
+}
+
+}  // namespace
+
+float SimplexNoise3D::Sample(float x, float y, float z) {
+  constexpr float Cx = 1.0f / 6.0f;  // unskew
+  constexpr float Cy = 1.0f / 3.0f;  // skew
+
+  // First corner: the skewed cell and the sample's offset from it.
+  const float skew = x * Cy + y * Cy + z * Cy;
+  const float ix = Floor(x + skew);
+  const float iy = Floor(y + skew);
+  const float iz = Floor(z + skew);
+  const float unskew = ix * Cx + iy * Cx + iz * Cx;
+  const float x0 = x - ix + unskew;
+  const float y0 = y - iy + unskew;
+  const float z0 = z - iz + unskew;
+
+  // The other corners: the simplex follows the order of the offset's components. The shader's
+  // step(x0.yzx, x0) is true three times when all three are equal (every lattice vertex and
+  // cell diagonal), which picks a degenerate simplex and a wrong value there; comparing z with
+  // x strictly breaks that tie and changes nothing elsewhere.
+  const int gX = x0 >= y0, gY = y0 >= z0, gZ = z0 > x0;
+  // i1 = min(g, (1 - g).zxy), i2 = max(g, (1 - g).zxy)
+  const int lX = 1 - gZ, lY = 1 - gX, lZ = 1 - gY;
+  const int i1x = gX & lX, i1y = gY & lY, i1z = gZ & lZ;
+  const int i2x = gX | lX, i2y = gY | lY, i2z = gZ | lZ;
+
+  const int hx = CellHash(static_cast<int>(ix));
+  const int hy = CellHash(static_cast<int>(iy));
+  const int hz = CellHash(static_cast<int>(iz));
+  const auto hash = [&](int ox, int oy, int oz) {
+    return kPermute[kPermute[kPermute[hz + oz] + hy + oy] + hx + ox];
+  };
+
+  const float n0 = Corner(hash(0, 0, 0), x0, y0, z0);
+  const float n1 = Corner(hash(i1x, i1y, i1z), x0 - i1x + Cx, y0 - i1y + Cx, z0 - i1z + Cx);
+  const float n2 = Corner(hash(i2x, i2y, i2z), x0 - i2x + Cy, y0 - i2y + Cy, z0 - i2z + Cy);
+  const float n3 = Corner(hash(1, 1, 1), x0 - 0.5f, y0 - 0.5f, z0 - 0.5f);
+  return 42.0f * ((n0 + n1) + (n2 + n3));
+}
+
+}  // namespace Engine

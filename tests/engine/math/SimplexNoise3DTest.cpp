@@ -1,0 +1,98 @@
+#include "engine/math/SimplexNoise3D.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace Engine {
+namespace {
+
+// Expected values come from the shader formulas evaluated step by step in single precision,
+// independently of the code (reference_values.py beside this file). The first one by hand:
+// (0.1, 0.2, 0.3): dot(v, 1/3) = 0.2, cell i = floor(v + 0.2) = (0, 0, 0), x0 = v.
+//   g = step(x0.yzx, x0) = (0, 0, 1), l.zxy = (0, 1, 1): i1 = (0, 0, 1), i2 = (0, 1, 1);
+//   x1 = x0 - i1 + 1/6 = (0.2667, 0.3667, -0.5333), x2 = x0 - i2 + 1/3 = (0.4333, -0.4667,
+//   -0.3667), x3 = x0 - 0.5 = (-0.4, -0.3, -0.2).
+//   Corner 0: hash permute(permute(permute(0))) = 0, so j = 0, gx = gy = -13/14, h = -6/7 <= 0
+//   folds (gx, gy) to (1/14, 1/14); norm = 1.792843 - 0.853735 * 0.744898 = 1.156896;
+//   dot = (0.1/14 + 0.2/14 - 0.3 * 6/7) * 1.156896 = -0.272697; m = 0.6 - 0.14 = 0.46,
+//   m^4 = 0.044775: share -0.012210.
+//   Corner 1: hash permute(permute(permute(1))) = permute(permute(35)) = permute(69) = 103,
+//   j = 103 mod 49 = 5: gradient (1/14, -1/2, -3/7), dot 0.091173, m^4 0.000146: share 0.000013.
+//   Corners 2 and 3 likewise give -0.000008 and 0.000883; 42 * sum = -0.475502.
+TEST(SimplexNoise3D, MatchesHandComputedValues) {
+  struct Case {
+    float x, y, z, expected;
+  };
+  const Case cases[] = {
+      {0.1f, 0.2f, 0.3f, -0.475501895f},
+      {1.5f, -2.25f, 3.75f, -0.247969478f},
+      {-10.3f, 4.7f, 0.05f, 0.574672639f},
+      {57.25f, -12.5f, 101.75f, 0.137893960f},
+      // On a cell diagonal (all offsets equal): the shader's own corner choice gives -0.140298
+      // here, a jump from the -0.130455 found 1e-4 away.
+      {0.7f, 0.7f, 0.7f, -0.130504474f},
+      {-0.4f, 2.9f, -7.1f, 0.573353589f},
+  };
+  for (const Case& c : cases) {
+    EXPECT_NEAR(SimplexNoise3D::Sample(c.x, c.y, c.z), c.expected, 2e-6f)
+        << c.x << ", " << c.y << ", " << c.z;
+  }
+}
+
+TEST(SimplexNoise3D, IsZeroOnTheSimplexLattice) {
+  // Vertex (i, j, k) unskews to (i, j, k) - (i + j + k) / 6. Its offsets tie on every axis,
+  // the case where a degenerate corner choice would add a share of the vertex itself.
+  for (int i = -4; i <= 4; ++i) {
+    for (int j = -4; j <= 4; ++j) {
+      for (int k = -4; k <= 4; ++k) {
+        const float shift = static_cast<float>(i + j + k) / 6.0f;
+        EXPECT_NEAR(SimplexNoise3D::Sample(i - shift, j - shift, k - shift), 0.0f, 2e-5f)
+            << i << ", " << j << ", " << k;
+      }
+    }
+  }
+}
+
+TEST(SimplexNoise3D, StaysInRangeAndUsesIt) {
+  float lo = 0, hi = 0;
+  for (int i = 0; i < 60; ++i) {
+    for (int j = 0; j < 60; ++j) {
+      for (int k = 0; k < 60; ++k) {
+        const float v = SimplexNoise3D::Sample(i * 0.173f - 5.0f, j * 0.137f - 4.0f, k * 0.191f);
+        lo = std::min(lo, v);
+        hi = std::max(hi, v);
+      }
+    }
+  }
+  EXPECT_GE(lo, -1.05f);
+  EXPECT_LE(hi, 1.05f);
+  EXPECT_LT(lo, -0.7f);
+  EXPECT_GT(hi, 0.7f);
+}
+
+TEST(SimplexNoise3D, IsContinuous) {
+  const float step = 1e-3f;
+  float worst = 0;
+  for (int k = 0; k < 20000; ++k) {
+    const float t = -10.0f + k * step;
+    const float u = t + step;
+    const float a = SimplexNoise3D::Sample(t, 0.61f * t + 0.2f, -0.37f * t);
+    const float b = SimplexNoise3D::Sample(u, 0.61f * u + 0.2f, -0.37f * u);
+    worst = std::max(worst, std::fabs(a - b));
+  }
+  EXPECT_LT(worst, 0.015f);
+
+  // Across the cell diagonals, where all three offsets are equal.
+  for (float t : {-3.3f, -0.7f, 0.0f, 0.45f, 0.7f, 2.6f}) {
+    const float on = SimplexNoise3D::Sample(t, t, t);
+    for (float d : {1e-4f, -1e-4f}) {
+      EXPECT_NEAR(on, SimplexNoise3D::Sample(t + d, t, t), 2e-3f) << t << " " << d;
+      EXPECT_NEAR(on, SimplexNoise3D::Sample(t, t, t + d), 2e-3f) << t << " " << d;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace Engine
