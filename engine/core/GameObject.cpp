@@ -101,9 +101,10 @@ std::vector<std::unique_ptr<GameObject>>& GameObject::OwnerList() {
 
 std::unique_ptr<GameObject> GameObject::TakeFromOwner() {
   auto& list = OwnerList();
-  auto it = std::find_if(list.begin(), list.end(), [&](auto& o) { return o.get() == this; });
+  // From the back: pools take back the object they parked last.
+  auto it = std::find_if(list.rbegin(), list.rend(), [&](auto& o) { return o.get() == this; });
   std::unique_ptr<GameObject> self = std::move(*it);
-  list.erase(it);
+  list.erase(std::next(it).base());
   transformPart.parentTransform = nullptr;
   return self;
 }

@@ -56,24 +56,24 @@ void Behaviours::Compact() {
 }
 
 void Behaviours::RunStarts() {
-  if (startQueue.empty()) return;
-  std::vector<Handle<Component>> batch = std::move(startQueue);
-  startQueue.clear();
-  std::vector<Handle<Component>> waiting;
-  for (auto& entry : batch) {
-    Component* c = entry.Get();
+  // In place, by index over the count at the start: Start calls may queue more, and those wait
+  // for the next pass. Entries still waiting slide down over the started and dead ones.
+  const std::size_t count = startQueue.size();
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < count; ++i) {
+    Component* c = startQueue[i].Get();
     if (!c || c->started) continue;
     if (!c->enableCalled || c->destroyRequested || c->owner->destroyRequested) {
       // Disabled, inactive or about to go: it starts once it is enabled and active.
-      waiting.push_back(entry);
+      if (kept != i) startQueue[kept] = std::move(startQueue[i]);
+      ++kept;
       continue;
     }
     c->started = true;
     Invoke(c, &Component::Start, "Start");
   }
-  // Those queued during this pass keep their place after the ones still waiting.
-  waiting.insert(waiting.end(), startQueue.begin(), startQueue.end());
-  startQueue = std::move(waiting);
+  startQueue.erase(startQueue.begin() + static_cast<std::ptrdiff_t>(kept),
+                   startQueue.begin() + static_cast<std::ptrdiff_t>(count));
 }
 
 void Behaviours::RunPass(void (Component::*method)(), const char* what) {
