@@ -25,8 +25,9 @@ class Scene;
 
 class GameObject {
 public:
-  // Makes an active object, a root of the active scene or, with a parent, its last child (in
-  // the parent's scene). The scene or parent owns it.
+  // Makes an active object, a root of the active scene (of the scene being built while a
+  // scene build function or a template runs) or, with a parent, its last child. The scene or
+  // parent owns it.
   static GameObject* Create(std::string name, Transform* parent = nullptr);
 
   // Frees components and children without lifecycle calls; use Destroy or DestroyImmediate.

@@ -37,7 +37,8 @@ public:
   // unknown index.
   static std::shared_ptr<AsyncOperation> LoadSceneAsync(int buildIndex);
 
-  // The scene new objects go to; never null (an empty "Untitled" scene before any load).
+  // The scene new objects go to: the loaded scene, or the one being built while a build
+  // function or template runs; an empty "Untitled" scene before any load.
   static Scene& GetActiveScene();
   // The loaded scenes (active scene first, then the DontDestroyOnLoad scene if it exists).
   static std::vector<Scene*> GetLoadedScenes();
