@@ -24,7 +24,7 @@ public:
   AudioSystem(const AudioSystem&) = delete;
   AudioSystem& operator=(const AudioSystem&) = delete;
 
-  // The process-wide sound.
+  // The process-wide sound; the application starts it and shuts it down before exit.
   static AudioSystem& Main();
 
   // Opens the named sound device (the default one for an empty name). When it cannot be

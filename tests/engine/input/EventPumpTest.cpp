@@ -104,6 +104,17 @@ TEST(EventPumpTest, QueuedEventsArriveThroughPumpEventsAndFocusLossReleasesKeys)
   EXPECT_TRUE(pump.IsQuitRequested());
 }
 
+TEST(EventPumpTest, AHeadlessFrameWithoutSdlStillAppliesVirtualControls) {
+  InputSystem input;
+  EventPump pump(input);  // never started: no SDL at all
+  input.SetVirtualControl("<Gamepad>/buttonSouth", 1.0f);
+  pump.PumpEvents();
+  EXPECT_TRUE(input.GetGamepadButton(GamepadButton::South).pressed);
+  pump.PumpEvents();
+  EXPECT_TRUE(input.GetGamepadButton(GamepadButton::South).held);
+  EXPECT_FALSE(input.GetGamepadButton(GamepadButton::South).pressed);
+}
+
 TEST(EventPumpTest, MouseAndFingersBecomePicturePixelsFromTheLowerLeft) {
   EngineTest::OffscreenContext context(96, 48);
   ASSERT_TRUE(context.Ready());
