@@ -268,8 +268,6 @@ std::vector<GlyphQuad> Font::Layout(std::string_view utf8, const Rect& box,
       pen += g.advance;
     }
   }
-  // The atlas may have grown while laying out.
-  atlas->Apply();
   return quads;
 }
 

@@ -14,10 +14,10 @@ constexpr GLuint kIndexBuffer = 6;
 
 // Fills a stream's buffer and wires it to its attribute, or leaves the attribute disabled.
 template <typename T>
-bool UploadStream(const std::string& mesh, GLuint buffer, GLuint location,
+bool UploadStream(const std::string& mesh, const char* stream, GLuint buffer, GLuint location,
                   const std::vector<T>& data, int components, std::size_t vertexCount) {
   if (!data.empty() && data.size() != vertexCount)
-    Log::Warn("Mesh \"" + mesh + "\": stream " + std::to_string(location) + " has " +
+    Log::Warn("Mesh \"" + mesh + "\": " + stream + " stream has " +
               std::to_string(data.size()) + " entries for " + std::to_string(vertexCount) +
               " vertices; left out");
   if (data.empty() || data.size() != vertexCount) {
@@ -132,12 +132,12 @@ void Mesh::Upload() {
   glBindVertexArray(vertexArray);
   const std::size_t n = vertices.size();
   unsigned streams = 0;
-  if (UploadStream(name, buffers[0], 0, vertices, 3, n)) streams |= kStreamPosition;
-  if (UploadStream(name, buffers[1], 1, normals, 3, n)) streams |= kStreamNormal;
-  if (UploadStream(name, buffers[2], 2, uv0, 2, n)) streams |= kStreamUV0;
-  if (UploadStream(name, buffers[3], 3, uv1, 2, n)) streams |= kStreamUV1;
-  if (UploadStream(name, buffers[4], 4, uv2, 3, n)) streams |= kStreamUV2;
-  if (UploadStream(name, buffers[5], 5, colors, 4, n)) streams |= kStreamColor;
+  if (UploadStream(name, "position", buffers[0], 0, vertices, 3, n)) streams |= kStreamPosition;
+  if (UploadStream(name, "normal", buffers[1], 1, normals, 3, n)) streams |= kStreamNormal;
+  if (UploadStream(name, "uv0", buffers[2], 2, uv0, 2, n)) streams |= kStreamUV0;
+  if (UploadStream(name, "uv1", buffers[3], 3, uv1, 2, n)) streams |= kStreamUV1;
+  if (UploadStream(name, "uv2", buffers[4], 4, uv2, 3, n)) streams |= kStreamUV2;
+  if (UploadStream(name, "colour", buffers[5], 5, colors, 4, n)) streams |= kStreamColor;
 
   std::vector<std::uint32_t> all;
   for (Range& range : subMeshes) {

@@ -122,6 +122,9 @@ bool Renderer::IsGLES() { return kind == RendererKind::OpenGL && !epoxy_is_deskt
 
 void Renderer::Clear(const Color& color) {
   if (IsNull()) return;
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glViewport(0, 0, screenSize.x, screenSize.y);
+  glDisable(GL_SCISSOR_TEST);
   glClearColor(color.r, color.g, color.b, color.a);
   glDepthMask(GL_TRUE);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -207,6 +210,7 @@ RenderStats Renderer::RenderView(CameraView view, CameraClearFlags clear,
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
   glDisable(GL_CULL_FACE);
+  if (target != nullptr) glBindFramebuffer(GL_FRAMEBUFFER, 0);
   return stats;
 }
 

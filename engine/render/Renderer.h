@@ -49,13 +49,14 @@ public:
   // True on the thread that started the renderer (GL calls and uploads belong there).
   static bool IsMainThread();
 
-  // Clears colour and depth of the whole current target. Nothing under the null renderer.
+  // Clears colour and depth of the whole screen. Nothing under the null renderer.
   static void Clear(const Color& color);
 
   // Draws the items as the view sees them into the target (nullptr: the screen), after the
   // clear: opaque items, then cut-out ones, then blended ones back to front; items whose
   // bounds lie outside the view are skipped. The view's target size is taken from the target.
-  // Nothing is drawn (and nothing counted) under the null renderer.
+  // The screen is the bound target afterwards. Nothing is drawn (and nothing counted) under
+  // the null renderer.
   static RenderStats RenderView(CameraView view, CameraClearFlags clear, const Color& background,
                                 RenderTexture* target, std::span<const DrawItem> items);
 

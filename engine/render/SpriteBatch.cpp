@@ -67,6 +67,7 @@ void SpriteBatch::End() {
   glDisable(GL_SCISSOR_TEST);
   glDisable(GL_BLEND);
   glBindVertexArray(0);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
 void SpriteBatch::SetClipRect(std::optional<Rect> value) {

@@ -34,7 +34,7 @@ public:
 
   // Starts drawing over the target (nullptr: the screen) without clearing it.
   void Begin(RenderTexture* target = nullptr);
-  // Sends what is left and restores the state the 3D passes expect.
+  // Sends what is left, restores the state the 3D passes expect and binds the screen again.
   void End();
 
   // Limits drawing to the rectangle (pixels) until reset with std::nullopt.

@@ -107,6 +107,7 @@ bool Texture2D::ReadPixels(RenderTexture* source) {
   Resize(size.x, size.y);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
   glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
   return true;
 }
 

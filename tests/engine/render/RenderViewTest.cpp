@@ -80,6 +80,18 @@ TEST_F(RenderViewTest, DrawsIntoARenderTextureAndReadsItBack) {
   EXPECT_EQ(quad->GetUploadedStreams(), unsigned(kStreamPosition | kStreamUV0));
 }
 
+TEST_F(RenderViewTest, ClearingTheScreenLeavesRenderTexturesAlone) {
+  auto quad = MakeQuad(-5, -5, 5, 5);
+  auto red = Unlit(Color(1, 0, 0));
+  Draw({{quad.get(), 0, red.get(), Mat4(1)}});
+  Renderer::Clear(Color(0, 1, 0));
+  Texture2D screen(1, 1), texture(1, 1);
+  ASSERT_TRUE(screen.ReadPixels(nullptr));
+  ASSERT_TRUE(texture.ReadPixels(&target));
+  EXPECT_EQ(screen.GetPixel(10, 10), Color32(0, 255, 0, 255));
+  EXPECT_EQ(texture.GetPixel(10, 10), Color32(255, 0, 0, 255));
+}
+
 TEST_F(RenderViewTest, BackFacesAreCulledUnlessTheMaterialIsTwoSided) {
   auto front = MakeQuad(-4, -2, -1, 2, /*clockwise=*/true);
   auto back = MakeQuad(1, -2, 4, 2, /*clockwise=*/false);
@@ -276,6 +288,22 @@ TEST_F(RenderViewTest, SkyShowsTheGradientByDayAndDarkensAtNight) {
   RenderSettings::GetSkybox()->SetFloat("_BlendCubemaps", 0);
   EXPECT_LT(Draw({}, ahead, CameraClearFlags::Skybox)->GetPixel(32, 32).g, 40);
   EXPECT_LT(Draw({}, down, CameraClearFlags::Skybox)->GetPixel(32, 32).r, 40);
+  // Stars: a few points far brighter than the night sky around them, above the horizon only,
+  // at a screen size where a star covers a few pixels.
+  RenderTexture large(256, 256);
+  auto brightest = [&](const CameraView& view) {
+    Renderer::RenderView(view, CameraClearFlags::Skybox, Color(), &large, {});
+    Texture2D picture(1, 1);
+    EXPECT_TRUE(picture.ReadPixels(&large));
+    int best = 0;
+    for (const Color32& c : picture.GetPixels()) best = std::max(best, int(c.r) + c.g + c.b);
+    return best;
+  };
+  up.fieldOfView = down.fieldOfView = 60;
+  EXPECT_GT(brightest(up), 300);
+  EXPECT_LT(brightest(down), 60);
+  RenderSettings::GetSkybox()->SetFloat("_BlendCubemaps", 1);
+  EXPECT_LE(brightest(up), 258);  // no stars by day: only the blue top colour
 }
 
 TEST(NullRendererTest, SameCallsDrawNothingAndMeshesStayOnTheCpu) {
