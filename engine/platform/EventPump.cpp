@@ -1,3 +1,6 @@
+// Sections: SDL codes to engine names (keys, mouse and pad buttons, pad axes); window units to
+// picture pixels; the pump itself (start, events, hot-plug, cursor and text-input requests).
+
 #include "engine/platform/EventPump.h"
 
 #include <SDL2/SDL.h>
