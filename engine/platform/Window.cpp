@@ -85,6 +85,8 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings) {
 }
 
 Window::~Window() {
+  // GL objects still alive must not reach for a context that is gone.
+  if (context != nullptr) Renderer::Shutdown();
   if (context != nullptr) SDL_GL_DeleteContext(context);
   if (window != nullptr) SDL_DestroyWindow(window);
   SDL_QuitSubSystem(SDL_INIT_VIDEO);

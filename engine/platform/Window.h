@@ -31,6 +31,7 @@ public:
   // Opens the window and makes its context current; nullptr (with the reason logged) when SDL
   // or the GL driver refuse. The caller owns the window.
   static std::unique_ptr<Window> Open(const WindowSettings& settings);
+  // Stops the renderer (its GL objects go with the context), then closes the window.
   ~Window();
   Window(const Window&) = delete;
   Window& operator=(const Window&) = delete;
@@ -41,6 +42,7 @@ public:
 
   // True once the player closed the window or the process was asked to quit.
   bool IsCloseRequested() const { return closeRequested; }
+  // Marks the window as asked to close, as the close button does.
   void RequestClose() { closeRequested = true; }
 
   // Size in pixels of what GL draws into (larger than the window size on high-DPI screens).
@@ -48,6 +50,7 @@ public:
   // Size in screen units, as mouse coordinates are given.
   Int2 GetSize() const;
 
+  // Switches to borderless fullscreen on the current display and back; ignored offscreen.
   void SetFullscreen(bool on);
   bool IsFullscreen() const { return fullscreen; }
   bool IsOffscreen() const { return offscreen; }

@@ -28,7 +28,7 @@ public:
   // false, logging why, when the context lacks what the shaders need. Main thread.
   static bool Initialize(RendererKind kind);
   // Frees the GL objects the module owns; resources still alive afterwards forget their GL
-  // names instead of deleting them. Call before the context goes away.
+  // names instead of deleting them. The window calls it before its context goes away.
   static void Shutdown();
 
   static RendererKind Kind() { return kind; }
