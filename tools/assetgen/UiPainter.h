@@ -1,0 +1,17 @@
+#pragma once
+// Placeholder interface sprites: slot frames, button, panel, bars, status symbols, crosshair.
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "Image.h"
+
+namespace AssetGen {
+
+class UiPainter {
+public:
+    // Every sprite as (file name without extension, picture), in a fixed order.
+    static std::vector<std::pair<std::string, Image>> Paint();
+};
+
+} // namespace AssetGen
