@@ -1,0 +1,14 @@
+#pragma once
+// Start-up step: prepares the voxel-model meshes of the items.
+
+#include "kit/Produce/Produce.h"
+
+namespace Qub {
+
+struct InitForVoxel final : Lumo::Produce::IProcess {
+  // Prepares the voxel-model meshes of the items. Main thread.
+  Engine::Task<void> Process() override;
+  std::string Name() const override { return "InitForVoxel"; }
+};
+
+}  // namespace Qub

@@ -1,0 +1,14 @@
+#pragma once
+// Start-up step: the managers' Initialize, one per frame, in a fixed order.
+
+#include "kit/Produce/Produce.h"
+
+namespace Qub {
+
+struct InitSystem final : Lumo::Produce::IProcess {
+  // Initializes the game manager, then waits one frame. Main thread.
+  Engine::Task<void> Process() override;
+  std::string Name() const override { return "InitSystem"; }
+};
+
+}  // namespace Qub

@@ -1,0 +1,35 @@
+#pragma once
+// The game's three scenes in build order, and what the command line asks of them. The boot
+// scene loads the menu; the menu loads the game scene at once when a world was named on the
+// command line (only the first time, so leaving that world later stays in the menu). Main thread.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace Qub {
+
+class GameScenes {
+public:
+  static constexpr int kBoot = 0;
+  static constexpr int kMenu = 1;
+  static constexpr int kGame = 2;
+
+  // The world to enter directly and the seed for it when it is created.
+  struct DirectWorld {
+    std::string name;
+    std::optional<std::uint32_t> seed;
+  };
+
+  // Registers the three scenes with the scene manager. directWorld, when it has a name, is
+  // entered from the menu scene once.
+  static void Register(std::optional<DirectWorld> directWorld);
+
+  // The direct-world request, handed out once: the menu takes it to load the game scene.
+  static std::optional<DirectWorld> TakeDirectWorld();
+
+private:
+  static std::optional<DirectWorld> pending;
+};
+
+}  // namespace Qub

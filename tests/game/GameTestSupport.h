@@ -1,0 +1,51 @@
+#pragma once
+// A headless frame loop with the scheduler plugged in, and a fresh scene, clock and task state
+// around every test of the game layer.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "engine/core/Application.h"
+#include "engine/core/FrameLoop.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/tasks/Scheduler.h"
+
+namespace Qub::Testing {
+
+class GameTest : public ::testing::Test {
+protected:
+  GameTest() {
+    loop.AddCallback(Engine::FramePhase::NextFrame, "tasks", [] { Engine::Scheduler::RunNextFrame(); });
+    loop.AddCallback(Engine::FramePhase::EndOfFrame, "end-of-frame tasks",
+                     [] { Engine::Scheduler::RunEndOfFrame(); });
+  }
+  void SetUp() override { ResetAll(); }
+  void TearDown() override { ResetAll(); }
+
+  // Runs frames until done() holds or the limit passes; returns the frames run.
+  int RunUntil(const std::function<bool()>& done, int limit = 10000) {
+    int frames = 0;
+    while (!done() && frames < limit) {
+      loop.RunFrame();
+      ++frames;
+    }
+    return frames;
+  }
+  void RunFrames(int count) {
+    for (int i = 0; i < count; ++i) loop.RunFrame();
+  }
+
+  Engine::FrameLoop loop{Engine::FramePacing::Headless};
+
+private:
+  static void ResetAll() {
+    Engine::SceneManager::Reset();
+    Engine::Scheduler::Reset();
+    Engine::Time::Reset();
+    Engine::Application::Reset();
+  }
+};
+
+}  // namespace Qub::Testing

@@ -1,0 +1,40 @@
+#include "game/scenes/GameScenes.h"
+
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "game/GameTestSupport.h"
+
+namespace Qub {
+namespace {
+
+using Testing::GameTest;
+
+class GameScenesTest : public GameTest {
+protected:
+  int ActiveIndex() { return Engine::SceneManager::GetActiveScene().buildIndex(); }
+};
+
+TEST_F(GameScenesTest, BootHandsOverToTheMenuWhichStaysWithoutADirectWorld) {
+  GameScenes::Register(std::nullopt);
+  Engine::SceneManager::LoadScene(GameScenes::kBoot);
+  RunFrames(1);
+  EXPECT_EQ(ActiveIndex(), GameScenes::kBoot);
+  RunFrames(1);
+  EXPECT_EQ(ActiveIndex(), GameScenes::kMenu);
+  RunFrames(5);
+  EXPECT_EQ(ActiveIndex(), GameScenes::kMenu);
+}
+
+TEST_F(GameScenesTest, DirectWorldEntersTheGameOnceAndLeavingItStaysInTheMenu) {
+  GameScenes::Register(GameScenes::DirectWorld{"Alpha", 42u});
+  Engine::SceneManager::LoadScene(GameScenes::kBoot);
+  RunFrames(3);
+  EXPECT_EQ(ActiveIndex(), GameScenes::kGame);
+
+  Engine::SceneManager::LoadScene(GameScenes::kMenu);
+  RunFrames(5);
+  EXPECT_EQ(ActiveIndex(), GameScenes::kMenu);
+}
+
+}  // namespace
+}  // namespace Qub
