@@ -21,6 +21,7 @@
 #include <coroutine>
 #include <exception>
 #include <optional>
+#include <type_traits>
 #include <utility>
 
 namespace Engine {
@@ -54,6 +55,8 @@ public:
 
 template <typename T>
 class TaskPromise : public TaskPromiseBase {
+  static_assert(!std::is_reference_v<T>, "a Task yields a value; return a pointer instead");
+
 public:
   Task<T> get_return_object() noexcept;
   template <typename U>
