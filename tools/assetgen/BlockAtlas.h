@@ -1,5 +1,6 @@
 #pragma once
 // The block atlas "Blocks.png": 28 x 28 tiles of 16 pixels, tile [column, row] counted from the top left.
+// Nothing here keeps shared mutable state: callable from any thread.
 #include <string>
 #include <vector>
 

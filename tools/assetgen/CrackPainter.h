@@ -1,5 +1,6 @@
 #pragma once
 // The crack overlays shown while a block is dug, from the lightest stage to the heaviest.
+// Nothing here keeps shared mutable state: callable from any thread.
 #include <vector>
 
 #include "Image.h"

@@ -1,6 +1,5 @@
 #include "IconPainter.h"
 
-#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstdlib>
@@ -621,32 +620,29 @@ Image IconPainter::Drawn(const std::string& icon) const
 
 Image IconPainter::Cube(const Image& top, const Image& front, const Image& right)
 {
-    // Dimetric corners: top face T, L, R, B; the side faces hang 16 pixels below L, B and R.
-    constexpr float Tx = 16, Ty = 1, Lx = 2, Ly = 8, Bx = 16, By = 15;
+    // Dimetric corners: top face T (16, 1), L (2, 8), R (30, 8), B (16, 15); the side faces hang
+    // 16 pixels below L, B and R. Pixel centres are taken in half pixels so that the whole
+    // projection stays in integers (no floating point: the same bytes on every machine).
+    constexpr int Tx = 16, Ty = 1, Lx = 2, Ly = 8, Bx = 16, By = 15;
     Image icon(32, 32);
-    auto sample = [](const Image& tile, float u, float v) {
-        const int x = std::clamp(static_cast<int>(u * 16.0f), 0, 15);
-        const int y = std::clamp(static_cast<int>(v * 16.0f), 0, 15);
-        return tile.Get(x, y);
-    };
     for (int py = 0; py < 32; ++py) {
         for (int px = 0; px < 32; ++px) {
-            const float x = px + 0.5f, y = py + 0.5f;
-            // Top: P = T + u (R - T) + v (L - T) with R - T = (14, 7), L - T = (-14, 7).
-            const float dx = x - Tx, dy = y - Ty;
-            const float tu = (dx / 14.0f + dy / 7.0f) / 2.0f, tv = (dy / 7.0f - dx / 14.0f) / 2.0f;
-            if (tu >= 0 && tu < 1 && tv >= 0 && tv < 1) {
-                icon.Set(px, py, sample(top, tu, tv));
+            const int hx = 2 * px + 1, hy = 2 * py + 1;
+            // Top: u = (X + 2Y) / 56 and v = (2Y - X) / 56 from T.
+            const int X = hx - 2 * Tx, Y = hy - 2 * Ty;
+            const int tu = X + 2 * Y, tv = 2 * Y - X;
+            if (tu >= 0 && tu < 56 && tv >= 0 && tv < 56) {
+                icon.Set(px, py, top.Get(tu * 2 / 7, tv * 2 / 7));
                 continue;
             }
-            if (x < Bx) { // front face, from L to B
-                const float u = (x - Lx) / 14.0f, v = (y - Ly - 7.0f * u) / 16.0f;
-                if (u >= 0 && u < 1 && v >= 0 && v < 1)
-                    icon.Set(px, py, Shade(sample(front, u, v), 80));
-            } else { // right face, from B to R
-                const float u = (x - Bx) / 14.0f, v = (y - By + 7.0f * u) / 16.0f;
-                if (u >= 0 && u < 1 && v >= 0 && v < 1)
-                    icon.Set(px, py, Shade(sample(right, u, v), 62));
+            if (hx < 2 * Bx) { // front face, from L to B: u = A / 28, v = (2B - A) / 64
+                const int a = hx - 2 * Lx, v = 2 * (hy - 2 * Ly) - a;
+                if (a >= 0 && a < 28 && v >= 0 && v < 64)
+                    icon.Set(px, py, Shade(front.Get(a * 4 / 7, v / 4), 80));
+            } else { // right face, from B to R: u = A / 28, v = (2B + A) / 64
+                const int a = hx - 2 * Bx, v = 2 * (hy - 2 * By) + a;
+                if (a >= 0 && a < 28 && v >= 0 && v < 64)
+                    icon.Set(px, py, Shade(right.Get(a * 4 / 7, v / 4), 62));
             }
         }
     }

@@ -1,5 +1,6 @@
 #pragma once
 // Item icons: drawn 16 x 16 pictures for tools, armour, food and materials, and 32 x 32
+// Nothing here keeps shared mutable state: callable from any thread.
 // isometric cubes for block items, made from their atlas tiles.
 #include <string>
 

@@ -1,5 +1,6 @@
 #pragma once
 // RGBA8 picture with the few drawing operations the painters need.
+// Nothing here keeps shared mutable state: callable from any thread.
 #include <cstdint>
 #include <string>
 #include <vector>

@@ -1,5 +1,6 @@
 #pragma once
 // Integer noise for 16 x 16 tiles: the same bytes on every machine, seamless across tile edges.
+// Nothing here keeps shared mutable state: callable from any thread.
 #include <cstdint>
 
 namespace AssetGen {

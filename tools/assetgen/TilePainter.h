@@ -1,5 +1,6 @@
 #pragma once
 // Draws the 16 x 16 block tiles by material name ("stone", "grass_top", ...).
+// Nothing here keeps shared mutable state: callable from any thread.
 #include <string>
 #include <vector>
 

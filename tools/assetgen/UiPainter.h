@@ -1,5 +1,6 @@
 #pragma once
 // Placeholder interface sprites: slot frames, button, panel, bars, status symbols, crosshair.
+// Nothing here keeps shared mutable state: callable from any thread.
 #include <string>
 #include <utility>
 #include <vector>
