@@ -17,14 +17,15 @@ std::vector<Image> CrackPainter::Paint()
         order.emplace_back(x, y);
     };
     static const int dirs[8][2] = {{1, 0}, {1, 1}, {0, 1}, {-1, 1}, {-1, 0}, {-1, -1}, {0, -1}, {1, -1}};
-    const int branches = 9;
+    const int branches = 7;
     int heads[branches][3]; // x, y, direction
     for (int b = 0; b < branches; ++b)
-        heads[b][0] = 7 + b % 2, heads[b][1] = 7 + b / 3, heads[b][2] = (b * 8 / branches + static_cast<int>(Noise::Hash(b, 0, 301) % 2u)) % 8;
-    for (int step = 0; step < 15; ++step) {
+        heads[b][0] = 7 + b % 2, heads[b][1] = 7 + (b / 2) % 2, heads[b][2] = (b * 8 / branches + static_cast<int>(Noise::Hash(b, 0, 301) % 2u)) % 8;
+    visit(7, 7);
+    for (int step = 0; step < 12; ++step) {
         for (int b = 0; b < branches; ++b) {
             int* h = heads[b];
-            const uint32_t r = Noise::Hash(b, step, 302) % 5u;
+            const uint32_t r = Noise::Hash(b, step, 302) % 6u;
             if (r == 0)
                 h[2] = (h[2] + 1) % 8;
             else if (r == 1)
