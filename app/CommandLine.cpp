@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 
 #include <charconv>
+#include <climits>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -31,13 +32,13 @@ bool ReadFile(const std::filesystem::path& path, std::string& text) {
   return !in.bad();
 }
 
-// A whole number of at least 1, with a message a player can act on.
+// A whole number from 1 to INT_MAX, with a message a player can act on.
 const CLI::Validator kPositiveCount(
     [](std::string& text) -> std::string {
-      std::int64_t value = 0;
+      int value = 0;
       auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
       if (ec != std::errc() || end != text.data() + text.size() || value < 1)
-        return fmt::format("expected a whole number of 1 or more, got \"{}\"", text);
+        return fmt::format("expected a whole number from 1 to {}, got \"{}\"", INT_MAX, text);
       return {};
     },
     "N>=1");
@@ -52,7 +53,7 @@ CommandLineResult UsageError(const std::string& message, const std::string& help
 CommandLineResult ScriptError(const std::string& source, const std::string& reason) {
   CommandLineResult result;
   result.exitCode = 2;
-  result.out = Engine::ConsoleLine("error").Add("command", source).Add("reason", reason).Text() + "\n";
+  result.out = Engine::ConsoleLine("error").Add("command", source).AddText("reason", reason).Text() + "\n";
   return result;
 }
 
@@ -83,6 +84,9 @@ CommandLineResult CommandLine::Parse(int argc, const char* const* argv, const En
   CLI::App app("Qub, a first-person voxel sandbox.", "qub");
   app.set_version_flag("--version", "qub " QUB_VERSION);
   app.add_flag("--headless", options.headless, "No window: fixed 1/60 s frames as fast as possible");
+  app.add_flag("--offscreen", options.offscreen, "Headless, with every frame drawn offscreen (Mesa, no display)");
+  std::string screenshot;
+  app.add_option("--screenshot", screenshot, "Write a PNG of the last frame (implies --offscreen)")->type_name("FILE");
   app.add_option("--frames", options.frames, "Quit after N frames")->type_name("N")->check(kPositiveCount);
   app.add_option("--data-dir", dataDir,
                  "Persistent-data folder (default: $QUB_DATA_DIR, $XDG_DATA_HOME/qub or ~/.local/share/qub)")
@@ -109,6 +113,11 @@ CommandLineResult CommandLine::Parse(int argc, const char* const* argv, const En
   }
 
   if (seedOption->count() > 0) options.seed = seed;
+  if (!screenshot.empty()) {
+    options.screenshot = std::filesystem::absolute(screenshot);
+    options.offscreen = true;
+  }
+  if (options.offscreen) options.headless = true;
   if (app.count("--world") > 0) {
     if (std::string problem = CheckWorldName(options.world); !problem.empty())
       return UsageError(fmt::format("--world: {}", problem), app.help());

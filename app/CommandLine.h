@@ -16,7 +16,9 @@ namespace Qub {
 
 struct LaunchOptions {
   bool headless = false;
-  std::int64_t frames = 0;  // quit after this many frames; 0 = no limit
+  bool offscreen = false;               // headless, but every frame drawn through Mesa offscreen
+  std::filesystem::path screenshot;     // PNG of the last frame; empty: none
+  int frames = 0;  // quit after this many frames; 0 = no limit
   std::filesystem::path dataDir;
   std::filesystem::path script;
   std::string exec;

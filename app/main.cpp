@@ -1,16 +1,22 @@
+#include "app/Application.h"
 #include "app/CommandLine.h"
 
 #include "engine/log/Log.h"
 
 #include <cstdio>
+#include <exception>
 
 int main(int argc, char** argv) {
   auto parsed = Qub::CommandLine::Parse(argc, argv, Qub::CommandLine::ProcessEnvironment);
   std::fputs(parsed.out.c_str(), stdout);
   std::fputs(parsed.err.c_str(), stderr);
   if (!parsed.options) return parsed.exitCode;
-  Engine::Log::Initialize(parsed.options->dataDir / "qub.log", false);
-  Engine::Log::Info("qub " QUB_VERSION);
-  Engine::Log::Shutdown();
-  return 0;
+  try {
+    Qub::Application application(std::move(*parsed.options));
+    return application.Run();
+  } catch (const std::exception& e) {
+    Engine::Log::Error(std::string("fatal error: ") + e.what());
+    Engine::Log::Shutdown();
+    return 1;
+  }
 }

@@ -31,6 +31,10 @@ ConsoleLine& ConsoleLine::Add(std::string_view key, std::string_view value) {
   return AddRaw(key, Quote(value));
 }
 
+ConsoleLine& ConsoleLine::AddText(std::string_view key, std::string_view value) {
+  return AddRaw(key, Quote(value, true));
+}
+
 ConsoleLine& ConsoleLine::Add(std::string_view key, bool value) {
   return AddRaw(key, value ? "true" : "false");
 }
@@ -53,8 +57,8 @@ ConsoleLine& ConsoleLine::AddRaw(std::string_view key, std::string_view written)
   return *this;
 }
 
-std::string ConsoleLine::Quote(std::string_view value) {
-  if (!NeedsQuotes(value)) return std::string(value);
+std::string ConsoleLine::Quote(std::string_view value, bool always) {
+  if (!always && !NeedsQuotes(value)) return std::string(value);
   std::string out;
   out.reserve(value.size() + 2);
   out += '"';

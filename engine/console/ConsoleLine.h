@@ -20,6 +20,9 @@ public:
   ConsoleLine& Add(std::string_view key, std::string_view value);
   ConsoleLine& Add(std::string_view key, const char* value) { return Add(key, std::string_view(value)); }
   ConsoleLine& Add(std::string_view key, const std::string& value) { return Add(key, std::string_view(value)); }
+  // Appends key="value", quoted even when it needs no quotes: free text (messages, reasons)
+  // reads the same whatever its words.
+  ConsoleLine& AddText(std::string_view key, std::string_view value);
   ConsoleLine& Add(std::string_view key, bool value);
   ConsoleLine& Add(std::string_view key, double value);
   ConsoleLine& Add(std::string_view key, float value);
@@ -32,8 +35,8 @@ public:
   // The line so far, without a line end.
   const std::string& Text() const { return text; }
 
-  // The value as it appears after "key=": unchanged when it needs no quotes.
-  static std::string Quote(std::string_view value);
+  // The value as it appears after "key=": unchanged when it needs no quotes (unless always).
+  static std::string Quote(std::string_view value, bool always = false);
 
 private:
   ConsoleLine& AddRaw(std::string_view key, std::string_view written);

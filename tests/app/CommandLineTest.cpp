@@ -54,10 +54,23 @@ TEST(CommandLineTest, DefaultsAreAWindowedRunWithoutLimit) {
   EXPECT_TRUE(result.options->commands.empty());
 }
 
+TEST(CommandLineTest, ScreenshotImpliesOffscreenWhichImpliesHeadless) {
+  auto shot = ParseArgs({"--screenshot", "out/shot.png"});
+  ASSERT_TRUE(shot.options);
+  EXPECT_TRUE(shot.options->offscreen);
+  EXPECT_TRUE(shot.options->headless);
+  EXPECT_EQ(shot.options->screenshot, fs::absolute("out/shot.png"));
+
+  auto offscreen = ParseArgs({"--offscreen"});
+  ASSERT_TRUE(offscreen.options);
+  EXPECT_TRUE(offscreen.options->headless);
+  EXPECT_TRUE(offscreen.options->screenshot.empty());
+}
+
 TEST(CommandLineTest, BadOptionsAndValuesAreUsageErrors) {
   const std::vector<std::vector<std::string>> cases = {
       {"--nosuch"},          {"--frames"},           {"--frames", "abc"},   {"--frames", "0"},
-      {"--frames", "-5"},    {"--seed", "x"},        {"--seed", "4294967296"}, {"--world", "a/b"},
+      {"--frames", "-5"},    {"--frames", "3000000000"}, {"--seed", "x"},        {"--seed", "4294967296"}, {"--world", "a/b"},
       {"--world", ".."},     {"--world", ""},        {"stray"},             {"--script", "/nonexistent/s.txt"},
       {"--headless=maybe"},
   };

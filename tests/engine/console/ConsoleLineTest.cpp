@@ -38,6 +38,8 @@ TEST(ConsoleLineTest, WritesNameAndFieldsInOrder) {
   EXPECT_EQ(text, "player name=\"Steve Two\" x=12 id=255 big=-9223372036854775808 y=80.25 speed=0.1 "
                   "flying=false mode=creative");
   EXPECT_EQ(ConsoleLine("help").Text(), "help");
+  EXPECT_EQ(ConsoleLine("echo").AddText("text", "done").AddText("empty", "").AddText("q", "a\"b").Text(),
+            R"(echo text="done" empty="" q="a\"b")");
   EXPECT_EQ(ConsoleLine("n").Add("a", 2.0).Add("b", 1e20).Text(), "n a=2 b=1e+20");
 }
 

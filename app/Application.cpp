@@ -1,0 +1,189 @@
+#include "app/Application.h"
+
+#include "app/AppCommands.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/console/ConsoleBuiltins.h"
+#include "engine/console/ConsoleLine.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Transform.h"
+#include "engine/input/InputSystem.h"
+#include "engine/files/DataFolder.h"
+#include "engine/log/Log.h"
+#include "engine/platform/EventPump.h"
+#include "engine/platform/Window.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Screenshot.h"
+#include "engine/tasks/Scheduler.h"
+#include "engine/tasks/WorkerPool.h"
+
+#include <fmt/format.h>
+
+#include <cstdio>
+
+namespace Qub {
+namespace {
+
+// The horizon colour of the sky, until the sky itself is drawn.
+const Engine::Color kSkyHorizon(0.3632075f, 0.6424405f, 1.0f, 1.0f);
+
+// Exit code of a script that failed.
+constexpr int kScriptError = 2;
+
+}  // namespace
+
+Application::Application(LaunchOptions o)
+    : options(std::move(o)),
+      loop(options.headless ? Engine::FramePacing::Headless : Engine::FramePacing::WallClock),
+      console(PrintToStdout),
+      runner(console) {}
+
+Application::~Application() { Shutdown(); }
+
+int Application::FirstScene(const LaunchOptions& options) {
+  if (!options.skipBoot) return kBootScene;
+  return options.world.empty() ? kMenuScene : kGameScene;
+}
+
+void Application::PrintToStdout(std::string_view line) {
+  std::fwrite(line.data(), 1, line.size(), stdout);
+  std::fputc('\n', stdout);
+  std::fflush(stdout);
+}
+
+int Application::Run() {
+  if (!Start()) {
+    Shutdown();
+    return 1;
+  }
+  int code = loop.Run(options.frames);
+  // A quit after this frame's rendering: the picture is still in the offscreen target.
+  if (!options.screenshot.empty() && !screenshotTaken) TakeScreenshot();
+  if (screenshotFailed && code == 0) code = 1;
+  // The frame limit, not a quit, ended a script that was still running.
+  if (!loop.quitRequested() && !runner.IsIdle()) {
+    console.PrintError(runner.CurrentCommand(), fmt::format("the frame limit of {} ended the script", options.frames));
+    code = kScriptError;
+  }
+  Engine::Log::Info(fmt::format("qub ends with exit code {}", code));
+  Shutdown();
+  return code;
+}
+
+bool Application::Start() {
+  Engine::DataFolder data(options.dataDir);
+  if (!data.Ensure()) {
+    Engine::Log::Error(fmt::format("cannot create the data folder {}", data.Root().string()));
+    return false;
+  }
+  Engine::Log::Initialize(data.Root() / "qub.log", false);
+  Engine::Log::Info(fmt::format("qub {} starting ({}, data in {})", QUB_VERSION,
+                                options.headless ? "headless" : "windowed", data.Root().string()));
+
+  Engine::WorkerPool::SetSerial(options.serial);
+  if (!options.headless || options.offscreen) {
+    Engine::WindowSettings settings;
+    settings.offscreen = options.offscreen;
+    window = Engine::Window::Open(settings);
+    if (!window) {
+      Engine::Log::Error(options.offscreen ? "cannot open the offscreen GL context"
+                                           : "cannot open the game window (--headless runs without one)");
+      return false;
+    }
+    if (!Engine::Renderer::Initialize(Engine::RendererKind::OpenGL)) {
+      Engine::Log::Error("the GL context cannot run the renderer");
+      return false;
+    }
+    Engine::Renderer::SetScreenSize(window->GetDrawableSize());
+  } else {
+    Engine::Renderer::Initialize(Engine::RendererKind::Null);
+  }
+  // Headless runs get no SDL events and stay on the silent sound back end (same calls).
+  if (!options.headless) {
+    pump = std::make_unique<Engine::EventPump>();
+    pump->SetWindow(window.get());
+    pump->Start();
+    Engine::AudioSystem::Main().Start();
+  }
+
+  PlugPhases();
+  Engine::ConsoleBuiltins::Register(console, {[this](int code) {
+                                                runner.Clear();
+                                                loop.RequestQuit(code);
+                                              },
+                                              {}});
+  AppCommands::Register(console);
+  runner.SetFailureHandler([this] { loop.RequestQuit(kScriptError); });
+
+  int first = FirstScene(options);
+  if (Engine::SceneManager::HasScene(first)) Engine::SceneManager::LoadScene(first);
+  else Engine::Log::Warn(fmt::format("no scene has build index {}: the game registered none", first));
+  runner.Submit(std::move(options.commands), true);
+  return true;
+}
+
+void Application::PlugPhases() {
+  using Engine::FramePhase;
+  loop.AddCallback(FramePhase::EventsAndInput, "events", [this] {
+    // Headless runs have no SDL events; the devices still start their frame for virtual input.
+    if (!pump) {
+      Engine::InputSystem::Main().BeginFrame();
+      return;
+    }
+    pump->PumpEvents();
+    if (pump->IsQuitRequested() || window->IsCloseRequested()) loop.RequestQuit(0);
+  });
+  loop.AddCallback(FramePhase::NextFrame, "tasks", [] { Engine::Scheduler::RunNextFrame(); });
+  loop.AddCallback(FramePhase::Animation, "audio", [] {
+    auto& audio = Engine::AudioSystem::Main();
+    if (Engine::Camera* camera = Engine::Camera::main())
+      audio.SetListener(camera->transform()->position(), camera->transform()->rotation());
+    audio.Update();
+  });
+  loop.AddCallback(FramePhase::Render, "render", [this] { Render(); });
+  loop.AddCallback(FramePhase::EndOfFrame, "end-of-frame tasks", [] { Engine::Scheduler::RunEndOfFrame(); });
+}
+
+void Application::Render() {
+  ++renderedFrames;
+  if (!window) {
+    Engine::Screenshot::ServeRequests();  // each fails: nothing is drawn
+    return;
+  }
+  Engine::Renderer::SetScreenSize(window->GetDrawableSize());
+  Engine::Renderer::Clear(kSkyHorizon);
+  Engine::Camera::RenderAll();
+  Engine::Screenshot::ServeRequests();
+  bool lastFrame = loop.quitRequested() || (options.frames > 0 && renderedFrames >= options.frames);
+  if (lastFrame && !options.screenshot.empty() && !screenshotTaken) TakeScreenshot();
+  window->SwapBuffers();
+}
+
+void Application::TakeScreenshot() {
+  screenshotTaken = true;
+  auto shot = Engine::Screenshot::Capture(options.screenshot);
+  if (shot.ok) {
+    Engine::Log::Info(fmt::format("screenshot {} ({}x{})", shot.file.string(), shot.width, shot.height));
+  } else {
+    Engine::Log::Error(fmt::format("screenshot {} failed: {}", options.screenshot.string(), shot.error));
+    screenshotFailed = true;
+  }
+}
+
+// Pool jobs finish first, then tasks go while the objects they refer to still exist, then the
+// scenes, then GL (before its context), then the window.
+void Application::Shutdown() {
+  if (shutDown) return;
+  shutDown = true;
+  Engine::WorkerPool::WaitIdle();
+  Engine::Scheduler::Reset();
+  Engine::SceneManager::Reset();
+  Engine::Scheduler::Reset();
+  Engine::AudioSystem::Main().Shutdown();
+  Engine::Renderer::Shutdown();
+  pump.reset();
+  window.reset();
+  Engine::Log::Shutdown();
+}
+
+}  // namespace Qub

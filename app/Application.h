@@ -1,0 +1,65 @@
+#pragma once
+// The `qub` application: it wires the engine modules into the frame loop's phases (events and
+// input, tasks, audio, render), opens the window (or, with --offscreen, an offscreen GL context)
+// unless headless, runs the console commands of --script and --exec, loads the first scene and
+// tears everything down in order when the loop ends (quit, window closed, frame limit).
+// Main thread only.
+
+#include "app/CommandLine.h"
+#include "engine/console/Console.h"
+#include "engine/console/ConsoleRunner.h"
+#include "engine/core/FrameLoop.h"
+
+#include <memory>
+#include <string_view>
+
+namespace Engine {
+class EventPump;
+class Window;
+}  // namespace Engine
+
+namespace Qub {
+
+class Application {
+public:
+  // Build indices of the game's scenes.
+  static constexpr int kBootScene = 0;
+  static constexpr int kMenuScene = 1;
+  static constexpr int kGameScene = 2;
+
+  // Keeps the options; creates nothing yet.
+  explicit Application(LaunchOptions options);
+  ~Application();
+  Application(const Application&) = delete;
+  Application& operator=(const Application&) = delete;
+
+  // Starts everything, runs frames until the end, tears down and returns the exit code: the
+  // quit code, 2 when a script failed, 1 when start-up failed (logged). Once.
+  int Run();
+
+  // The scene the game starts in for these options.
+  static int FirstScene(const LaunchOptions& options);
+
+  // Where console lines go: stdout, one line each, flushed.
+  static void PrintToStdout(std::string_view line);
+
+private:
+  bool Start();
+  void PlugPhases();
+  void Render();
+  void TakeScreenshot();
+  void Shutdown();
+
+  LaunchOptions options;
+  Engine::FrameLoop loop;
+  Engine::Console console;
+  Engine::ConsoleRunner runner;
+  std::unique_ptr<Engine::Window> window;
+  std::unique_ptr<Engine::EventPump> pump;
+  long long renderedFrames = 0;
+  bool screenshotTaken = false;
+  bool screenshotFailed = false;
+  bool shutDown = false;
+};
+
+}  // namespace Qub

@@ -1,0 +1,27 @@
+#pragma once
+// The console's own commands: help, echo, wait (frames, seconds, init), log and quit. What they
+// need of the application comes in as hooks. Main thread only.
+
+#include "engine/console/Console.h"
+
+#include <functional>
+
+namespace Engine {
+
+struct ConsoleBuiltinHooks {
+  // Ends the process with the exit code at the end of the frame.
+  std::function<void(int code)> quit;
+  // True once the game has finished starting up (`wait init`).
+  std::function<bool()> initCompleted;
+};
+
+class ConsoleBuiltins {
+public:
+  // Game seconds `wait init` waits when no time-out is given.
+  static constexpr double kDefaultInitTimeout = 120.0;
+
+  // Registers the built-in commands on the console; the hooks are copied.
+  static void Register(Console& console, ConsoleBuiltinHooks hooks);
+};
+
+}  // namespace Engine

@@ -1,0 +1,40 @@
+#pragma once
+// Starts the real `qub` program in a fresh temporary data folder and collects what it printed
+// and its exit code. For whole-process tests.
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace Qub::Testing {
+
+struct QubRun {
+  int exitCode = -1;  // -1 when killed (signal or time-out)
+  std::string out;
+  std::string err;
+  std::filesystem::path dataDir;
+
+  // The stdout lines, without line ends.
+  std::vector<std::string> OutLines() const;
+};
+
+class QubProcess {
+public:
+  // Makes an empty temporary data folder, removed by the destructor.
+  QubProcess();
+  ~QubProcess();
+  QubProcess(const QubProcess&) = delete;
+  QubProcess& operator=(const QubProcess&) = delete;
+
+  // Runs QUB_EXE with --data-dir (unless withDataDir is false) and the arguments; kills it after
+  // timeoutSeconds of wall time.
+  QubRun Run(const std::vector<std::string>& args, bool withDataDir = true, double timeoutSeconds = 60);
+
+  const std::filesystem::path& DataDir() const { return dataDir; }
+
+private:
+  std::filesystem::path root;
+  std::filesystem::path dataDir;
+};
+
+}  // namespace Qub::Testing

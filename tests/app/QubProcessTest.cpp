@@ -1,0 +1,151 @@
+#include "QubProcess.h"
+
+#include "engine/render/Texture2D.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+
+namespace Qub::Testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(QubProcessTest, ExecRunsCommandsAcrossFramesAndQuits) {
+  QubProcess qub;
+  auto run = qub.Run({"--headless", "--frames", "600", "--exec", "wait frames 60; echo hello world; quit"});
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(run.OutLines(), (std::vector<std::string>{"wait frames=60", R"(echo text="hello world")", "quit code=0"}));
+  // Logging goes to the data folder too.
+  EXPECT_TRUE(fs::exists(run.dataDir / "qub.log"));
+}
+
+TEST(QubProcessTest, QuitCodeBecomesTheExitCode) {
+  QubProcess qub;
+  auto run = qub.Run({"--headless", "--frames", "100", "--exec", "quit 3; echo after"});
+  EXPECT_EQ(run.exitCode, 3) << run.err;
+  EXPECT_EQ(run.OutLines(), (std::vector<std::string>{"quit code=3"}));
+}
+
+TEST(QubProcessTest, UnknownCommandSkipsTheRestAndExitsTwo) {
+  QubProcess qub;
+  auto run = qub.Run({"--headless", "--frames", "100", "--exec", "echo first; nosuch arg; echo second"});
+  EXPECT_EQ(run.exitCode, 2) << run.err;
+  EXPECT_EQ(run.OutLines(),
+            (std::vector<std::string>{R"(echo text="first")", R"(error command=nosuch reason="unknown command")"}));
+}
+
+TEST(QubProcessTest, UsageErrorsExitTwoBeforeAnythingIsCreated) {
+  for (const std::vector<std::string>& args : {std::vector<std::string>{"--headless", "--no-such-option"},
+                                               std::vector<std::string>{"--frames", "many"},
+                                               std::vector<std::string>{"--exec", "echo \"open"}}) {
+    QubProcess qub;
+    auto run = qub.Run(args);
+    EXPECT_EQ(run.exitCode, 2) << args.back() << "\n" << run.err;
+    EXPECT_FALSE(fs::exists(run.dataDir)) << args.back();
+  }
+  QubProcess qub;
+  auto run = qub.Run({"--no-such-option"});
+  EXPECT_NE(run.err.find("--no-such-option"), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find("Usage"), std::string::npos) << run.err;
+}
+
+TEST(QubProcessTest, ScriptFileRunsLikeExec) {
+  QubProcess qub;
+  fs::path script = qub.DataDir().parent_path() / "test.qub";
+  std::ofstream(script) << "# a test script\nwait seconds 0.5\necho \"from a file\"\nquit 4\n";
+  auto run = qub.Run({"--headless", "--frames", "300", "--script", script.string()});
+  EXPECT_EQ(run.exitCode, 4) << run.err;
+  EXPECT_EQ(run.OutLines(), (std::vector<std::string>{"wait seconds=0.5", R"(echo text="from a file")", "quit code=4"}));
+}
+
+TEST(QubProcessTest, FrameLimitWithoutQuitEndsNormally) {
+  QubProcess qub;
+  auto run = qub.Run({"--headless", "--frames", "30", "--exec", "echo hi"});
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(run.OutLines(), (std::vector<std::string>{R"(echo text="hi")"}));
+
+  auto plain = qub.Run({"--headless", "--frames", "5"});
+  EXPECT_EQ(plain.exitCode, 0) << plain.err;
+  EXPECT_EQ(plain.out, "");
+}
+
+TEST(QubProcessTest, ScriptCutShortByTheFrameLimitIsAnError) {
+  QubProcess qub;
+  auto run = qub.Run({"--headless", "--frames", "10", "--exec", "wait frames 100; echo late"});
+  EXPECT_EQ(run.exitCode, 2) << run.err;
+  EXPECT_EQ(run.OutLines(),
+            (std::vector<std::string>{R"(error command=wait reason="the frame limit of 10 ended the script")"}));
+}
+
+TEST(QubProcessTest, HelpAndVersion) {
+  QubProcess qub;
+  auto help = qub.Run({"--help"}, false);
+  EXPECT_EQ(help.exitCode, 0);
+  EXPECT_NE(help.out.find("--headless"), std::string::npos);
+  auto version = qub.Run({"--version"}, false);
+  EXPECT_EQ(version.exitCode, 0);
+  EXPECT_EQ(version.out, "qub " QUB_VERSION "\n");
+}
+
+TEST(QubProcessTest, DataFolderFromTheEnvironment) {
+  QubProcess qub;
+  setenv("QUB_DATA_DIR", qub.DataDir().c_str(), 1);
+  auto run = qub.Run({"--headless", "--frames", "2"}, false);
+  unsetenv("QUB_DATA_DIR");
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_TRUE(fs::exists(qub.DataDir() / "qub.log"));
+}
+
+TEST(QubProcessTest, WindowedRunClearsAndEndsCleanly) {
+  QubProcess qub;
+  // SDL's offscreen driver stands in for a display.
+  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  auto run = qub.Run({"--frames", "5", "--exec", "wait frames 2; echo shown"});
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(run.OutLines(), (std::vector<std::string>{"wait frames=2", R"(echo text="shown")"}));
+}
+
+TEST(QubProcessTest, UnusableDataFolderIsFatal) {
+  QubProcess qub;
+  fs::path file = qub.DataDir().parent_path() / "plain-file";
+  std::ofstream(file) << "not a folder";
+  auto run = qub.Run({"--headless", "--frames", "2", "--data-dir", (file / "sub").string()}, false);
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_NE(run.err.find("cannot create the data folder"), std::string::npos) << run.err;
+}
+
+TEST(QubProcessTest, ScreenshotOfTheLastFrameShowsTheSky) {
+  QubProcess qub;
+  fs::path shot = qub.DataDir().parent_path() / "shots" / "last.png";
+  auto run = qub.Run({"--screenshot", shot.string(), "--frames", "3"});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  std::ifstream in(shot, std::ios::binary);
+  std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  auto picture = Engine::Texture2D::FromPNG(bytes, "last.png");
+  ASSERT_TRUE(picture);
+  // The horizon sky colour (0.3632075, 0.6424405, 1) in bytes.
+  Engine::Color32 centre = picture->GetPixel(picture->GetWidth() / 2, picture->GetHeight() / 2);
+  EXPECT_NEAR(centre.r, 93, 1);
+  EXPECT_NEAR(centre.g, 164, 1);
+  EXPECT_EQ(centre.b, 255);
+}
+
+TEST(QubProcessTest, ScreenshotCommandNeedsSomethingDrawn) {
+  QubProcess qub;
+  fs::path shot = qub.DataDir().parent_path() / "cmd.png";
+  auto drawn = qub.Run({"--offscreen", "--frames", "10", "--exec", "screenshot " + shot.string() + "; quit"});
+  EXPECT_EQ(drawn.exitCode, 0) << drawn.err;
+  EXPECT_EQ(drawn.OutLines(), (std::vector<std::string>{"screenshot file=" + shot.string() + " width=1280 height=720",
+                                                        "quit code=0"}));
+  EXPECT_TRUE(fs::exists(shot));
+
+  auto headless = qub.Run({"--headless", "--frames", "10", "--exec", "screenshot x.png"});
+  EXPECT_EQ(headless.exitCode, 2);
+  ASSERT_EQ(headless.OutLines().size(), 1u);
+  EXPECT_EQ(headless.OutLines()[0].rfind("error command=screenshot reason=", 0), 0u) << headless.out;
+}
+
+}  // namespace
+}  // namespace Qub::Testing
