@@ -77,6 +77,9 @@ Task<bool> ConsoleRunner::RunOne(Entry entry) {
   } catch (const std::exception& e) {
     reason = e.what();
     Log::Error(fmt::format("console: command \"{}\" failed: {}", name, reason));
+  } catch (...) {
+    reason = "failed with an unknown error";
+    Log::Error(fmt::format("console: command \"{}\" {}", name, reason));
   }
   console.PrintError(name, reason);
   co_return false;

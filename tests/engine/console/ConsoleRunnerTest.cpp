@@ -198,6 +198,16 @@ TEST_F(ConsoleRunnerTest, AnUnexpectedExceptionIsReportedAndLogged) {
   EXPECT_EQ(Run("boom; echo no"), (Lines{R"(error command=boom reason="out of cheese")"}));
   EXPECT_EQ(capture.Count("out of cheese"), 1);
   EXPECT_EQ(failures, 1);
+
+  // Not even a std::exception: reported all the same, and the runner goes on.
+  console.Register("odd", "odd", "throws a number", [](ConsoleArgs) -> Task<void> {
+    throw 42;
+    co_return;
+  });
+  lines.clear();
+  EXPECT_EQ(Run("odd"), (Lines{R"(error command=odd reason="failed with an unknown error")"}));
+  lines.clear();
+  EXPECT_EQ(Run("echo still here"), (Lines{R"(echo text="still here")"}));
 }
 
 TEST_F(ConsoleRunnerTest, ACommandRemovedWhileWaitingStillFinishes) {
