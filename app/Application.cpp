@@ -4,6 +4,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/console/ConsoleBuiltins.h"
 #include "engine/console/ConsoleLine.h"
+#include "engine/core/Application.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
 #include "engine/input/InputSystem.h"
@@ -16,6 +17,8 @@
 #include "engine/render/Screenshot.h"
 #include "engine/tasks/Scheduler.h"
 #include "engine/tasks/WorkerPool.h"
+#include "game/core/Initialization.h"
+#include "game/scenes/GameScenes.h"
 
 #include <fmt/format.h>
 
@@ -40,9 +43,10 @@ Application::Application(LaunchOptions o)
 
 Application::~Application() { Shutdown(); }
 
+// A world named on the command line is entered from the menu scene, which takes the request
+// once; so --skip-boot starts in the menu and goes on into that world in the same frame.
 int Application::FirstScene(const LaunchOptions& options) {
-  if (!options.skipBoot) return kBootScene;
-  return options.world.empty() ? kMenuScene : kGameScene;
+  return options.skipBoot ? GameScenes::kMenu : GameScenes::kBoot;
 }
 
 void Application::PrintToStdout(std::string_view line) {
@@ -111,13 +115,14 @@ bool Application::Start() {
                                                 runner.Clear();
                                                 loop.RequestQuit(code);
                                               },
-                                              {}});
+                                              [] { return Initialization::InitCompleted(); }});
   AppCommands::Register(console);
   runner.SetFailureHandler([this] { loop.RequestQuit(kScriptError); });
 
-  int first = FirstScene(options);
-  if (Engine::SceneManager::HasScene(first)) Engine::SceneManager::LoadScene(first);
-  else Engine::Log::Warn(fmt::format("no scene has build index {}: the game registered none", first));
+  std::optional<GameScenes::DirectWorld> direct;
+  if (!options.world.empty()) direct = GameScenes::DirectWorld{options.world, options.seed};
+  GameScenes::Register(std::move(direct));
+  Engine::SceneManager::LoadScene(FirstScene(options));
   runner.Submit(std::move(options.commands), true);
   return true;
 }
@@ -125,6 +130,7 @@ bool Application::Start() {
 void Application::PlugPhases() {
   using Engine::FramePhase;
   loop.AddCallback(FramePhase::EventsAndInput, "events", [this] {
+    ApplyPlatformSettings();
     // Headless runs have no SDL events; the devices still start their frame for virtual input.
     if (!pump) {
       Engine::InputSystem::Main().BeginFrame();
@@ -142,6 +148,17 @@ void Application::PlugPhases() {
   });
   loop.AddCallback(FramePhase::Render, "render", [this] { Render(); });
   loop.AddCallback(FramePhase::EndOfFrame, "end-of-frame tasks", [] { Engine::Scheduler::RunEndOfFrame(); });
+}
+
+// What game code asked of the platform. The cursor is passed on only when the request changes,
+// so code that sets the mouse's cursor directly is not overruled every frame.
+void Application::ApplyPlatformSettings() {
+  loop.SetTargetFrameRate(Engine::Application::targetFrameRate());
+  bool visible = Engine::Application::cursorVisible();
+  if (visible != appliedCursorVisible) {
+    Engine::InputSystem::Main().GetMouse().SetCursorVisible(visible);
+    appliedCursorVisible = visible;
+  }
 }
 
 void Application::Render() {

@@ -1,7 +1,8 @@
 #pragma once
 // The `qub` application: it wires the engine modules into the frame loop's phases (events and
 // input, tasks, audio, render), opens the window (or, with --offscreen, an offscreen GL context)
-// unless headless, runs the console commands of --script and --exec, loads the first scene and
+// unless headless, registers the game's scenes, runs the console commands of --script and
+// --exec, loads the first scene (boot, or the menu with --skip-boot) and
 // tears everything down in order when the loop ends (quit, window closed, frame limit).
 // Main thread only.
 
@@ -22,11 +23,6 @@ namespace Qub {
 
 class Application {
 public:
-  // Build indices of the game's scenes.
-  static constexpr int kBootScene = 0;
-  static constexpr int kMenuScene = 1;
-  static constexpr int kGameScene = 2;
-
   // Keeps the options; creates nothing yet.
   explicit Application(LaunchOptions options);
   ~Application();
@@ -46,6 +42,7 @@ public:
 private:
   bool Start();
   void PlugPhases();
+  void ApplyPlatformSettings();
   void Render();
   void TakeScreenshot();
   void Shutdown();
@@ -57,6 +54,7 @@ private:
   std::unique_ptr<Engine::Window> window;
   std::unique_ptr<Engine::EventPump> pump;
   long long renderedFrames = 0;
+  bool appliedCursorVisible = true;
   bool screenshotTaken = false;
   bool screenshotFailed = false;
   bool shutDown = false;

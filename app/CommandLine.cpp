@@ -79,7 +79,7 @@ CommandLineResult CommandLine::Parse(int argc, const char* const* argv, const En
   LaunchOptions options;
   std::string dataDir;
   std::string script;
-  std::int32_t seed = 0;
+  std::int64_t seed = 0;
 
   CLI::App app("Qub, a first-person voxel sandbox.", "qub");
   app.set_version_flag("--version", "qub " QUB_VERSION);
@@ -94,7 +94,10 @@ CommandLineResult CommandLine::Parse(int argc, const char* const* argv, const En
   app.add_option("--exec", options.exec, "Console commands to run, separated by ';'")->type_name("\"CMD; CMD\"");
   app.add_option("--script", script, "File of console commands to run (before --exec)")->type_name("FILE");
   app.add_option("--world", options.world, "Enter this world, creating it if needed")->type_name("NAME");
-  auto* seedOption = app.add_option("--seed", seed, "Seed of a world created by --world")->type_name("N");
+  // Any 32-bit pattern: negative seeds are read as two's complement.
+  auto* seedOption = app.add_option("--seed", seed, "Seed of a world created by --world (32-bit)")
+                         ->type_name("N")
+                         ->check(CLI::Range(std::int64_t{INT32_MIN}, std::int64_t{UINT32_MAX}));
   app.add_flag("--skip-boot", options.skipBoot, "Skip the boot scene (with --world: straight into the world)");
   app.add_flag("--serial", options.serial, "Run worker-pool jobs on the main thread (debugging)");
 
@@ -112,7 +115,7 @@ CommandLineResult CommandLine::Parse(int argc, const char* const* argv, const En
     return UsageError(e.what(), app.help());
   }
 
-  if (seedOption->count() > 0) options.seed = seed;
+  if (seedOption->count() > 0) options.seed = static_cast<std::uint32_t>(seed);
   if (!screenshot.empty()) {
     options.screenshot = std::filesystem::absolute(screenshot);
     options.offscreen = true;

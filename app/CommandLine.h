@@ -23,7 +23,7 @@ struct LaunchOptions {
   std::filesystem::path script;
   std::string exec;
   std::string world;                 // empty: none chosen
-  std::optional<std::int32_t> seed;  // seed of a world created with --world
+  std::optional<std::uint32_t> seed;  // seed of a world created with --world
   bool skipBoot = false;
   bool serial = false;
   // Commands of --script, then of --exec, in the order they run.

@@ -38,11 +38,22 @@ TEST(CommandLineTest, ReadsEveryOption) {
   EXPECT_EQ(o.dataDir, fs::path("/tmp/q"));
   EXPECT_EQ(o.world, "My World");
   ASSERT_TRUE(o.seed);
-  EXPECT_EQ(*o.seed, -42);
+  EXPECT_EQ(*o.seed, 4294967254u);  // -42 as a 32-bit pattern
   EXPECT_TRUE(o.skipBoot);
   EXPECT_TRUE(o.serial);
   ASSERT_EQ(o.commands.size(), 2u);
   EXPECT_EQ(o.commands[1].words, (std::vector<std::string>{"echo", "hi"}));
+}
+
+TEST(CommandLineTest, SeedTakesAny32BitPattern) {
+  const std::pair<std::string, std::uint32_t> cases[] = {
+      {"0", 0u}, {"4294967295", 4294967295u}, {"-1", 4294967295u}, {"-2147483648", 2147483648u}, {"+5", 5u}};
+  for (const auto& [text, expected] : cases) {
+    auto result = ParseArgs({"--seed", text});
+    ASSERT_TRUE(result.options) << text << "\n" << result.err;
+    ASSERT_TRUE(result.options->seed) << text;
+    EXPECT_EQ(*result.options->seed, expected) << text;
+  }
 }
 
 TEST(CommandLineTest, DefaultsAreAWindowedRunWithoutLimit) {
@@ -70,7 +81,7 @@ TEST(CommandLineTest, ScreenshotImpliesOffscreenWhichImpliesHeadless) {
 TEST(CommandLineTest, BadOptionsAndValuesAreUsageErrors) {
   const std::vector<std::vector<std::string>> cases = {
       {"--nosuch"},          {"--frames"},           {"--frames", "abc"},   {"--frames", "0"},
-      {"--frames", "-5"},    {"--frames", "3000000000"}, {"--seed", "x"},        {"--seed", "4294967296"}, {"--world", "a/b"},
+      {"--frames", "-5"},    {"--frames", "3000000000"}, {"--seed", "x"},        {"--seed", "4294967296"}, {"--seed", "-2147483649"}, {"--world", "a/b"},
       {"--world", ".."},     {"--world", ""},        {"stray"},             {"--script", "/nonexistent/s.txt"},
       {"--headless=maybe"},
   };

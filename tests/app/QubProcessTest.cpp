@@ -79,6 +79,22 @@ TEST(QubProcessTest, ScriptCutShortByTheFrameLimitIsAnError) {
             (std::vector<std::string>{R"(error command=wait reason="the frame limit of 10 ended the script")"}));
 }
 
+TEST(QubProcessTest, WaitInitFollowsTheGameScene) {
+  QubProcess qub;
+  auto world = qub.Run({"--headless", "--frames", "3000", "--skip-boot", "--world", "t", "--seed", "7", "--exec",
+                        "wait init; echo ready; quit"});
+  EXPECT_EQ(world.exitCode, 0) << world.err;
+  auto lines = world.OutLines();
+  ASSERT_EQ(lines.size(), 3u) << world.out;
+  EXPECT_EQ(lines[0].rfind("wait init=true seconds=", 0), 0u) << lines[0];
+  EXPECT_EQ(lines[1], R"(echo text="ready")");
+
+  // The menu alone never starts a world.
+  auto menu = qub.Run({"--headless", "--frames", "3000", "--skip-boot", "--exec", "wait init 2; echo never"});
+  EXPECT_EQ(menu.exitCode, 2) << menu.err;
+  EXPECT_EQ(menu.OutLines(), (std::vector<std::string>{R"(error command=wait reason="start-up not completed after 2 s")"}));
+}
+
 TEST(QubProcessTest, HelpAndVersion) {
   QubProcess qub;
   auto help = qub.Run({"--help"}, false);
