@@ -1,5 +1,7 @@
 #include "engine/core/FrameLoop.h"
 
+#include "engine/core/Application.h"
+
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/core/detail/Behaviours.h"
@@ -45,18 +47,20 @@ void FrameLoop::RunPhase(FramePhase phase) {
 
 float FrameLoop::NextFrameTime() {
   if (framePacing == FramePacing::Headless) return kHeadlessFrameTime;
+  const int rate = Application::targetFrameRate();
   const Clock::time_point now = Clock::now();
   const float elapsed = started ? std::chrono::duration<float>(now - frameStart).count()
-                                : (targetRate > 0 ? 1.0f / targetRate : kHeadlessFrameTime);
+                                : (rate > 0 ? 1.0f / rate : kHeadlessFrameTime);
   started = true;
   frameStart = now;
   return elapsed;
 }
 
 void FrameLoop::SleepOutFrame() {
-  if (framePacing != FramePacing::WallClock || targetRate <= 0) return;
+  const int rate = Application::targetFrameRate();
+  if (framePacing != FramePacing::WallClock || rate <= 0) return;
   const auto length = std::chrono::duration_cast<Clock::duration>(
-      std::chrono::duration<double>(1.0 / targetRate));
+      std::chrono::duration<double>(1.0 / rate));
   std::this_thread::sleep_until(frameStart + length);
 }
 

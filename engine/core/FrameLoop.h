@@ -48,10 +48,7 @@ public:
 
   // Headless or wall-clock, fixed at construction.
   FramePacing pacing() const { return framePacing; }
-  // Wall-clock frame-rate target; 0 or less runs unlimited. Default 60.
-  void SetTargetFrameRate(int framesPerSecond) { targetRate = framesPerSecond; }
   // The target set last.
-  int targetFrameRate() const { return targetRate; }
 
 private:
   using Clock = std::chrono::steady_clock;
@@ -69,7 +66,6 @@ private:
   void SleepOutFrame();
 
   FramePacing framePacing;
-  int targetRate = 60;
   bool quitting = false;
   int code = 0;
   int nextId = 1;

@@ -1,6 +1,7 @@
 #include "game/core/Initialization.h"
 
 #include "engine/core/Application.h"
+#include "engine/input/InputSystem.h"
 #include "game/core/Delay.h"
 #include "game/core/InitForVoxel.h"
 #include "game/core/InitSystem.h"
@@ -12,7 +13,7 @@
 namespace Qub {
 
 void Initialization::Awake() {
-  Engine::Application::SetCursorVisible(false);
+  Engine::InputSystem::Main().GetMouse().SetCursorVisible(false);
   Engine::Application::SetTargetFrameRate(60);
 }
 
@@ -29,7 +30,7 @@ void Initialization::Start() {
 }
 
 void Initialization::OnDestroy() {
-  Engine::Application::SetCursorVisible(true);
+  Engine::InputSystem::Main().GetMouse().SetCursorVisible(true);
   initCompleted.store(false, std::memory_order_release);
 }
 

@@ -1,6 +1,7 @@
 #include "SceneTestSupport.h"
 
 #include "engine/core/Destroy.h"
+#include "engine/core/Application.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/log/Log.h"
 
@@ -106,14 +107,15 @@ TEST_F(FrameLoopTest, FailingCallbacksAreLoggedAndRemovedOnesStopRunning) {
 
 TEST_F(FrameLoopTest, WallClockPacingRunsRealFrames) {
   FrameLoop loop(FramePacing::WallClock);
-  EXPECT_EQ(loop.targetFrameRate(), 60);
-  loop.SetTargetFrameRate(0);
+  EXPECT_EQ(Application::targetFrameRate(), 60);
+  Application::SetTargetFrameRate(0);
   int frames = 0;
   loop.AddCallback(FramePhase::Render, "count", [&] { ++frames; });
   EXPECT_EQ(loop.Run(3), 0);
   EXPECT_EQ(frames, 3);
   EXPECT_GE(Time::unscaledDeltaTime(), 0.0f);
   EXPECT_LE(Time::unscaledDeltaTime(), Time::kMaximumDeltaTime);
+  Application::Reset();
 }
 
 }  // namespace

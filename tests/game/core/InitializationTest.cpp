@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/Application.h"
+#include "engine/input/InputSystem.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/log/Log.h"
@@ -34,7 +35,7 @@ TEST_F(InitializationTest, PipelineRunsTheSixStepsInOrderAndCompletesOnce) {
   Engine::LogCapture log;
   LoadGameScene();
   EXPECT_FALSE(Initialization::InitCompleted());
-  EXPECT_FALSE(Engine::Application::cursorVisible());
+  EXPECT_FALSE(Engine::InputSystem::Main().GetMouse().IsCursorVisible());
   ASSERT_NE(GameManager::Instance(), nullptr);
 
   const int frames = RunUntil(Initialization::InitCompleted);
@@ -78,7 +79,7 @@ TEST_F(InitializationTest, ReloadStartsOverAndUnloadShowsTheCursor) {
   Engine::SceneManager::LoadScene(GameScenes::kMenu);
   RunFrames(1);
   EXPECT_FALSE(Initialization::InitCompleted());
-  EXPECT_TRUE(Engine::Application::cursorVisible());
+  EXPECT_TRUE(Engine::InputSystem::Main().GetMouse().IsCursorVisible());
 }
 
 TEST_F(InitializationTest, SettlingDelayFollowsScaledTime) {
