@@ -1,6 +1,7 @@
 #include "app/Application.h"
 
 #include "app/AppCommands.h"
+#include "app/QuitSignal.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/console/ConsoleBuiltins.h"
 #include "engine/console/ConsoleLine.h"
@@ -17,6 +18,7 @@
 #include "engine/render/Screenshot.h"
 #include "engine/tasks/Scheduler.h"
 #include "engine/tasks/WorkerPool.h"
+#include "engine/tween/TweenManager.h"
 #include "game/core/Initialization.h"
 #include "game/scenes/GameScenes.h"
 
@@ -108,6 +110,8 @@ bool Application::Start() {
     pump->SetWindow(window.get());
     pump->Start();
     Engine::AudioSystem::Main().Start();
+  } else {
+    QuitSignal::Install();
   }
 
   PlugPhases();
@@ -134,12 +138,14 @@ void Application::PlugPhases() {
     // Headless runs have no SDL events; the devices still start their frame for virtual input.
     if (!pump) {
       Engine::InputSystem::Main().BeginFrame();
+      if (QuitSignal::Received()) loop.RequestQuit(0);
       return;
     }
     pump->PumpEvents();
     if (pump->IsQuitRequested() || window->IsCloseRequested()) loop.RequestQuit(0);
   });
   loop.AddCallback(FramePhase::NextFrame, "tasks", [] { Engine::Scheduler::RunNextFrame(); });
+  loop.AddCallback(FramePhase::Animation, "tweens", [] { Engine::TweenManager::Update(); });
   loop.AddCallback(FramePhase::Animation, "audio", [] {
     auto& audio = Engine::AudioSystem::Main();
     if (Engine::Camera* camera = Engine::Camera::main())
@@ -194,6 +200,7 @@ void Application::Shutdown() {
   shutDown = true;
   Engine::WorkerPool::WaitIdle();
   Engine::Scheduler::Reset();
+  Engine::TweenManager::Reset();
   Engine::SceneManager::Reset();
   Engine::Scheduler::Reset();
   Engine::AudioSystem::Main().Shutdown();

@@ -1,10 +1,9 @@
 #pragma once
 // The `qub` application: it wires the engine modules into the frame loop's phases (events and
-// input, tasks, audio, render), opens the window (or, with --offscreen, an offscreen GL context)
-// unless headless, registers the game's scenes, runs the console commands of --script and
-// --exec, loads the first scene (boot, or the menu with --skip-boot) and
-// tears everything down in order when the loop ends (quit, window closed, frame limit).
-// Main thread only.
+// input, tasks, tweens, audio, render), opens the window (or, with --offscreen, an offscreen GL
+// context) unless headless, registers the game's scenes, runs the console commands of --script
+// and --exec, loads the first scene (boot, or the menu with --skip-boot) and tears everything
+// down in order when the loop ends (quit, window closed, frame limit). Main thread only.
 
 #include "app/CommandLine.h"
 #include "engine/console/Console.h"

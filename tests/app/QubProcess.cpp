@@ -46,6 +46,15 @@ QubProcess::~QubProcess() {
 }
 
 QubRun QubProcess::Run(const std::vector<std::string>& args, bool withDataDir, double timeoutSeconds) {
+  return Finish(Launch(args, withDataDir), timeoutSeconds);
+}
+
+QubRun QubProcess::RunAndSignal(const std::vector<std::string>& args, const std::string& readyLine, int signal,
+                                double timeoutSeconds) {
+  return Finish(Launch(args, true), timeoutSeconds, readyLine, signal);
+}
+
+int QubProcess::Launch(const std::vector<std::string>& args, bool withDataDir) {
   std::vector<std::string> all = {QUB_EXE};
   if (withDataDir) {
     all.push_back("--data-dir");
@@ -71,10 +80,15 @@ QubRun QubProcess::Run(const std::vector<std::string>& args, bool withDataDir, d
     execv(argv[0], argv.data());
     _exit(127);
   }
+  return pid;
+}
 
+QubRun QubProcess::Finish(int pid, double timeoutSeconds, const std::string& readyLine, int signal) {
+  fs::path outPath = root / "stdout.txt";
   QubRun run;
   run.dataDir = dataDir;
   int status = 0;
+  bool signalled = signal == 0;
   auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(timeoutSeconds);
   while (waitpid(pid, &status, WNOHANG) == 0) {
     if (std::chrono::steady_clock::now() > deadline) {
@@ -82,11 +96,15 @@ QubRun QubProcess::Run(const std::vector<std::string>& args, bool withDataDir, d
       waitpid(pid, &status, 0);
       break;
     }
+    if (!signalled && ReadAll(outPath).find(readyLine + "\n") != std::string::npos) {
+      kill(pid, signal);
+      signalled = true;
+    }
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
   if (WIFEXITED(status)) run.exitCode = WEXITSTATUS(status);
   run.out = ReadAll(outPath);
-  run.err = ReadAll(errPath);
+  run.err = ReadAll(root / "stderr.txt");
   return run;
 }
 

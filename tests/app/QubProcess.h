@@ -29,10 +29,17 @@ public:
   // Runs QUB_EXE with --data-dir (unless withDataDir is false) and the arguments; kills it after
   // timeoutSeconds of wall time.
   QubRun Run(const std::vector<std::string>& args, bool withDataDir = true, double timeoutSeconds = 60);
+  // Runs like Run, and sends the signal once stdout holds the ready line (as a player closing
+  // the window or pressing Ctrl+C would).
+  QubRun RunAndSignal(const std::vector<std::string>& args, const std::string& readyLine, int signal,
+                      double timeoutSeconds = 60);
 
   const std::filesystem::path& DataDir() const { return dataDir; }
 
 private:
+  int Launch(const std::vector<std::string>& args, bool withDataDir);
+  QubRun Finish(int pid, double timeoutSeconds, const std::string& readyLine = {}, int signal = 0);
+
   std::filesystem::path root;
   std::filesystem::path dataDir;
 };

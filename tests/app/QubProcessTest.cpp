@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <fstream>
 #include <iterator>
 
@@ -121,6 +122,23 @@ TEST(QubProcessTest, WindowedRunClearsAndEndsCleanly) {
   auto run = qub.Run({"--frames", "5", "--exec", "wait frames 2; echo shown"});
   EXPECT_EQ(run.exitCode, 0) << run.err;
   EXPECT_EQ(run.OutLines(), (std::vector<std::string>{"wait frames=2", R"(echo text="shown")"}));
+}
+
+// A quit from outside (the window closed, Ctrl+C, SIGTERM) ends the run cleanly with 0.
+TEST(QubProcessTest, QuitSignalEndsTheRunCleanly) {
+  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  const std::vector<std::vector<std::string>> modes = {{"--headless"}, {"--offscreen"}, {}};
+  for (const auto& mode : modes) {
+    for (int signal : {SIGINT, SIGTERM}) {
+      QubProcess qub;
+      std::vector<std::string> args = mode;
+      args.insert(args.end(), {"--skip-boot", "--world", "w", "--exec", "wait init; echo up"});
+      auto run = qub.RunAndSignal(args, R"(echo text="up")", signal);
+      std::string what = (mode.empty() ? "windowed" : mode[0]) + " signal " + std::to_string(signal);
+      EXPECT_EQ(run.exitCode, 0) << what << "\n" << run.err;
+      EXPECT_NE(run.err.find("qub ends with exit code 0"), std::string::npos) << what << "\n" << run.err;
+    }
+  }
 }
 
 TEST(QubProcessTest, UnusableDataFolderIsFatal) {
