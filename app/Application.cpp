@@ -134,7 +134,6 @@ bool Application::Start() {
 void Application::PlugPhases() {
   using Engine::FramePhase;
   loop.AddCallback(FramePhase::EventsAndInput, "events", [this] {
-    ApplyPlatformSettings();
     // Headless runs have no SDL events; the devices still start their frame for virtual input.
     if (!pump) {
       Engine::InputSystem::Main().BeginFrame();
@@ -154,17 +153,6 @@ void Application::PlugPhases() {
   });
   loop.AddCallback(FramePhase::Render, "render", [this] { Render(); });
   loop.AddCallback(FramePhase::EndOfFrame, "end-of-frame tasks", [] { Engine::Scheduler::RunEndOfFrame(); });
-}
-
-// What game code asked of the platform. The cursor is passed on only when the request changes,
-// so code that sets the mouse's cursor directly is not overruled every frame.
-void Application::ApplyPlatformSettings() {
-  loop.SetTargetFrameRate(Engine::Application::targetFrameRate());
-  bool visible = Engine::Application::cursorVisible();
-  if (visible != appliedCursorVisible) {
-    Engine::InputSystem::Main().GetMouse().SetCursorVisible(visible);
-    appliedCursorVisible = visible;
-  }
 }
 
 void Application::Render() {

@@ -41,7 +41,6 @@ public:
 private:
   bool Start();
   void PlugPhases();
-  void ApplyPlatformSettings();
   void Render();
   void TakeScreenshot();
   void Shutdown();
@@ -53,7 +52,6 @@ private:
   std::unique_ptr<Engine::Window> window;
   std::unique_ptr<Engine::EventPump> pump;
   long long renderedFrames = 0;
-  bool appliedCursorVisible = true;
   bool screenshotTaken = false;
   bool screenshotFailed = false;
   bool shutDown = false;
