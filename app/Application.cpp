@@ -5,7 +5,6 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/console/ConsoleBuiltins.h"
 #include "engine/console/ConsoleLine.h"
-#include "engine/core/Application.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
 #include "engine/input/InputSystem.h"
