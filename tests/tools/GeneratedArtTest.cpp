@@ -193,6 +193,9 @@ TEST(Bundle, HoldsTheArtUnderItsAddresses)
     // Zip entry names are stored as plain text in the headers.
     EXPECT_NE(bytes.find("Assets/Res/MainBundle/Textures/Blocks.png"), std::string::npos);
     EXPECT_NE(bytes.find("Assets/Res/MainBundle/Textures/Cracks/Crack_9.png"), std::string::npos);
+    EXPECT_NE(bytes.find("Assets/Res/MainBundle/Audio/classic_hurt.wav"), std::string::npos);
+    // Hand-written source assets travel in the same bundle.
+    EXPECT_NE(bytes.find("Assets/Res/MainBundle/StructureData/castle.json"), std::string::npos);
     for (const auto& row : TableData::Rows("Table_Item", "allItemConfigs")) {
         const std::string address = "Assets/Res/MainBundle/Textures/Icons/" + row.at("Icon").get<std::string>() + ".png";
         EXPECT_NE(bytes.find(address), std::string::npos) << address;

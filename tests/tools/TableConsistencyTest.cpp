@@ -447,4 +447,19 @@ TEST(TableConsistency, ConfigNamesEveryTableOnce)
                                                  "Table_Creature", "Table_Item"}));
 }
 
+TEST(TableConsistency, CastleStructureUsesKnownBlocksOnce)
+{
+    std::ifstream in(std::string(QUB_ASSETS_SOURCE_DIR) + "/MainBundle/StructureData/castle.json");
+    ASSERT_TRUE(in);
+    const auto castle = nlohmann::json::parse(in, nullptr, false);
+    ASSERT_FALSE(castle.is_discarded());
+    std::set<std::tuple<int, int, int>> cells;
+    for (const auto& e : castle.at("entries")) {
+        // A repeated cell makes the structure file unreadable for the game.
+        EXPECT_TRUE(cells.emplace(e.at("x").get<int>(), e.at("y").get<int>(), e.at("z").get<int>()).second) << e;
+        EXPECT_NE(TableData::Block(e.at("value").get<unsigned>()), nullptr) << e;
+    }
+    EXPECT_GT(cells.size(), 100u);
+}
+
 } // namespace

@@ -1,6 +1,6 @@
 // assetgen: draws every art asset of the game into a folder laid out by asset address.
 // Usage: assetgen TABLES_DIR OUT_DIR. Reads Table_Block.json and Table_Item.json from TABLES_DIR
-// to know which icons to draw; writes OUT_DIR/Assets/Res/MainBundle/Textures/... and
+// to know which icons to draw; writes OUT_DIR/Assets/Res/MainBundle/Textures/..., .../Audio/... and
 // OUT_DIR/assetgen.stamp (the list of files written). The output depends on nothing but the
 // tables and this code, so every machine produces the same bytes.
 #include <cstdio>
@@ -15,6 +15,7 @@
 #include "BlockAtlas.h"
 #include "CrackPainter.h"
 #include "IconPainter.h"
+#include "SoundPainter.h"
 #include "UiPainter.h"
 
 namespace fs = std::filesystem;
@@ -50,6 +51,19 @@ struct Writer {
         ok = img.SavePng(path.string()) && ok;
         written.insert(address);
     }
+
+    void Write(const std::string& address, const std::vector<uint8_t>& bytes)
+    {
+        const fs::path path = root / address;
+        fs::create_directories(path.parent_path());
+        std::ofstream file(path, std::ios::binary);
+        file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        if (!file) {
+            std::fprintf(stderr, "assetgen: cannot write %s\n", path.c_str());
+            ok = false;
+        }
+        written.insert(address);
+    }
 };
 
 Image FaceTile(const Image& atlas, const nlohmann::json& face)
@@ -72,8 +86,10 @@ int main(int argc, char** argv)
         return 1;
 
     const std::string textures = "Assets/Res/MainBundle/Textures";
+    const std::string audio = "Assets/Res/MainBundle/Audio";
     // Stale files of an earlier run (a renamed icon) must not reach the bundle.
     fs::remove_all(out / textures);
+    fs::remove_all(out / audio);
     Writer writer{out, {}};
 
     const Image atlas = AssetGen::BlockAtlas::Build();
@@ -108,6 +124,9 @@ int main(int argc, char** argv)
         writer.Write(textures + "/Cracks/Crack_" + std::to_string(i) + ".png", cracks[i]);
     for (const auto& [name, img] : AssetGen::UiPainter::Paint())
         writer.Write(textures + "/UI/" + name + ".png", img);
+
+    for (const auto& [name, wav] : AssetGen::SoundPainter::Paint())
+        writer.Write(audio + "/" + name + ".wav", wav);
 
     if (!writer.ok)
         return 1;
