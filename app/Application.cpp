@@ -34,6 +34,13 @@ const Engine::Color kSkyHorizon(0.3632075f, 0.6424405f, 1.0f, 1.0f);
 // Exit code of a script that failed.
 constexpr int kScriptError = 2;
 
+// Debug lines are logged in debug builds only.
+#ifdef NDEBUG
+constexpr bool kDebugLog = false;
+#else
+constexpr bool kDebugLog = true;
+#endif
+
 }  // namespace
 
 Application::Application(LaunchOptions o)
@@ -81,9 +88,9 @@ bool Application::Start() {
     Engine::Log::Error(fmt::format("cannot create the data folder {}", data.Root().string()));
     return false;
   }
-  Engine::Log::Initialize(data.Root() / "qub.log", false);
-  Engine::Log::Info(fmt::format("qub {} starting ({}, data in {})", QUB_VERSION,
-                                options.headless ? "headless" : "windowed", data.Root().string()));
+  Engine::Log::Initialize(data.Root() / "qub.log", kDebugLog);
+  const char* mode = options.offscreen ? "offscreen" : options.headless ? "headless" : "windowed";
+  Engine::Log::Info(fmt::format("qub {} starting ({}, data in {})", QUB_VERSION, mode, data.Root().string()));
 
   Engine::WorkerPool::SetSerial(options.serial);
   if (!options.headless || options.offscreen) {
