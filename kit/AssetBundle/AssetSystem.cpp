@@ -1,0 +1,93 @@
+#include "kit/AssetBundle/AssetSystem.h"
+
+#include <algorithm>
+
+#include "engine/core/Destroy.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
+#include "engine/files/ResourceFolders.h"
+#include "kit/Common/Utilities.h"
+
+namespace Lumo {
+namespace {
+
+AssetSystem* instance = nullptr;
+
+// Configured paths may be written with either slash.
+std::string JoinPath(const std::string& root, std::string path) {
+  std::replace(path.begin(), path.end(), '\\', '/');
+  return (std::filesystem::path(root) / path).string();
+}
+
+}  // namespace
+
+AssetSystem::AssetSystem()
+    : AssetSystem(Engine::ResourceFolders::Resources(),
+                  Engine::ResourceFolders::StreamingAssets()) {}
+
+AssetSystem::AssetSystem(std::filesystem::path resources, std::filesystem::path streamingAssets)
+    : resourcesFolder(std::move(resources)), preformPath(streamingAssets.string()) {}
+
+AssetSystem* AssetSystem::Instance() { return instance; }
+
+void AssetSystem::Awake() {
+  if (instance != nullptr && instance != this) {
+    Engine::Destroy(gameObject());
+    return;
+  }
+  instance = this;
+  LoadBundles();
+  if (dontDestory) Engine::SceneManager::DontDestroyOnLoad(gameObject());
+}
+
+void AssetSystem::OnDestroy() {
+  if (instance == this) instance = nullptr;
+}
+
+void AssetSystem::LoadBundles() {
+  config = Lumo::AssetBundleConfig::Load(resourcesFolder, std::string(AssetBundleConfig));
+  if (!config) {
+    Utilities::Warn("AssetSystem: 找不到" + std::string(AssetBundleConfig) + "配置文件!!");
+    bundleLoadCompleted = true;
+    loadProgress = 1;
+    return;
+  }
+  const std::vector<std::string>& paths = config->paths;
+  bundles.assign(paths.size(), nullptr);
+  if (paths.empty()) {
+    bundleLoadCompleted = true;
+    loadProgress = 1;
+    Utilities::Log("不存在AB包");
+    return;
+  }
+  for (size_t i = 0; i < paths.size(); ++i) {
+    loadProgress = static_cast<float>(i) / static_cast<float>(paths.size());
+    std::string address = JoinPath(preformPath, paths[i]);
+    Utilities::Log(address);
+    bundles[i] = Engine::AssetArchive::Open(address);
+    if (!bundles[i]) Utilities::Error("AB包请求失败 path => " + address);
+  }
+  loadProgress = 1;
+  bundleLoadCompleted = true;
+  Utilities::Log("加载AB包成功");
+}
+
+const Engine::AssetArchive* AssetSystem::FindBundle(std::string_view address) const {
+  for (const auto& bundle : bundles)
+    if (bundle && bundle->Contains(address)) return bundle.get();
+  return nullptr;
+}
+
+void AssetSystem::LogNotFound(const std::string& typeName, std::string_view address) {
+  Utilities::Error("Not found " + typeName + " " + std::string(address));
+}
+
+void AssetSystem::UnloadAssetBundles(bool unloadAllObjects) {
+  std::fill(bundles.begin(), bundles.end(), nullptr);
+  if (unloadAllObjects) {
+    records.clear();
+    recordLists.clear();
+  }
+}
+
+}  // namespace Lumo
