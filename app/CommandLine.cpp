@@ -24,6 +24,8 @@ std::string CheckWorldName(const std::string& name) {
 }
 
 bool ReadFile(const std::filesystem::path& path, std::string& text) {
+  std::error_code ec;
+  if (std::filesystem::is_directory(path, ec)) return false;  // a folder opens, but reads as nothing
   std::ifstream in(path, std::ios::binary);
   if (!in) return false;
   std::ostringstream buffer;

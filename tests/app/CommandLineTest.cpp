@@ -83,7 +83,7 @@ TEST(CommandLineTest, BadOptionsAndValuesAreUsageErrors) {
       {"--nosuch"},          {"--frames"},           {"--frames", "abc"},   {"--frames", "0"},
       {"--frames", "-5"},    {"--frames", "3000000000"}, {"--seed", "x"},        {"--seed", "4294967296"}, {"--seed", "-2147483649"}, {"--world", "a/b"},
       {"--world", ".."},     {"--world", ""},        {"stray"},             {"--script", "/nonexistent/s.txt"},
-      {"--headless=maybe"},
+      {"--headless=maybe"},  {"--script", fs::temp_directory_path().string()},
   };
   for (const auto& args : cases) {
     auto result = ParseArgs(args);
