@@ -46,8 +46,10 @@ constexpr bool kDebugLog = true;
 Application::Application(LaunchOptions o)
     : options(std::move(o)),
       loop(options.headless ? Engine::FramePacing::Headless : Engine::FramePacing::WallClock),
-      console(PrintToStdout),
-      runner(console) {}
+      console(Engine::Console::Main()),
+      runner(console) {
+  console.SetOutput(PrintToStdout);
+}
 
 Application::~Application() { Shutdown(); }
 

@@ -47,7 +47,7 @@ private:
 
   LaunchOptions options;
   Engine::FrameLoop loop;
-  Engine::Console console;
+  Engine::Console& console;
   Engine::ConsoleRunner runner;
   std::unique_ptr<Engine::Window> window;
   std::unique_ptr<Engine::EventPump> pump;

@@ -8,6 +8,11 @@ namespace Engine {
 
 Console::Console(Output out) : output(std::move(out)) {}
 
+Console& Console::Main() {
+  static Console console;
+  return console;
+}
+
 void Console::Register(std::string name, std::string usage, std::string help, Handler run) {
   if (commands.contains(name)) Log::Warn(fmt::format("console: command \"{}\" registered again", name));
   Command command{name, std::move(usage), std::move(help), std::move(run)};

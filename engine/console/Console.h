@@ -2,7 +2,7 @@
 // The console's command registry and its output. A command has a name, a usage line, a one-line
 // help text and a body: a task that reads its arguments, may wait across frames, prints its
 // result line and fails by throwing a ConsoleError. ConsoleRunner runs them one after another.
-// Main thread only.
+// Tests make consoles of their own; the game uses Main(). Main thread only.
 
 #include "engine/console/ConsoleArgs.h"
 #include "engine/console/ConsoleLine.h"
@@ -30,7 +30,14 @@ public:
     Handler run;
   };
 
-  explicit Console(Output output);
+  explicit Console(Output output = {});
+
+  // The process-wide console the application runs: game code registers its commands here
+  // (and removes them before what they capture goes). The application sets its output.
+  static Console& Main();
+
+  // Replaces where output lines go; an empty output drops them.
+  void SetOutput(Output out) { output = std::move(out); }
 
   // Adds a command, replacing one of the same name (with a warning in the log).
   void Register(std::string name, std::string usage, std::string help, Handler run);

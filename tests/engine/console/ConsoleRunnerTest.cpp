@@ -237,5 +237,21 @@ TEST_F(ConsoleRunnerTest, DestroyingTheRunnerStopsItsCommands) {
   EXPECT_TRUE(lines.empty());
 }
 
+TEST_F(ConsoleRunnerTest, GameCommandsOnTheMainConsoleRun) {
+  Console& main = Console::Main();
+  EXPECT_EQ(&main, &Console::Main());
+  Lines mainLines;
+  main.SetOutput([&mainLines](std::string_view line) { mainLines.emplace_back(line); });
+  main.Register("ping", "ping", "answers", [&main](ConsoleArgs) -> Task<void> {
+    main.Print(ConsoleLine("ping").Add("pong", true));
+    co_return;
+  });
+  ConsoleRunner mainRunner(main);
+  mainRunner.Submit("ping", "exec", true);
+  EXPECT_EQ(mainLines, (Lines{"ping pong=true"}));
+  EXPECT_TRUE(main.Unregister("ping"));
+  main.SetOutput({});
+}
+
 }  // namespace
 }  // namespace Engine
