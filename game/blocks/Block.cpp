@@ -1,0 +1,147 @@
+#include "game/blocks/Block.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <fmt/format.h>
+
+#include "engine/core/Time.h"
+#include "game/blocks/BlockClassTable.h"
+#include "game/blocks/CubeBlock.h"
+#include "game/blocks/PlaneBlock.h"
+#include "game/blocks/VoxelBlock.h"
+#include "kit/Common/Utilities.h"
+
+namespace Qub {
+
+namespace {
+
+// Set by FillRegistry before other threads start; read by constructors on any thread.
+const BlockTables* registryTables = nullptr;
+
+std::function<bool()> creativeQuery;
+
+}  // namespace
+
+const std::array<Engine::Vec3, 6> Block::FACE_DIRECTIONS = {
+    Engine::Vec3(0, 1, 0),  Engine::Vec3(0, -1, 0), Engine::Vec3(1, 0, 0),
+    Engine::Vec3(-1, 0, 0), Engine::Vec3(0, 0, 1),  Engine::Vec3(0, 0, -1)};
+
+std::array<std::atomic<Block*>, Block::RegistrySize> Block::sharedDatas{};
+BlockForwardMap Block::ForwardMap;
+
+Block::Block(uint32_t id)
+    : ID(id),
+      block(registryTables && id < 256 ? registryTables->OnGetBlockConfig(static_cast<uint8_t>(id))
+                                       : nullptr),
+      item(registryTables ? registryTables->OnGetItemConfig(id) : nullptr) {}
+
+float Block::OnTimeOperate(Engine::Int3 worldPosition, bool reset,
+                           const std::function<float()>& onGetTotalValue) {
+  const float total = onGetTotalValue();
+  const double now = Engine::Time::time();
+  if (worldPosition != lastOperatePosition || reset) {
+    lastOperatePosition = worldPosition;
+    lastOperateTime = now;
+  }
+  if (total == 0 || (creativeQuery && creativeQuery())) return 1;
+  const float progress = static_cast<float>((now - lastOperateTime) / total);
+  return progress < 0 ? 0 : std::min(progress, 1.0f);
+}
+
+Engine::Vec3 Block::CalculeteForward(Engine::Vec3 direction) const {
+  // Float arithmetic throughout, so that exactly 45 degrees stays 45 and snaps forward.
+  const Engine::Vec3 flat(direction.x, 0, direction.z);
+  const float length = std::sqrt(flat.x * flat.x + flat.z * flat.z);
+  float angle = 0;
+  if (length >= 1e-15f) {
+    const float cosine = std::clamp(flat.z / length, -1.0f, 1.0f);
+    angle = std::acos(cosine) * 57.29578f;
+  }
+  // (0, 0, 1) x flat = (0, flat.x, 0): its dot with up is flat.x.
+  if (flat.x < 0) angle = -angle;
+  if (angle < 0) angle += 360;
+  if (angle > 45 && angle <= 135) return {1, 0, 0};
+  if (angle > 135 && angle <= 225) return {0, 0, -1};
+  if (angle > 225 && angle <= 315) return {-1, 0, 0};
+  return {0, 0, 1};
+}
+
+std::unique_ptr<Block> Block::GetBlock(uint32_t id) {
+  const BlockTables* tables = registryTables;
+  if (tables) {
+    if (const ItemConfig* itemRow = tables->OnGetItemConfig(id)) {
+      if (const auto make = BlockClassTable::Find(itemRow->BlockType)) return make(id);
+    }
+    if (id < 256) {
+      if (const BlockConfig* blockRow = tables->OnGetBlockConfig(static_cast<uint8_t>(id))) {
+        if (const auto make = BlockClassTable::Find(blockRow->BlockType)) return make(id);
+        if (blockRow->IsPlant) return std::make_unique<PlaneBlock>(id);
+        return std::make_unique<CubeBlock>(id);
+      }
+    }
+  }
+  return std::make_unique<VoxelBlock>(id);
+}
+
+Block* Block::CreateSlow(uint32_t id) {
+  if (id >= RegistrySize) {
+    Lumo::Utilities::Error(
+        fmt::format("Block.Create: id {} is outside the registry (0..{}); air is used", id,
+                    RegistrySize - 1));
+    return Create(Air);
+  }
+  std::unique_ptr<Block> made = GetBlock(id);
+  Block* expected = nullptr;
+  if (sharedDatas[id].compare_exchange_strong(expected, made.get(), std::memory_order_acq_rel,
+                                              std::memory_order_acquire)) {
+    return made.release();
+  }
+  // Another thread stored its object first: that one is the id's object from now on.
+  return expected;
+}
+
+void Block::FillRegistry(const BlockTables& tables) {
+  registryTables = &tables;
+  for (uint32_t id = 0; id < 256; ++id) Create(id);
+  for (const uint32_t id : tables.AllIds()) {
+    if (id >= RegistrySize) {
+      Lumo::Utilities::Error(
+          fmt::format("Block registry: table id {} is outside the registry (0..{})", id,
+                      RegistrySize - 1));
+      continue;
+    }
+    Create(id);
+  }
+}
+
+void Block::ClearRegistry() {
+  for (auto& slot : sharedDatas) delete slot.exchange(nullptr);
+  registryTables = nullptr;
+}
+
+void Block::SetCreativeQuery(std::function<bool()> isCreative) {
+  creativeQuery = std::move(isCreative);
+}
+
+void Block::AddForward(const Block& block, Engine::Int3 position, Engine::Vec3 direction) {
+  ForwardMap.Add(position, block.CalculeteForward(direction));
+}
+
+Engine::Vec3 Block::GetForward(Engine::Int3 position) { return ForwardMap.Get(position); }
+
+void Block::DelForward(Engine::Int3 position) { ForwardMap.Delete(position); }
+
+BlockForwardMap::Map Block::SerializeForwardData() { return ForwardMap.Copy(); }
+
+void Block::DeserializeForwardData(BlockForwardMap::Map map) { ForwardMap.Replace(std::move(map)); }
+
+void Block::GetLight(const std::array<bool, 6>& visibility, uint8_t light,
+                     std::vector<Engine::Vec2>& lights) {
+  const Engine::Vec2 entry(light, 0);
+  for (const bool visible : visibility) {
+    if (visible) lights.insert(lights.end(), 4, entry);
+  }
+}
+
+}  // namespace Qub

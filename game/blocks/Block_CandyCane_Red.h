@@ -1,0 +1,14 @@
+#pragma once
+// A Christmas decoration of rarity 1.
+
+#include "game/blocks/ChristmasBase.h"
+
+namespace Qub {
+
+class Block_CandyCane_Red : public ChristmasBase {
+public:
+  // The Block_CandyCane_Red block for id.
+  explicit Block_CandyCane_Red(uint32_t id) : ChristmasBase(id, 1) {}
+};
+
+}  // namespace Qub

@@ -1,0 +1,14 @@
+#pragma once
+// A Christmas decoration of rarity 0.
+
+#include "game/blocks/ChristmasBase.h"
+
+namespace Qub {
+
+class Block_Candy_D : public ChristmasBase {
+public:
+  // The Block_Candy_D block for id.
+  explicit Block_Candy_D(uint32_t id) : ChristmasBase(id, 0) {}
+};
+
+}  // namespace Qub

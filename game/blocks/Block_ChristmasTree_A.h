@@ -1,0 +1,14 @@
+#pragma once
+// A Christmas decoration of rarity 0.
+
+#include "game/blocks/ChristmasBase.h"
+
+namespace Qub {
+
+class Block_ChristmasTree_A : public ChristmasBase {
+public:
+  // The Block_ChristmasTree_A block for id.
+  explicit Block_ChristmasTree_A(uint32_t id) : ChristmasBase(id, 0) {}
+};
+
+}  // namespace Qub

@@ -1,0 +1,14 @@
+#pragma once
+// A Christmas decoration of rarity 2.
+
+#include "game/blocks/ChristmasBase.h"
+
+namespace Qub {
+
+class Block_ChristmasTree_C : public ChristmasBase {
+public:
+  // The Block_ChristmasTree_C block for id.
+  explicit Block_ChristmasTree_C(uint32_t id) : ChristmasBase(id, 2) {}
+};
+
+}  // namespace Qub

@@ -1,0 +1,28 @@
+#pragma once
+// Base of the Christmas decoration blocks, which drop gifts by rarity; never made directly.
+
+#include <array>
+#include <utility>
+
+#include "game/blocks/ObjectBlock.h"
+
+namespace Qub {
+
+class ChristmasBase : public ObjectBlock {
+public:
+  // Probability of the extra drop, by rarity.
+  static constexpr std::array<float, 3> rarityWeight = {0.1f, 0.2f, 0.4f};
+  // Count range (upper end exclusive) of each guaranteed drop, by rarity.
+  static constexpr std::array<std::pair<int32_t, int32_t>, 3> mustDropNum = {
+      {{1, 3}, {2, 5}, {5, 10}}};
+  // Filler items: dirt, diorite, granite, andesite, weeds, the two flowers and two items.
+  static constexpr std::array<uint32_t, 9> garbageIDs = {2, 12, 13, 14, 150, 151, 152, 308, 325};
+
+  // Rarity 0..2, given by the class.
+  const int32_t RarityIndex;
+
+protected:
+  ChristmasBase(uint32_t id, int32_t rarityIndex) : ObjectBlock(id), RarityIndex(rarityIndex) {}
+};
+
+}  // namespace Qub
