@@ -19,8 +19,9 @@ struct TableSources {
   // Seconds one request may take before the source counts as failing.
   double timeoutSeconds = 10.0;
 
-  // The folders found beside the executable (BuiltinResources), and netURL from the
-  // environment variable QUB_TABLES_URL when it is set. Any thread.
+  // The built-in resources folder (Engine::ResourceFolders), the asset system's
+  // streaming-assets root (the shipped folder when no asset system runs), and netURL from the
+  // environment variable QUB_TABLES_URL when it is set. Main thread.
   static TableSources FindDefault();
 };
 
