@@ -19,6 +19,8 @@
 #include "engine/tasks/WorkerPool.h"
 #include "engine/tween/TweenManager.h"
 #include "game/core/Initialization.h"
+#include "game/core/SaveCommands.h"
+#include "game/core/WorldSaveInfo.h"
 #include "game/scenes/GameScenes.h"
 
 #include <fmt/format.h>
@@ -91,6 +93,7 @@ bool Application::Start() {
     return false;
   }
   Engine::Log::Initialize(data.Root() / "qub.log", kDebugLog);
+  WorldSaveInfo::SetDataFolder(data.Root());
   const char* mode = options.offscreen ? "offscreen" : options.headless ? "headless" : "windowed";
   Engine::Log::Info(fmt::format("qub {} starting ({}, data in {})", QUB_VERSION, mode, data.Root().string()));
 
@@ -129,6 +132,7 @@ bool Application::Start() {
                                               },
                                               [] { return Initialization::InitCompleted(); }});
   AppCommands::Register(console);
+  SaveCommands::Register(console);
   runner.SetFailureHandler([this] { loop.RequestQuit(kScriptError); });
 
   std::optional<GameScenes::DirectWorld> direct;

@@ -1,12 +1,23 @@
 #include "game/core/InitTable.h"
 
-#include "engine/log/Log.h"
+#include "engine/tasks/Awaitables.h"
+#include "game/core/SaveDataManager.h"
+#include "kit/Common/Utilities.h"
 
 namespace Qub {
 
 Engine::Task<void> InitTable::Process() {
-  Engine::Log::Debug("InitTable: no tables, world save or structures to load yet");
-  co_return;
+  SaveDataManager* save = SaveDataManager::Instance();
+  if (save == nullptr) {
+    Lumo::Utilities::Error("InitTable: the game scene has no SaveDataManager; no world is loaded");
+    co_return;
+  }
+  save->Initialize();
+  auto saveReady = Engine::WaitUntil([] {
+    const SaveDataManager* manager = SaveDataManager::Instance();
+    return manager == nullptr || manager->isInit;
+  });
+  co_await saveReady;
 }
 
 }  // namespace Qub

@@ -3,9 +3,15 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "engine/files/WorldFolder.h"
 #include "game/core/GameManager.h"
 #include "game/core/Initialization.h"
+#include "game/core/SaveDataManager.h"
+#include "game/core/WorldSaveInfo.h"
 #include "game/scenes/SceneLoader.h"
+#include "kit/Common/Utilities.h"
+
+#include <fmt/format.h>
 
 namespace Qub {
 
@@ -18,12 +24,25 @@ void BuildBoot(Engine::Scene& scene) {
 }
 
 void BuildMenu(Engine::Scene& scene) {
-  scene.CreateGameObject("Menu")->AddComponent<SceneLoader>(
-      [] { return GameScenes::TakeDirectWorld() ? GameScenes::kGame : -1; });
+  scene.CreateGameObject("Menu")->AddComponent<SceneLoader>([] {
+    auto direct = GameScenes::TakeDirectWorld();
+    if (!direct) return -1;
+    if (!Engine::WorldFolder::IsWorldName(direct->name)) {
+      Lumo::Utilities::Error(fmt::format("\"{}\" cannot name a world file", direct->name));
+      return -1;
+    }
+    WorldSaveInfo::file = WorldSaveInfo::DirectoryName() / direct->name;
+    WorldSaveInfo::newWorldInfo =
+        WorldInfo(direct->seed ? static_cast<std::int32_t>(*direct->seed)
+                               : SaveDataManager::RandomSeed(direct->name).seed,
+                  direct->name);
+    return GameScenes::kGame;
+  });
 }
 
 void BuildGame(Engine::Scene& scene) {
   scene.CreateGameObject("GameManager")->AddComponent<GameManager>();
+  scene.CreateGameObject("SaveDataManager")->AddComponent<SaveDataManager>();
   scene.CreateGameObject("Initialization")->AddComponent<Initialization>();
 }
 

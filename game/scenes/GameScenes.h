@@ -1,7 +1,8 @@
 #pragma once
 // The game's three scenes in build order, and what the command line asks of them. The boot
 // scene loads the menu; the menu loads the game scene at once when a world was named on the
-// command line (only the first time, so leaving that world later stays in the menu). Main thread.
+// command line (only the first time, so leaving that world later stays in the menu), choosing it
+// as WorldSaveInfo::file with the seed for its creation. Main thread.
 
 #include <cstdint>
 #include <optional>

@@ -1,16 +1,20 @@
 #pragma once
-// A headless frame loop with the scheduler plugged in, and a fresh scene, clock and task state
-// around every test of the game layer.
+// A headless frame loop with the scheduler plugged in, and a fresh scene, clock, task state and
+// temporary data folder (worlds included) around every test of the game layer.
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <functional>
+#include <string>
 
 #include "engine/core/Application.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/tasks/Scheduler.h"
+#include "game/core/WorldSaveInfo.h"
 
 namespace Qub::Testing {
 
@@ -21,8 +25,18 @@ protected:
     loop.AddCallback(Engine::FramePhase::EndOfFrame, "end-of-frame tasks",
                      [] { Engine::Scheduler::RunEndOfFrame(); });
   }
-  void SetUp() override { ResetAll(); }
-  void TearDown() override { ResetAll(); }
+  void SetUp() override {
+    ResetAll();
+    std::string pattern = (std::filesystem::temp_directory_path() / "qub-game-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    dataFolder = pattern;
+    WorldSaveInfo::SetDataFolder(dataFolder);
+  }
+  void TearDown() override {
+    ResetAll();
+    std::error_code error;
+    std::filesystem::remove_all(dataFolder, error);
+  }
 
   // Runs frames until done() holds or the limit passes; returns the frames run.
   int RunUntil(const std::function<bool()>& done, int limit = 10000) {
@@ -38,6 +52,7 @@ protected:
   }
 
   Engine::FrameLoop loop{Engine::FramePacing::Headless};
+  std::filesystem::path dataFolder;  // fresh per test
 
 private:
   static void ResetAll() {
@@ -45,6 +60,8 @@ private:
     Engine::Scheduler::Reset();
     Engine::Time::Reset();
     Engine::Application::Reset();
+    WorldSaveInfo::file.reset();
+    WorldSaveInfo::newWorldInfo.reset();
   }
 };
 

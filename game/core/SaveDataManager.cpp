@@ -1,0 +1,242 @@
+#include "game/core/SaveDataManager.h"
+
+#include <fmt/format.h>
+
+#include <limits>
+#include <random>
+#include <system_error>
+
+#include "engine/files/WorldFolder.h"
+#include "game/core/Initialization.h"
+#include "game/core/WorldSaveInfo.h"
+#include "game/data/SaveJson.h"
+#include "kit/Common/Utilities.h"
+
+namespace Qub {
+
+namespace {
+
+enum class LoadOutcome { Loaded, Damaged, Unreadable };
+
+// Reads one entry into `apply`; false (with the reason) when the entry is there but unusable.
+template <class F>
+LoadOutcome ReadEntry(Engine::SaveFile& file, const char* key, std::string& reason, F&& apply) {
+  const auto loaded = file.Load(key);
+  switch (loaded.status) {
+    case Engine::SaveFile::LoadStatus::Missing:
+      return LoadOutcome::Loaded;
+    case Engine::SaveFile::LoadStatus::Failed:
+      reason = fmt::format("reading \"{}\" failed: {}", key, file.LastError());
+      return LoadOutcome::Unreadable;
+    case Engine::SaveFile::LoadStatus::Undecodable:
+      reason = fmt::format("\"{}\" does not decode: {}", key, file.LastError());
+      return LoadOutcome::Damaged;
+    case Engine::SaveFile::LoadStatus::Found:
+      break;
+  }
+  try {
+    apply(loaded.value);
+  } catch (const nlohmann::json::exception& error) {
+    reason = fmt::format("\"{}\" has the wrong shape: {}", key, error.what());
+    return LoadOutcome::Damaged;
+  }
+  return LoadOutcome::Loaded;
+}
+
+}  // namespace
+
+void SaveDataManager::Initialize() {
+  path = WorldSaveInfo::Path();
+  std::error_code error;
+  std::filesystem::create_directories(path.parent_path(), error);
+
+  const auto freshWorld = [this] {
+    saveAllData = SaveAllData{};
+    saveAllData.worldInfo = WorldSaveInfo::newWorldInfo.value_or(RandomSeed("My World"));
+    blockForwardData.clear();
+    screenshot.reset();
+  };
+  freshWorld();
+
+  const bool existed = std::filesystem::exists(path, error);
+  auto opened = Engine::SaveFile::Open(path, Engine::SaveFile::Mode::OpenOrCreate);
+  std::string reason = opened.reason;
+  LoadOutcome outcome = LoadOutcome::Loaded;
+  if (!opened.file) {
+    outcome = opened.IsDamage() ? LoadOutcome::Damaged : LoadOutcome::Unreadable;
+  } else if (existed) {
+    std::string entryReason;
+    const auto read = [&](const char* key, auto&& apply) {
+      if (outcome == LoadOutcome::Loaded)
+        outcome = ReadEntry(*opened.file, key, entryReason, apply);
+    };
+    read("WorldInfo", [&](const nlohmann::json& v) { saveAllData.worldInfo = v.get<WorldInfo>(); });
+    read("MainWorld", [&](const nlohmann::json& v) {
+      for (const auto& each : v.get_ref<const nlohmann::json::array_t&>()) {
+        ChunkSaveDate record = ChunkSaveDate::FromJson(each);
+        saveAllData.chunkSaveData[record.position] = std::move(record);
+      }
+    });
+    read("PlayerData", [&](const nlohmann::json& v) { saveAllData.playerData = PlayerData::FromJson(v); });
+    read("PlayerRevivePos", [&](const nlohmann::json& v) { saveAllData.PlayerRevivePos = SaveJson::ToInt3(v); });
+    read("BlockForwardData", [&](const nlohmann::json& v) {
+      for (const auto& pair : v.get_ref<const nlohmann::json::array_t&>())
+        blockForwardData[SaveJson::ToInt3(pair.at(0))] = SaveJson::ToVec3(pair.at(1));
+    });
+    read("Screenshot", [&](const nlohmann::json& v) {
+      if (!v.is_null())
+        screenshot = std::make_shared<const std::vector<std::uint8_t>>(v.get_binary());
+    });
+    if (outcome != LoadOutcome::Loaded) reason = entryReason;
+  }
+
+  bool mayCreate = true;
+  if (outcome == LoadOutcome::Damaged) {
+    opened.file.reset();
+    const Engine::WorldFolder folder(path.parent_path());
+    folder.MarkDamaged(path.filename().string(), reason);
+    freshWorld();
+    opened = Engine::SaveFile::Open(path, Engine::SaveFile::Mode::OpenOrCreate);
+    if (!opened.file)
+      Lumo::Utilities::Error(fmt::format("[SaveDataManager]: cannot start a fresh world at {}: {}",
+                                         path.string(), opened.reason));
+  } else if (outcome == LoadOutcome::Unreadable) {
+    // The file may be fine (locked, no permission): play on, but never write over it.
+    Lumo::Utilities::Error(fmt::format(
+        "[SaveDataManager]: cannot read {}: {}; playing a default world that is not saved",
+        path.string(), reason));
+    opened.file.reset();
+    freshWorld();
+    mayCreate = !existed;
+  }
+
+  {
+    std::lock_guard lock(saveLock);
+    changedChunks.clear();
+    for (const auto& [position, record] : saveAllData.chunkSaveData) changedChunks.insert(position);
+  }
+  writer = std::make_unique<WorldSaveWriter>(path, std::move(opened.file), mayCreate);
+  isInit = true;
+}
+
+SaveDataManager::Report SaveDataManager::SaveData() {
+  if (!writer) {
+    Report report;
+    report.file = path;
+    report.error = "no world is loaded";
+    Lumo::Utilities::Warn("[SaveDataManager]: SaveData before Initialize; nothing saved");
+    return report;
+  }
+  Report report = writer->SaveNow(TakeCopy());
+  if (report.ok) Lumo::Utilities::Log("存档更新");
+  return report;
+}
+
+void SaveDataManager::SaveWorldInfo(WorldInfo worldInfo) { saveAllData.worldInfo = std::move(worldInfo); }
+
+ChunkSaveDate SaveDataManager::LoadChunkSaveData(Engine::Int3 position) {
+  std::lock_guard lock(saveLock);
+  const auto found = saveAllData.chunkSaveData.find(position);
+  if (found == saveAllData.chunkSaveData.end()) return ChunkSaveDate(position);
+  return found->second.DeepCopy();
+}
+
+void SaveDataManager::SaveChunkSaveData(const ChunkSaveDate& chunkDate) {
+  ChunkSaveDate copy = chunkDate.DeepCopy();
+  std::lock_guard lock(saveLock);
+  saveAllData.chunkSaveData[chunkDate.position] = std::move(copy);
+  changedChunks.insert(chunkDate.position);
+}
+
+void SaveDataManager::SaveBlock(Engine::Int3 chunkPos, Engine::Int3 worldPos,
+                                const BagItemData::Slots& items) {
+  WriteBlock(chunkPos, worldPos, BagItemData::CloneSlots(items));
+}
+
+void SaveDataManager::WriteBlock(Engine::Int3 chunkPos, Engine::Int3 key,
+                                 const BagItemData::Slots& items) {
+  {
+    std::lock_guard lock(saveLock);
+    const auto found = saveAllData.chunkSaveData.find(chunkPos);
+    if (found == saveAllData.chunkSaveData.end()) {
+      Lumo::Utilities::Error(fmt::format(
+          "[SaveDataManager]: WriteBlock for a chunk without a record ({}, {}, {}); not stored",
+          chunkPos.x, chunkPos.y, chunkPos.z));
+      return;
+    }
+    found->second.blockSaveItems[key] = items;
+    changedChunks.insert(chunkPos);
+  }
+  Lumo::Utilities::Log("SaveManager update blockInfo");
+}
+
+BagItemData::Slots SaveDataManager::LoadBlock(Engine::Int3 chunkPos, Engine::Int3 worldPos, int length) {
+  return ReadBlock(chunkPos, worldPos, length);
+}
+
+BagItemData::Slots SaveDataManager::ReadBlock(Engine::Int3 chunkPos, Engine::Int3 key, int length) {
+  std::lock_guard lock(saveLock);
+  const auto chunk = saveAllData.chunkSaveData.find(chunkPos);
+  if (chunk == saveAllData.chunkSaveData.end()) {
+    Lumo::Utilities::Error(fmt::format(
+        "[SaveDataManager]: ReadBlock for a chunk without a record ({}, {}, {})", chunkPos.x,
+        chunkPos.y, chunkPos.z));
+  } else if (const auto found = chunk->second.blockSaveItems.find(key);
+             found != chunk->second.blockSaveItems.end()) {
+    // A copy: changes reach the save only through SaveBlock, which marks the chunk changed.
+    return BagItemData::CloneSlots(found->second);
+  }
+  return BagItemData::Slots(static_cast<std::size_t>(std::max(length, 0)));
+}
+
+void SaveDataManager::DeleteBlock(Engine::Int3 chunkPos, Engine::Int3 key) {
+  std::lock_guard lock(saveLock);
+  const auto chunk = saveAllData.chunkSaveData.find(chunkPos);
+  if (chunk == saveAllData.chunkSaveData.end()) return;
+  if (chunk->second.blockSaveItems.erase(key) > 0) changedChunks.insert(chunkPos);
+}
+
+PlayerData* SaveDataManager::LoadPlayerData() { return isInit ? &saveAllData.playerData : nullptr; }
+
+WorldInfo SaveDataManager::RandomSeed(const std::string& worldName) {
+  static thread_local std::mt19937 random{std::random_device{}()};
+  std::uniform_int_distribution<std::int32_t> seeds(std::numeric_limits<std::int32_t>::min(),
+                                                    std::numeric_limits<std::int32_t>::max() - 1);
+  return WorldInfo(seeds(random), worldName);
+}
+
+SaveCopy SaveDataManager::TakeCopy() {
+  SaveCopy copy;
+  copy.worldInfo = saveAllData.worldInfo;
+  copy.playerData = saveAllData.playerData.DeepCopy();
+  copy.revivePos = saveAllData.PlayerRevivePos;
+  copy.blockForward = blockForwardData;
+  copy.screenshot = screenshot;
+  std::lock_guard lock(saveLock);
+  copy.changedChunks.reserve(changedChunks.size());
+  for (const Engine::Int3& position : changedChunks)
+    copy.changedChunks.push_back(saveAllData.chunkSaveData.at(position).DeepCopy());
+  changedChunks.clear();
+  return copy;
+}
+
+void SaveDataManager::LateUpdate() {
+  if (writer && Initialization::InitCompleted() && writer->TakeCopyRequest())
+    writer->Submit(TakeCopy());
+}
+
+void SaveDataManager::OnDestroy() {
+  const bool registered = IsRegistered();
+  if (registered && writer) {
+    SaveData();
+    writer->Stop();
+    writer.reset();
+  }
+  Singleton::OnDestroy();
+  if (registered) {
+    WorldSaveInfo::file.reset();
+    WorldSaveInfo::newWorldInfo.reset();
+  }
+}
+
+}  // namespace Qub

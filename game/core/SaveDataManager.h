@@ -1,0 +1,107 @@
+#pragma once
+// The world save of the game scene. Initialize loads the chosen world file into saveAllData,
+// which the rest of the game reads and changes in place; a saving thread (WorldSaveWriter)
+// writes all six entries once a second after start-up, and SaveData writes them at once.
+//
+// Threads: the main thread and the chunk-generation thread share the chunk records, so every
+// change to `saveAllData.chunkSaveData` goes through the operations below, which take the save
+// lock and note the chunk as changed; other threads read chunk records only through
+// LoadChunkSaveData (or under SaveLock()). The player record, the revive position, the world
+// info and the facing map are main-thread state. The saving thread never reads any of it: the
+// main thread takes a copy under the save lock (in LateUpdate, when the thread asks; or in
+// SaveData) and hands it over.
+//
+// Damaged files: a world file that is not a database, fails its check or holds an entry that
+// does not decode is renamed "<name>.damaged" (never written again) and a fresh default world
+// is played under the same name instead.
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <set>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "game/core/SaveCopy.h"
+#include "game/core/Singleton.h"
+#include "game/core/WorldSaveWriter.h"
+#include "game/data/BagItemData.h"
+#include "game/data/Int3Less.h"
+#include "game/data/SaveAllData.h"
+
+namespace Qub {
+
+class SaveDataManager : public Singleton<SaveDataManager> {
+public:
+  using Report = WorldSaveWriter::Report;
+
+  // The loaded world (see the file comment for who may change what).
+  SaveAllData saveAllData;
+  // Set at the end of Initialize; start-up waits for it.
+  bool isInit = false;
+  // Facing of placed blocks by world cell (save entry "BlockForwardData"). Main thread.
+  std::map<Engine::Int3, Engine::Vec3, Int3Less> blockForwardData;
+  // The latest PNG of the world; null until the first screenshot.
+  std::shared_ptr<const std::vector<std::uint8_t>> screenshot;
+
+  // Loads WorldSaveInfo's file (choosing it if needed) and starts the saving thread. Main thread.
+  void Initialize() override;
+
+  // Writes all six entries now (through the saving thread, waiting for it) and logs "存档更新".
+  // Main thread.
+  Report SaveData();
+
+  // Replaces the world info (written with the next save). Main thread.
+  void SaveWorldInfo(WorldInfo worldInfo);
+
+  // A copy of the chunk's record, or a new empty one (not stored) when the chunk has none.
+  // Any thread.
+  ChunkSaveDate LoadChunkSaveData(Engine::Int3 position);
+  // Stores (or replaces) a copy of the record under its position. Any thread.
+  void SaveChunkSaveData(const ChunkSaveDate& chunkDate);
+
+  // Stores a copy of items as the storage block's contents at worldPos. Main thread.
+  void SaveBlock(Engine::Int3 chunkPos, Engine::Int3 worldPos, const BagItemData::Slots& items);
+  // chunkSaveData[chunkPos].blockSaveItems[key] = items; logs "SaveManager update blockInfo".
+  // The chunk must have a record (an error is logged and nothing stored otherwise). Main thread.
+  void WriteBlock(Engine::Int3 chunkPos, Engine::Int3 key, const BagItemData::Slots& items);
+  // The stored contents at worldPos / key (shared with the record), or `length` empty slots.
+  // Main thread.
+  BagItemData::Slots LoadBlock(Engine::Int3 chunkPos, Engine::Int3 worldPos, int length);
+  BagItemData::Slots ReadBlock(Engine::Int3 chunkPos, Engine::Int3 key, int length);
+  // Removes the stored contents at key; nothing happens when there are none. Main thread.
+  void DeleteBlock(Engine::Int3 chunkPos, Engine::Int3 key);
+
+  // The player record (owned by the manager); null before Initialize. Main thread.
+  PlayerData* LoadPlayerData();
+
+  // A world named worldName with a uniformly random seed in [INT32_MIN, INT32_MAX). Any thread.
+  static WorldInfo RandomSeed(const std::string& worldName);
+
+  // The lock that guards the chunk records. Any thread.
+  std::mutex& SaveLock() { return saveLock; }
+
+  // A copy of the six entries with the chunk records changed since the last copy; clears the
+  // changed set. Main thread.
+  SaveCopy TakeCopy();
+
+  // The world file in use; empty before Initialize. Main thread.
+  const std::filesystem::path& FilePath() const { return path; }
+
+protected:
+  // Answers the saving thread's request for a copy once start-up has completed.
+  void LateUpdate() override;
+  // Saves, stops the saving thread, clears the slot and WorldSaveInfo's choice.
+  void OnDestroy() override;
+
+private:
+  bool Load(Engine::SaveFile& file, std::string& reason);
+
+  std::filesystem::path path;
+  std::mutex saveLock;
+  std::set<Engine::Int3, Int3Less> changedChunks;  // guarded by saveLock
+  std::unique_ptr<WorldSaveWriter> writer;
+};
+
+}  // namespace Qub

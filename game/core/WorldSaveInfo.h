@@ -1,0 +1,48 @@
+#pragma once
+// Which world file the game scene plays, and names for new ones. The menu (or the command line)
+// sets `file` before it loads the game scene; the save manager clears it when it goes, so a
+// reload picks the world again through GetLastAccessFile. Main thread.
+
+#include <filesystem>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "game/data/WorldInfo.h"
+
+namespace Qub {
+
+class WorldSaveInfo {
+public:
+  // The chosen world file; empty until chosen.
+  static inline std::optional<std::filesystem::path> file;
+  // The name and seed a world gets when the chosen file does not exist yet; empty means the
+  // default world ("My World", random seed). Cleared with `file`.
+  static inline std::optional<WorldInfo> newWorldInfo;
+
+  // Sets the persistent-data folder the "Worlds" folder lives in (the app, at start).
+  static void SetDataFolder(std::filesystem::path root);
+
+  // The data folder joined with "Worlds".
+  static std::filesystem::path DirectoryName();
+  // `file`, chosen by GetLastAccessFile when empty.
+  static std::filesystem::path File();
+  // The full path of File().
+  static std::filesystem::path Path();
+
+  // The world played when none was chosen: the most recently accessed world file (for equal
+  // times the last in listing order), or "My World" when there is none. Logs the choice.
+  static std::filesystem::path GetLastAccessFile();
+
+  // A fresh world file name in DirectoryName (created if missing); the file itself is not made.
+  static std::filesystem::path CreateNewFileInfo();
+
+  // The name CreateNewFileInfo derives from a tick count: low 32 bits XOR the high 32 bits with
+  // their two top bits cleared, as signed decimal text. Pure.
+  static std::string NameFromTicks(std::int64_t ticks);
+
+private:
+  static inline std::filesystem::path dataFolder;
+};
+
+}  // namespace Qub

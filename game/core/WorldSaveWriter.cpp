@@ -1,0 +1,164 @@
+#include "game/core/WorldSaveWriter.h"
+
+#include <fmt/format.h>
+
+#include "game/data/SaveJson.h"
+#include "kit/Common/Utilities.h"
+
+namespace Qub {
+
+namespace {
+
+Engine::SaveFile::Entry Raw(std::string key, std::vector<std::uint8_t> bytes) {
+  return Engine::SaveFile::Entry{std::move(key), std::move(bytes)};
+}
+
+}  // namespace
+
+WorldSaveWriter::WorldSaveWriter(std::filesystem::path path, std::unique_ptr<Engine::SaveFile> file,
+                                 bool mayCreate, std::chrono::milliseconds interval)
+    : path(std::move(path)), mayCreate(mayCreate), interval(interval), file(std::move(file)) {
+  thread = std::thread([this] { Run(); });
+}
+
+WorldSaveWriter::~WorldSaveWriter() { Stop(); }
+
+bool WorldSaveWriter::TakeCopyRequest() { return copyWanted.exchange(false); }
+
+void WorldSaveWriter::Submit(SaveCopy copy) {
+  {
+    std::lock_guard lock(mutex);
+    if (stopping) return;
+    jobs.push_back(Job{std::move(copy), std::nullopt});
+  }
+  wake.notify_all();
+}
+
+WorldSaveWriter::Report WorldSaveWriter::SaveNow(SaveCopy copy) {
+  std::future<Report> result;
+  {
+    std::lock_guard lock(mutex);
+    if (stopping) {
+      Report report;
+      report.file = path;
+      report.error = "the saving thread has stopped";
+      return report;
+    }
+    Job job{std::move(copy), std::promise<Report>()};
+    result = job.done->get_future();
+    jobs.push_back(std::move(job));
+  }
+  wake.notify_all();
+  return result.get();
+}
+
+void WorldSaveWriter::Stop() {
+  {
+    std::lock_guard lock(mutex);
+    stopping = true;
+  }
+  wake.notify_all();
+  if (thread.joinable()) thread.join();
+}
+
+void WorldSaveWriter::Run() {
+  std::unique_lock lock(mutex);
+  auto next = std::chrono::steady_clock::now() + interval;
+  for (;;) {
+    wake.wait_until(lock, next, [this] { return stopping || !jobs.empty(); });
+    if (!jobs.empty()) {
+      Job job = std::move(jobs.front());
+      jobs.pop_front();
+      lock.unlock();
+      Report report = Write(job.copy);
+      if (job.done) {
+        job.done->set_value(std::move(report));
+      } else if (report.ok) {
+        Lumo::Utilities::Log("线程自动存档");
+      }
+      lock.lock();
+      continue;
+    }
+    if (stopping) break;
+    const auto now = std::chrono::steady_clock::now();
+    if (now >= next) {
+      copyWanted.store(true);
+      next = now + interval;
+    }
+  }
+  lock.unlock();
+  if (file && !file->Close())
+    Lumo::Utilities::Warn(fmt::format("[SaveDataManager]: closing {} reported: {}",
+                                      path.string(), file->LastError()));
+  file.reset();
+}
+
+WorldSaveWriter::Report WorldSaveWriter::Write(const SaveCopy& copy) {
+  const auto start = std::chrono::steady_clock::now();
+  Report report;
+  report.file = path;
+
+  for (const ChunkSaveDate& record : copy.changedChunks)
+    encodedChunks[record.position] = Engine::SaveFile::Encode(record.ToJson());
+
+  nlohmann::json forward = nlohmann::json::array();
+  for (const auto& [cell, direction] : copy.blockForward)
+    forward.push_back({SaveJson::FromInt3(cell), SaveJson::FromVec3(direction)});
+  const nlohmann::json screenshot =
+      copy.screenshot ? nlohmann::json::binary(*copy.screenshot) : nlohmann::json();
+
+  std::vector<Engine::SaveFile::Entry> entries;
+  entries.push_back(Engine::SaveFile::Entry::Of("WorldInfo", copy.worldInfo));
+  entries.push_back(Raw("MainWorld", AssembleArray(encodedChunks)));
+  entries.push_back(Engine::SaveFile::Entry::Of("PlayerData", copy.playerData.ToJson()));
+  entries.push_back(Engine::SaveFile::Entry::Of("PlayerRevivePos", SaveJson::FromInt3(copy.revivePos)));
+  entries.push_back(Engine::SaveFile::Entry::Of("BlockForwardData", forward));
+  entries.push_back(Engine::SaveFile::Entry::Of("Screenshot", screenshot));
+  for (const auto& entry : entries) report.bytes += entry.value.size();
+
+  if (!file && mayCreate) {
+    auto opened = Engine::SaveFile::Open(path, Engine::SaveFile::Mode::OpenOrCreate);
+    file = std::move(opened.file);
+    if (!file) report.error = opened.reason;
+  }
+  if (file) {
+    report.ok = file->Save(entries);
+    if (!report.ok) report.error = file->LastError();
+  } else if (report.error.empty()) {
+    report.error = "the world file could not be opened at load; it is left as it is";
+  }
+
+  if (!report.ok && !failing)
+    Lumo::Utilities::Warn(fmt::format("[SaveDataManager]: cannot save {}: {}{}", path.string(),
+                                      report.error,
+                                      file || mayCreate ? "; the changes stay in memory and the "
+                                                          "next save tries again"
+                                                        : ""));
+  failing = !report.ok;
+  report.ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                  .count();
+  return report;
+}
+
+std::vector<std::uint8_t> WorldSaveWriter::AssembleArray(
+    const std::map<Engine::Int3, std::vector<std::uint8_t>, Int3Less>& records) {
+  std::size_t total = 5;
+  for (const auto& [cell, bytes] : records) total += bytes.size();
+  std::vector<std::uint8_t> out;
+  out.reserve(total);
+  const std::size_t n = records.size();
+  if (n <= 15) {
+    out.push_back(static_cast<std::uint8_t>(0x90 | n));
+  } else if (n <= 0xFFFF) {
+    out.push_back(0xdc);
+    out.push_back(static_cast<std::uint8_t>(n >> 8));
+    out.push_back(static_cast<std::uint8_t>(n));
+  } else {
+    out.push_back(0xdd);
+    for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<std::uint8_t>(n >> shift));
+  }
+  for (const auto& [cell, bytes] : records) out.insert(out.end(), bytes.begin(), bytes.end());
+  return out;
+}
+
+}  // namespace Qub

@@ -1,0 +1,49 @@
+#include "game/data/PlayerData.h"
+
+#include "game/data/SaveJson.h"
+
+namespace Qub {
+
+namespace {
+
+void PutSlots(nlohmann::json& json, const char* key, const std::optional<BagItemData::Slots>& slots) {
+  json[key] = slots ? BagItemData::SlotsToJson(*slots) : nlohmann::json();
+}
+
+std::optional<BagItemData::Slots> GetSlots(const nlohmann::json& json, const char* key) {
+  const auto found = json.find(key);
+  if (found == json.end() || found->is_null()) return std::nullopt;
+  return BagItemData::SlotsFromJson(*found);
+}
+
+}  // namespace
+
+PlayerData PlayerData::DeepCopy() const {
+  PlayerData copy = *this;
+  if (uses) copy.uses = BagItemData::CloneSlots(*uses);
+  if (bags) copy.bags = BagItemData::CloneSlots(*bags);
+  if (equips) copy.equips = BagItemData::CloneSlots(*equips);
+  return copy;
+}
+
+nlohmann::json PlayerData::ToJson() const {
+  nlohmann::json json = {
+      {"savePos", SaveJson::FromInt3(savePos)}, {"health", health}, {"hungry", hungry}};
+  PutSlots(json, "uses", uses);
+  PutSlots(json, "bags", bags);
+  PutSlots(json, "equips", equips);
+  return json;
+}
+
+PlayerData PlayerData::FromJson(const nlohmann::json& json) {
+  PlayerData data;
+  data.savePos = SaveJson::ToInt3(json.at("savePos"));
+  data.health = json.at("health").get<std::int32_t>();
+  data.hungry = json.at("hungry").get<std::int32_t>();
+  data.uses = GetSlots(json, "uses");
+  data.bags = GetSlots(json, "bags");
+  data.equips = GetSlots(json, "equips");
+  return data;
+}
+
+}  // namespace Qub

@@ -1,0 +1,41 @@
+#include "QubProcess.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace Qub::Testing {
+namespace {
+
+// A world entered from the command line is created with its seed, saved by `save`, found again
+// by the next run, and `world` names it.
+TEST(SaveCommandsTest, SaveAndWorldReportTheDirectWorld) {
+  QubProcess qub;
+  auto first = qub.Run({"--headless", "--frames", "3000", "--skip-boot", "--world", "Delta", "--seed", "77",
+                        "--exec", "wait init; world; save; quit"});
+  ASSERT_EQ(first.exitCode, 0) << first.err;
+  const auto lines = first.OutLines();
+  ASSERT_EQ(lines.size(), 4u) << first.out;
+  const std::string file = std::filesystem::absolute(qub.DataDir() / "Worlds" / "Delta").string();
+  EXPECT_EQ(lines[1], "world name=Delta seed=77 file=" + file);
+  EXPECT_EQ(lines[2].rfind("save file=" + file + " bytes=", 0), 0u) << lines[2];
+  EXPECT_NE(lines[2].find(" ms="), std::string::npos) << lines[2];
+  EXPECT_TRUE(std::filesystem::exists(file));
+
+  // The seed given now is ignored: the world exists and keeps its own.
+  auto second = qub.Run({"--headless", "--frames", "3000", "--skip-boot", "--world", "Delta", "--seed", "5",
+                         "--exec", "wait init; world; quit"});
+  ASSERT_EQ(second.exitCode, 0) << second.err;
+  ASSERT_GE(second.OutLines().size(), 2u) << second.out;
+  EXPECT_EQ(second.OutLines()[1], "world name=Delta seed=77 file=" + file);
+}
+
+TEST(SaveCommandsTest, WithoutAWorldSaveFails) {
+  QubProcess qub;
+  auto run = qub.Run({"--headless", "--frames", "100", "--skip-boot", "--exec", "save"});
+  EXPECT_EQ(run.exitCode, 2) << run.err;
+  EXPECT_EQ(run.OutLines(), (std::vector<std::string>{R"(error command=save reason="no world is loaded")"}));
+}
+
+}  // namespace
+}  // namespace Qub::Testing

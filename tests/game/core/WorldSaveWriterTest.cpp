@@ -1,0 +1,66 @@
+#include "game/core/WorldSaveWriter.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/files/SaveFile.h"
+
+namespace Qub {
+namespace {
+
+// The assembled "MainWorld" must be exactly what encoding the whole array gives, at every size
+// class of the array header (fixarray, array 16, array 32).
+TEST(WorldSaveWriter, AssembledRecordsEqualTheEncodedArray) {
+  for (int count : {0, 1, 15, 16, 65535, 65536}) {
+    std::map<Engine::Int3, std::vector<std::uint8_t>, Int3Less> records;
+    nlohmann::json whole = nlohmann::json::array();
+    // Small values stand in for records: the header and the concatenation are what is tested.
+    for (int i = 0; i < count; ++i)
+      records[{i, 0, 0}] = Engine::SaveFile::Encode(nlohmann::json{{"p", i}});
+    for (int i = 0; i < count; ++i) whole.push_back(nlohmann::json{{"p", i}});
+    EXPECT_EQ(WorldSaveWriter::AssembleArray(records), Engine::SaveFile::Encode(whole)) << count;
+  }
+}
+
+TEST(WorldSaveWriter, ChunksNotInTheCopyKeepTheirEarlierEncoding) {
+  char pattern[] = "/tmp/qub-writer-XXXXXX";
+  ASSERT_NE(::mkdtemp(pattern), nullptr);
+  const std::filesystem::path world = std::filesystem::path(pattern) / "World";
+  {
+    WorldSaveWriter writer(world, nullptr, true);
+    SaveCopy first;
+    first.changedChunks = {ChunkSaveDate({0, 0, 0}), ChunkSaveDate({16, 0, 0})};
+    first.changedChunks[0].changeBlocks[{1, 2, 3}] = 4;
+    ASSERT_TRUE(writer.SaveNow(first).ok);
+    SaveCopy second;
+    second.changedChunks = {ChunkSaveDate({16, 0, 0})};
+    second.changedChunks[0].changeBlocks[{5, 6, 7}] = 8;
+    ASSERT_TRUE(writer.SaveNow(second).ok);
+  }
+  auto opened = Engine::SaveFile::Open(world, Engine::SaveFile::Mode::OpenExisting);
+  ASSERT_TRUE(opened.file) << opened.reason;
+  const auto chunks = opened.file->Load("MainWorld").value;
+  ASSERT_EQ(chunks.size(), 2u);
+  EXPECT_EQ(ChunkSaveDate::FromJson(chunks[0]).changeBlocks.at({1, 2, 3}), 4u);
+  EXPECT_EQ(ChunkSaveDate::FromJson(chunks[1]).changeBlocks.at({5, 6, 7}), 8u);
+  opened.file.reset();
+  std::filesystem::remove_all(pattern);
+}
+
+TEST(WorldSaveWriter, UnreadableWorldIsNeverWritten) {
+  char pattern[] = "/tmp/qub-writer-XXXXXX";
+  ASSERT_NE(::mkdtemp(pattern), nullptr);
+  const std::filesystem::path world = std::filesystem::path(pattern) / "World";
+  {
+    WorldSaveWriter writer(world, nullptr, false);
+    const auto report = writer.SaveNow(SaveCopy{});
+    EXPECT_FALSE(report.ok);
+    EXPECT_FALSE(report.error.empty());
+    writer.Stop();
+    EXPECT_FALSE(writer.SaveNow(SaveCopy{}).ok) << "a stopped writer answers at once";
+  }
+  EXPECT_FALSE(std::filesystem::exists(world));
+  std::filesystem::remove_all(pattern);
+}
+
+}  // namespace
+}  // namespace Qub
