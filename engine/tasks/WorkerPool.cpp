@@ -90,9 +90,12 @@ bool WorkerPool::IsSerial() { return serialMode.load(std::memory_order_relaxed);
 // libtbb is not built with the thread sanitizer, so it cannot see TBB hand a task object from
 // the thread that made it to the worker that runs and frees it, nor its own locking. Exempt
 // are only frames of that task object and the library's own calls; a race inside a job still
-// shows (checked by hand with a deliberate one).
+// shows (checked by hand with a deliberate one). Mesa's software rasteriser is not built with
+// it either, and its own worker threads' locking shows as races in every GL test.
+// These are the process's only suppressions; they live here because every program links this.
 extern "C" const char* __tsan_default_suppressions() {
   return "race:tbb::detail::d2::task_handle_task\n"
-         "called_from_lib:libtbb.so.12\n";
+         "called_from_lib:libtbb.so.12\n"
+         "race:swrast_dri.so\n";
 }
 #endif

@@ -9,6 +9,7 @@
 #include "game/core/SaveDataManager.h"
 #include "game/core/WorldSaveInfo.h"
 #include "game/scenes/SceneLoader.h"
+#include "kit/AssetBundle/AssetSystem.h"
 #include "kit/Common/Utilities.h"
 
 #include <fmt/format.h>
@@ -19,11 +20,19 @@ std::optional<GameScenes::DirectWorld> GameScenes::pending;
 
 namespace {
 
+// The asset system outlives scene loads; whichever scene the game starts in brings it up.
+void EnsureAssetSystem(Engine::Scene& scene) {
+  if (!Lumo::AssetSystem::Instance())
+    scene.CreateGameObject("AssetSystem")->AddComponent<Lumo::AssetSystem>();
+}
+
 void BuildBoot(Engine::Scene& scene) {
+  EnsureAssetSystem(scene);
   scene.CreateGameObject("Boot")->AddComponent<SceneLoader>([] { return GameScenes::kMenu; });
 }
 
 void BuildMenu(Engine::Scene& scene) {
+  EnsureAssetSystem(scene);
   scene.CreateGameObject("Menu")->AddComponent<SceneLoader>([] {
     auto direct = GameScenes::TakeDirectWorld();
     if (!direct) return -1;

@@ -1,5 +1,6 @@
 #pragma once
-// The game's three scenes in build order, and what the command line asks of them. The boot
+// The game's three scenes in build order, and what the command line asks of them. The first
+// scene the game starts in brings up the asset system, which stays for the process. The boot
 // scene loads the menu; the menu loads the game scene at once when a world was named on the
 // command line (only the first time, so leaving that world later stays in the menu), choosing it
 // as WorldSaveInfo::file with the seed for its creation. Main thread.

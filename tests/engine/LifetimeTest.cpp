@@ -2,14 +2,14 @@
 
 #include <gtest/gtest.h>
 
-#include <optional>
+#include <memory>
 #include <thread>
 
 namespace Engine {
 namespace {
 
 TEST(Lifetime, WatchesReadGoneAfterEndOrDestructionFromAnyThread) {
-  std::optional<Lifetime> owner(std::in_place);
+  auto owner = std::make_unique<Lifetime>();
   LifetimeWatch watch = owner->Watch();
   LifetimeWatch other;
   EXPECT_TRUE(watch.IsAlive());
