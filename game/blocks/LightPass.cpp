@@ -1,6 +1,7 @@
 #include "game/blocks/LightPass.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "game/blocks/Block.h"
 
@@ -9,13 +10,29 @@ namespace Qub {
 namespace {
 // Above any level a flood step can set (d - 1 <= 254), so border cells are never raised.
 constexpr uint8_t kBorderLevel = 255;
+
+// All bits set, so that opaque & level is non-zero exactly where a lit opaque cell is.
+constexpr uint8_t kOpaque = 0xFF;
+
+// Eight cells of a column at once: open air and dark stone, most of a chunk, are skipped by
+// the run instead of by the cell.
+constexpr int kRun = 8;
+static_assert(LightPass::SizeY % kRun == 0);
+
+uint64_t Load8(const uint8_t* cells) {
+  uint64_t word;
+  std::memcpy(&word, cells, sizeof word);
+  return word;
+}
+
+// True when some byte of word is 2 or more.
+bool AnyAtLeastTwo(uint64_t word) { return (word & 0xFEFEFEFEFEFEFEFEull) != 0; }
 }  // namespace
 
 LightPass::LightPass()
-    : opaque(PX * PY * PZ, 1), emitted(PX * PY * PZ, 0), level(PX * PY * PZ, kBorderLevel) {
-  // Levels stay within 0..15, so an opaque cell is raised at most 14 times; the last write of
-  // a relax step may land one entry past the kept ones.
-  queue.resize(static_cast<size_t>(CellCount) * 15 + Neighbours.size());
+    : opaque(PX * PY * PZ, kOpaque), emitted(PX * PY * PZ, 0), level(PX * PY * PZ, kBorderLevel) {
+  // A cell enters a level's bucket at most once (as a seed or when raised to that level).
+  for (auto& bucket : buckets) bucket.reserve(CellCount);
 }
 
 void LightPass::Run(std::span<const uint32_t, CellCount> blocks, uint8_t globalLightLevel,
@@ -35,9 +52,9 @@ void LightPass::Run(std::span<const uint32_t, CellCount> blocks, uint8_t globalL
 void LightPass::ReadRecords() {
   for (uint32_t id = 0; id < 256; ++id) {
     const BlockTables::BlockConfig* row = Block::Create(id)->block;
-    opaqueOf[id] = row && row->Opacity != 0 ? 1 : 0;
+    opaqueOf[id] = row && row->Opacity != 0 ? kOpaque : 0;
     // Clamped so that a bad row cannot push levels past the range the queue is sized for.
-    lightOf[id] = row ? std::min<uint8_t>(row->Light, 15) : 0;
+    lightOf[id] = row ? std::min<uint8_t>(row->Light, kMaxLevel) : 0;
   }
 }
 
@@ -56,7 +73,7 @@ void LightPass::CopyBlocks(std::span<const uint32_t, CellCount> blocks) {
 }
 
 void LightPass::Columns(uint8_t globalLightLevel) {
-  globalLightLevel = std::min<uint8_t>(globalLightLevel, 15);
+  globalLightLevel = std::min<uint8_t>(globalLightLevel, kMaxLevel);
   for (int x = 0; x < SizeX; ++x) {
     for (int z = 0; z < SizeZ; ++z) {
       const int column = Padded(x, 0, z);
@@ -78,16 +95,26 @@ void LightPass::Columns(uint8_t globalLightLevel) {
 }
 
 void LightPass::Spill() {
+  // The visiting order x, y, z matters here (later cells overwrite earlier ones); a run of
+  // kRun layers is skipped only when none of its cells is a lit opaque cell.
   for (int x = 0; x < SizeX; ++x) {
-    for (int y = 0; y < SizeY; ++y) {
+    for (int y0 = 0; y0 < SizeY; y0 += kRun) {
+      uint64_t litOpaque = 0;
       for (int z = 0; z < SizeZ; ++z) {
-        const int cell = Padded(x, y, z);
-        if (!opaque[cell] || level[cell] == 0) continue;
-        // Border cells are opaque, so they are never spilled into.
-        for (const int offset : Neighbours) {
-          const int next = cell + offset;
-          if (opaque[next]) continue;
-          level[next] = static_cast<uint8_t>(std::max(emitted[next] - 1, level[cell] - 1));
+        const int run = Padded(x, y0, z);
+        litOpaque |= Load8(&opaque[run]) & Load8(&level[run]);
+      }
+      if (litOpaque == 0) continue;
+      for (int y = y0; y < y0 + kRun; ++y) {
+        for (int z = 0; z < SizeZ; ++z) {
+          const int cell = Padded(x, y, z);
+          if (!opaque[cell] || level[cell] == 0) continue;
+          // Border cells are opaque, so they are never spilled into.
+          for (const int offset : Neighbours) {
+            const int next = cell + offset;
+            if (opaque[next]) continue;
+            level[next] = static_cast<uint8_t>(std::max(emitted[next] - 1, level[cell] - 1));
+          }
         }
       }
     }
@@ -95,30 +122,41 @@ void LightPass::Spill() {
 }
 
 void LightPass::Flood() {
-  // The flood's result does not depend on the queue order, so every cell that can raise a
-  // neighbour (level 2 or more) is relaxed once in place of being queued first; raised cells
-  // are queued and relaxed again. Open cells never change here, so one visit is all they need.
-  size_t tail = 0;
-  const auto relax = [&](int cell) {
-    const int d = level[cell];
-    if (d < 2) return;
-    const uint8_t raised = static_cast<uint8_t>(d - 1);
-    // Branch-free: the entry is always written and only kept when the neighbour was raised.
-    for (const int offset : Neighbours) {
-      const int next = cell + offset;
-      const bool raise = opaque[next] & (level[next] < raised);
-      level[next] = raise ? raised : level[next];
-      queue[tail] = static_cast<uint16_t>(next);
-      tail += raise;
-    }
-  };
+  // The flood's result does not depend on the queue order, so cells are taken by level, from
+  // 15 down: a cell raised while level L is worked on gets its final level L - 1 at once and is
+  // worked on once, instead of being raised again and again by a first-in first-out queue.
+  for (auto& bucket : buckets) bucket.clear();
   for (int x = 0; x < SizeX; ++x) {
     for (int z = 0; z < SizeZ; ++z) {
       const int column = Padded(x, 0, z);
-      for (int y = 0; y < SizeY; ++y) relax(column + y);
+      for (int y0 = 0; y0 < SizeY; y0 += kRun) {
+        const int run = column + y0;
+        // Dark cells raise nothing, and neither do cells without an opaque neighbour.
+        if (!AnyAtLeastTwo(Load8(&level[run]))) continue;
+        const uint64_t opaqueAround = Load8(&opaque[run - 1]) | Load8(&opaque[run + 1]) |
+                                      Load8(&opaque[run - StepX]) | Load8(&opaque[run + StepX]) |
+                                      Load8(&opaque[run - StepZ]) | Load8(&opaque[run + StepZ]);
+        if (opaqueAround == 0) continue;
+        for (int cell = run; cell < run + kRun; ++cell) {
+          if (level[cell] >= 2) buckets[level[cell]].push_back(static_cast<uint16_t>(cell));
+        }
+      }
     }
   }
-  for (size_t head = 0; head < tail; ++head) relax(queue[head]);
+  for (int d = kMaxLevel; d >= 2; --d) {
+    const uint8_t raised = static_cast<uint8_t>(d - 1);
+    std::vector<uint16_t>& next = buckets[raised];
+    for (const uint16_t cell : buckets[d]) {
+      if (level[cell] != d) continue;
+      for (const int offset : Neighbours) {
+        const int neighbour = cell + offset;
+        if (opaque[neighbour] && level[neighbour] < raised) {
+          level[neighbour] = raised;
+          next.push_back(static_cast<uint16_t>(neighbour));
+        }
+      }
+    }
+  }
 }
 
 }  // namespace Qub

@@ -39,7 +39,7 @@ private:
   static constexpr int StepX = PZ * PY, StepY = 1, StepZ = PY;
   // Neighbour offsets in the visiting order x - 1, x + 1, y - 1, y + 1, z - 1, z + 1.
   static constexpr std::array<int, 6> Neighbours = {-StepX, StepX, -StepY, StepY, -StepZ, StepZ};
-  static_assert(PX * PY * PZ <= 65536, "queue entries are 16-bit");
+  static_assert(PX * PY * PZ <= 65536, "flood entries are 16-bit");
 
   void ReadRecords();
   void CopyBlocks(std::span<const uint32_t, CellCount> blocks);
@@ -47,11 +47,13 @@ private:
   void Spill();
   void Flood();
 
-  // Opacity (0 or 1) and emitted light of the ids below 256, read from the registry per pass.
+  // Opacity (0 or 0xFF) and emitted light of the ids below 256, read from the registry per pass.
   std::array<uint8_t, 256> opaqueOf{}, lightOf{};
   // The padded chunk: border cells are opaque with a level no flood step can raise.
   std::vector<uint8_t> opaque, emitted, level;
-  std::vector<uint16_t> queue;
+  // The flood's cells by level; levels are clamped to kMaxLevel.
+  static constexpr uint8_t kMaxLevel = 15;
+  std::array<std::vector<uint16_t>, kMaxLevel + 1> buckets;
 };
 
 }  // namespace Qub
