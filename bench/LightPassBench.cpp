@@ -34,8 +34,7 @@ Qub::MemoryBlockTables& Tables() {
                 {150, "Weeds", 0, 0, true},     {254, "Water", 0, 0, false},
                 {255, "Air", 0, 0, false}};
     for (const auto& r : rows) {
-      t.AddBlock({.ID = r.id, .BlockType = r.type, .Opacity = r.opacity, .Light = r.light,
-                  .IsPlant = r.plant});
+      t.AddBlock(r.id, r.type, r.opacity, r.light, r.plant);
     }
     return t;
   }();

@@ -1,29 +1,20 @@
 #pragma once
 // The table rows the block registry and the light pass read, behind one seam: the game hands
-// the registry its loaded tables, tests and benchmarks hand it rows of their own.
+// the registry its loaded tables (LoadedBlockTables), tests and benchmarks rows of their own
+// (MemoryBlockTables).
 
 #include <cstdint>
-#include <string>
 #include <vector>
+
+#include "game/tables/Table_Block.h"
+#include "game/tables/Table_Item.h"
 
 namespace Qub {
 
 class BlockTables {
 public:
-  // The fields of a block table row that blocks read.
-  struct BlockConfig {
-    uint8_t ID = 0;
-    std::string BlockType;
-    uint8_t Opacity = 0;
-    uint8_t Light = 0;
-    bool IsPlant = false;
-  };
-
-  // The fields of an item table row that blocks read.
-  struct ItemConfig {
-    uint32_t ID = 0;
-    std::string BlockType;
-  };
+  using BlockConfig = Table_Block::BlockConfig;
+  using ItemConfig = Table_Item::ItemConfig;
 
   virtual ~BlockTables() = default;
 

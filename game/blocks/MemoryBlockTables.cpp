@@ -9,6 +9,24 @@ void MemoryBlockTables::AddBlock(BlockConfig row) {
   blocks.insert_or_assign(id, std::move(row));
 }
 
+void MemoryBlockTables::AddBlock(uint8_t id, std::string blockType, uint8_t opacity,
+                                 uint8_t light, bool isPlant) {
+  BlockConfig row;
+  row.ID = id;
+  row.BlockType = std::move(blockType);
+  row.Opacity = opacity;
+  row.Light = light;
+  row.IsPlant = isPlant;
+  AddBlock(std::move(row));
+}
+
+void MemoryBlockTables::AddItem(uint32_t id, std::string blockType) {
+  ItemConfig row;
+  row.ID = id;
+  row.BlockType = std::move(blockType);
+  AddItem(std::move(row));
+}
+
 void MemoryBlockTables::AddItem(ItemConfig row) {
   const uint32_t id = row.ID;
   items.insert_or_assign(id, std::move(row));

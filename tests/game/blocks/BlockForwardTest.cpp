@@ -18,8 +18,8 @@ protected:
   void SetUp() override {
     Block::ClearRegistry();
     Block::DeserializeForwardData({});
-    tables.AddBlock({.ID = 5, .BlockType = "Coal", .Opacity = 1});
-    tables.AddBlock({.ID = 35, .BlockType = "Torch"});
+    tables.AddBlock(5, "Coal", 1);
+    tables.AddBlock(35, "Torch");
     Block::FillRegistry(tables);
   }
   void TearDown() override {

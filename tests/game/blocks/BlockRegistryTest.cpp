@@ -48,28 +48,28 @@ class BlockRegistryTest : public ::testing::Test {
 protected:
   void SetUp() override {
     Block::ClearRegistry();
-    tables.AddBlock({.ID = 255, .BlockType = "Air"});
-    tables.AddItem({.ID = 255, .BlockType = "Air"});
-    tables.AddBlock({.ID = 5, .BlockType = "Coal", .Opacity = 1});
+    tables.AddBlock(255, "Air");
+    tables.AddItem(255, "Air");
+    tables.AddBlock(5, "Coal", 1);
     // Item row names a class although the block row does not: the item row wins.
-    tables.AddBlock({.ID = 60, .BlockType = "Stone", .Opacity = 1});
-    tables.AddItem({.ID = 60, .BlockType = "Torch"});
+    tables.AddBlock(60, "Stone", 1);
+    tables.AddItem(60, "Torch");
     // Item row names no class: the block row's class is used.
-    tables.AddBlock({.ID = 61, .BlockType = "Glass"});
-    tables.AddItem({.ID = 61, .BlockType = "Pickaxe"});
-    tables.AddBlock({.ID = 150, .BlockType = "Weeds", .IsPlant = true});
+    tables.AddBlock(61, "Glass");
+    tables.AddItem(61, "Pickaxe");
+    tables.AddBlock(150, "Weeds", 0, 0, true);
     // A class of its own beats the plant flag.
-    tables.AddBlock({.ID = 151, .BlockType = "Water", .IsPlant = true});
+    tables.AddBlock(151, "Water", 0, 0, true);
     // Class names match exactly: other letter case or the full class name are no class.
-    tables.AddBlock({.ID = 62, .BlockType = "glass"});
-    tables.AddBlock({.ID = 63, .BlockType = "Block_Glass"});
+    tables.AddBlock(62, "glass");
+    tables.AddBlock(63, "Block_Glass");
     // Base classes are never found by name.
-    tables.AddBlock({.ID = 64, .BlockType = "ObjectBlock", .IsPlant = true});
-    tables.AddItem({.ID = 300, .BlockType = "Pickaxe"});
+    tables.AddBlock(64, "ObjectBlock", 0, 0, true);
+    tables.AddItem(300, "Pickaxe");
     // An item above 255 whose type names a block class gets that class.
-    tables.AddItem({.ID = 400, .BlockType = "Bed"});
+    tables.AddItem(400, "Bed");
     // An item row alone below 256 without a class: no block row, so a voxel model.
-    tables.AddItem({.ID = 70, .BlockType = "Food"});
+    tables.AddItem(70, "Food");
   }
   void TearDown() override { Block::ClearRegistry(); }
 
@@ -92,8 +92,8 @@ TEST_F(BlockRegistryTest, CreateFollowsTheThreeRules) {
 }
 
 TEST_F(BlockRegistryTest, RecordsAreLinkedByIdAndBlockRowsOnlyBelow256) {
-  tables.AddBlock({.ID = 44, .BlockType = "Dirt"});
-  tables.AddItem({.ID = 300 + 44, .BlockType = "Dirt"});
+  tables.AddBlock(44, "Dirt");
+  tables.AddItem(300 + 44, "Dirt");
   Block::FillRegistry(tables);
   const Block* coal = Block::Create(5);
   EXPECT_EQ(coal->ID, 5u);
@@ -101,7 +101,7 @@ TEST_F(BlockRegistryTest, RecordsAreLinkedByIdAndBlockRowsOnlyBelow256) {
   EXPECT_EQ(coal->block->BlockType, "Coal");
   EXPECT_EQ(coal->item, nullptr);
   // 344 converted to uint8 would be 88; a block row is never looked up at or above 256.
-  tables.AddBlock({.ID = 88, .BlockType = "Stone"});
+  tables.AddBlock(88, "Stone");
   const Block* item = Block::Create(344);
   EXPECT_EQ(item->block, nullptr);
   ASSERT_NE(item->item, nullptr);
@@ -121,7 +121,7 @@ TEST_F(BlockRegistryTest, CreateReturnsTheSharedObject) {
 TEST_F(BlockRegistryTest, EntriesAreNeverRebuiltWhenTablesChange) {
   Block::FillRegistry(tables);
   Block* before = Block::Create(5);
-  tables.AddBlock({.ID = 5, .BlockType = "Glass"});
+  tables.AddBlock(5, "Glass");
   EXPECT_EQ(Block::Create(5), before);
   EXPECT_EQ(TypeOf(5), std::type_index(typeid(CubeBlock)));
 }
@@ -159,7 +159,7 @@ TEST_F(BlockRegistryTest, EveryClassIsFoundByItsName) {
       {"GingerbreadMan", typeid(Block_GingerbreadMan)},
   };
   uint32_t id = 500;
-  for (const auto& c : classes) tables.AddItem({.ID = id++, .BlockType = c.name});
+  for (const auto& c : classes) tables.AddItem(id++, c.name);
   Block::FillRegistry(tables);
   id = 500;
   for (const auto& c : classes) {
@@ -178,8 +178,8 @@ TEST_F(BlockRegistryTest, TransparencyAndRarityByClass) {
                  {"Water", true},    {"Torch", true},      {"DoorUp", true},
                  {"Candy_C", true}};
   uint32_t id = 80;
-  for (const auto& c : classes) tables.AddBlock({.ID = static_cast<uint8_t>(id++), .BlockType = c.name});
-  tables.AddItem({.ID = 600, .BlockType = "Sword"});
+  for (const auto& c : classes) tables.AddBlock(static_cast<uint8_t>(id++), c.name);
+  tables.AddItem(600, "Sword");
   Block::FillRegistry(tables);
   id = 80;
   for (const auto& c : classes) EXPECT_EQ(Block::Create(id++)->IsTransparent(), c.transparent) << c.name;
@@ -195,7 +195,7 @@ TEST_F(BlockRegistryTest, TransparencyAndRarityByClass) {
                   {"ChristmasTree_B", 1}, {"GiftBox_Red", 1},     {"Candy_C", 2},
                   {"ChristmasTree_C", 2}};
   id = 700;
-  for (const auto& r : rarities) tables.AddItem({.ID = id++, .BlockType = r.name});
+  for (const auto& r : rarities) tables.AddItem(id++, r.name);
   id = 700;
   for (const auto& r : rarities) {
     const auto* christmas = dynamic_cast<const ChristmasBase*>(Block::Create(id++));

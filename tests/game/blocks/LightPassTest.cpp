@@ -86,11 +86,11 @@ class LightPassTest : public ::testing::Test {
 protected:
   void SetUp() override {
     Block::ClearRegistry();
-    tables.AddBlock({.ID = kAir, .BlockType = "Air"});
-    tables.AddBlock({.ID = kStone, .BlockType = "Stone", .Opacity = 1});
-    tables.AddBlock({.ID = kLamp, .BlockType = "Lamp", .Light = 14});
-    tables.AddBlock({.ID = kDim, .BlockType = "Dim", .Light = 1});
-    tables.AddBlock({.ID = kGlow, .BlockType = "Glow", .Opacity = 1, .Light = 10});
+    tables.AddBlock(kAir, "Air");
+    tables.AddBlock(kStone, "Stone", 1);
+    tables.AddBlock(kLamp, "Lamp", 0, 14);
+    tables.AddBlock(kDim, "Dim", 0, 1);
+    tables.AddBlock(kGlow, "Glow", 1, 10);
     Block::FillRegistry(tables);
   }
   void TearDown() override { Block::ClearRegistry(); }
