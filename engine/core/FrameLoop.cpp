@@ -46,9 +46,12 @@ void FrameLoop::RunPhase(FramePhase phase) {
 }
 
 float FrameLoop::NextFrameTime() {
-  if (framePacing == FramePacing::Headless) return kHeadlessFrameTime;
-  const int rate = Application::targetFrameRate();
   const Clock::time_point now = Clock::now();
+  if (framePacing == FramePacing::Headless) {
+    frameStart = now;
+    return kHeadlessFrameTime;
+  }
+  const int rate = Application::targetFrameRate();
   const float elapsed = started ? std::chrono::duration<float>(now - frameStart).count()
                                 : (rate > 0 ? 1.0f / rate : kHeadlessFrameTime);
   started = true;
@@ -58,9 +61,15 @@ float FrameLoop::NextFrameTime() {
 
 void FrameLoop::SleepOutFrame() {
   const int rate = Application::targetFrameRate();
-  if (framePacing != FramePacing::WallClock || rate <= 0) return;
-  const auto length = std::chrono::duration_cast<Clock::duration>(
-      std::chrono::duration<double>(1.0 / rate));
+  double seconds = 0;
+  if (framePacing == FramePacing::Headless) {
+    seconds = double(kHeadlessFrameTime) / kHeadlessSpeedLimit;
+  } else if (rate > 0) {
+    seconds = 1.0 / rate;
+  } else {
+    return;
+  }
+  const auto length = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
   std::this_thread::sleep_until(frameStart + length);
 }
 

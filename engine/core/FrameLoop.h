@@ -8,7 +8,8 @@
 //   deferred destroys, then the scene change
 // Components due to Start get it before the fixed steps and again before Update. The loop
 // knows nothing of the modules plugged into its phases. Headless pacing makes every frame
-// exactly 1/60 s of game time and runs frames back to back; wall-clock pacing measures real
+// exactly 1/60 s of game time and runs frames as fast as the speed limit below allows (twenty
+// times real time); wall-clock pacing measures real
 // time and sleeps out the rest of each frame to hold the target frame rate. Main thread only.
 
 #include <chrono>
@@ -25,6 +26,10 @@ enum class FramePacing { Headless, WallClock };
 class FrameLoop {
 public:
   static constexpr float kHeadlessFrameTime = 1.0f / 60.0f;
+  // Headless frames run at most this many times faster than real time, so game time keeps
+  // pace with the threads that load, generate and save in real time: a script that waits ten
+  // game seconds for the world still finds it there on a slow machine.
+  static constexpr int kHeadlessSpeedLimit = 20;
 
   // A loop with no callbacks yet; it drives the process-wide scene state and game clock.
   explicit FrameLoop(FramePacing pacing = FramePacing::Headless);

@@ -1,23 +1,29 @@
 #include "game/core/InitTable.h"
 
 #include "engine/tasks/Awaitables.h"
+#include "engine/tasks/Scheduler.h"
 #include "game/core/SaveDataManager.h"
+#include "game/tables/TableTypes.h"
 #include "kit/Common/Utilities.h"
+#include "kit/Excel/TableCollection.h"
 
 namespace Qub {
 
 Engine::Task<void> InitTable::Process() {
-  SaveDataManager* save = SaveDataManager::Instance();
-  if (save == nullptr) {
+  // The tables load on their own (off the main thread) while the save is read.
+  TableTypes::Register();
+  Engine::Scheduler::Start(Lumo::TableCollection::Initialize(), "TableCollection.Initialize");
+
+  if (SaveDataManager* save = SaveDataManager::Instance()) {
+    save->Initialize();
+  } else {
     Lumo::Utilities::Error("InitTable: the game scene has no SaveDataManager; no world is loaded");
-    co_return;
   }
-  save->Initialize();
-  auto saveReady = Engine::WaitUntil([] {
+  auto ready = Engine::WaitUntil([] {
     const SaveDataManager* manager = SaveDataManager::Instance();
-    return manager == nullptr || manager->isInit;
+    return (manager == nullptr || manager->isInit) && Lumo::TableCollection::InitCompleted();
   });
-  co_await saveReady;
+  co_await ready;
 }
 
 }  // namespace Qub

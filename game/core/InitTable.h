@@ -1,5 +1,5 @@
 #pragma once
-// Start-up step: loads the tables and the world save and registers the structures (the world
+// Start-up step: loads the tables and the world save (structures come with the terrain).(the world
 // save so far; tables and structures join when they exist).
 
 #include "kit/Produce/Produce.h"

@@ -40,9 +40,8 @@ TEST_F(InitializationTest, PipelineRunsTheSixStepsInOrderAndCompletesOnce) {
 
   const int frames = RunUntil(Initialization::InitCompleted);
   ASSERT_TRUE(Initialization::InitCompleted());
-  // The last step waits one second of game time; InitSystem waits a frame.
-  EXPECT_GE(frames, 60);
-  EXPECT_LT(frames, 70);
+  // The last step waits one second of game time after the others.
+  EXPECT_GT(frames, 60);
 
   const char* steps[] = {"InitTable", "InitSystem", "InitForVoxel", "WaitChunkLoad",
                          "ReCalculatePlayerPosition", "Delay"};
