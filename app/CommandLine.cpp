@@ -85,7 +85,7 @@ CommandLineResult CommandLine::Parse(int argc, const char* const* argv, const En
 
   CLI::App app("Qub, a first-person voxel sandbox.", "qub");
   app.set_version_flag("--version", "qub " QUB_VERSION);
-  app.add_flag("--headless", options.headless, "No window: fixed 1/60 s frames as fast as possible");
+  app.add_flag("--headless", options.headless, "No window: fixed 1/60 s frames, run up to twenty times real time");
   app.add_flag("--offscreen", options.offscreen, "Headless, with every frame drawn offscreen (Mesa, no display)");
   std::string screenshot;
   app.add_option("--screenshot", screenshot, "Write a PNG of the last frame (implies --offscreen)")->type_name("FILE");

@@ -1,7 +1,9 @@
 #include "game/core/GameManager.h"
 
 #include "engine/core/Application.h"
+#include "engine/input/InputSystem.h"
 #include "engine/render/ShaderGlobals.h"
+#include "game/core/SaveDataManager.h"
 
 namespace Qub {
 
@@ -12,6 +14,12 @@ void GameManager::Initialize() {
   Engine::ShaderGlobals::SetFloat("_MinLightLevel", 0.1f);
   koEnemy.SetValue(false);
   Engine::Application::SetTargetFrameRate(60);
+}
+
+void GameManager::Update() {
+  if (Engine::InputSystem::Main().GetKey(Engine::Key::R).pressed) {
+    if (SaveDataManager* save = SaveDataManager::Instance()) save->SaveData();
+  }
 }
 
 }  // namespace Qub

@@ -13,6 +13,7 @@
 #include "engine/core/FrameLoop.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/input/InputSystem.h"
 #include "engine/tasks/Scheduler.h"
 #include "game/core/WorldSaveInfo.h"
 
@@ -21,6 +22,7 @@ namespace Qub::Testing {
 class GameTest : public ::testing::Test {
 protected:
   GameTest() {
+    loop.AddCallback(Engine::FramePhase::EventsAndInput, "input", [] { Engine::InputSystem::Main().BeginFrame(); });
     loop.AddCallback(Engine::FramePhase::NextFrame, "tasks", [] { Engine::Scheduler::RunNextFrame(); });
     loop.AddCallback(Engine::FramePhase::EndOfFrame, "end-of-frame tasks",
                      [] { Engine::Scheduler::RunEndOfFrame(); });
@@ -60,6 +62,7 @@ private:
     Engine::Scheduler::Reset();
     Engine::Time::Reset();
     Engine::Application::Reset();
+    Engine::InputSystem::Main().ResetVirtualDevices();
     WorldSaveInfo::file.reset();
     WorldSaveInfo::newWorldInfo.reset();
   }
