@@ -33,24 +33,24 @@ inline void PutChunk(std::vector<std::uint8_t>& out, const std::string& tag,
   if (body.size() % 2 == 1) out.push_back(0);
 }
 
-inline std::vector<std::uint8_t> FormatChunk(const WavSpec& spec) {
+inline std::vector<std::uint8_t> FormatChunk(const WavSpec& wav) {
   std::vector<std::uint8_t> fmt;
-  const int blockAlign = spec.channels * spec.bitsPerSample / 8 + spec.blockAlignDelta;
-  Put16(fmt, spec.format);
-  Put16(fmt, spec.channels);
-  Put32(fmt, spec.sampleRate);
-  Put32(fmt, spec.sampleRate * std::uint32_t(blockAlign));
+  const int blockAlign = wav.channels * wav.bitsPerSample / 8 + wav.blockAlignDelta;
+  Put16(fmt, wav.format);
+  Put16(fmt, wav.channels);
+  Put32(fmt, wav.sampleRate);
+  Put32(fmt, wav.sampleRate * std::uint32_t(blockAlign));
   Put16(fmt, std::uint32_t(blockAlign));
-  Put16(fmt, spec.bitsPerSample);
+  Put16(fmt, wav.bitsPerSample);
   return fmt;
 }
 
 // A whole file: RIFF header, the extra chunks, "fmt " and "data".
-inline std::vector<std::uint8_t> MakeWav(const WavSpec& spec, const std::vector<std::uint8_t>& samples,
+inline std::vector<std::uint8_t> MakeWav(const WavSpec& wav, const std::vector<std::uint8_t>& samples,
                                          const std::vector<std::pair<std::string, std::vector<std::uint8_t>>>& extra = {}) {
   std::vector<std::uint8_t> body = {'W', 'A', 'V', 'E'};
   for (const auto& [tag, data] : extra) PutChunk(body, tag, data, std::uint32_t(data.size()));
-  PutChunk(body, "fmt ", FormatChunk(spec), 16);
+  PutChunk(body, "fmt ", FormatChunk(wav), 16);
   PutChunk(body, "data", samples, std::uint32_t(samples.size()));
   std::vector<std::uint8_t> file = {'R', 'I', 'F', 'F'};
   Put32(file, std::uint32_t(body.size()));
