@@ -47,7 +47,7 @@ protected:
   // bundles of `streaming`.
   AssetSystem* Create(const std::string& configJson) {
     if (!configJson.empty())
-      Testing::WriteFile(temp / "Resources" / "AssetBundleConfig.json", configJson);
+      Testing::WriteBytes(temp / "Resources" / "AssetBundleConfig.json", configJson);
     return Engine::GameObject::Create("AssetSystem")
         ->AddComponent<AssetSystem>(temp / "Resources", temp / "StreamingAssets");
   }
@@ -100,7 +100,7 @@ TEST_F(AssetSystemTest, ServesTheGeneratedAssetsOfTheBuiltBundle) {
 
 TEST_F(AssetSystemTest, ServesTextSoundAndPicturesFromBundlesOnDisk) {
   const std::string table =
-      Testing::ReadFile(std::filesystem::path(QUB_RESOURCES_DIR) / "Tables" / "Table_Item.json");
+      Testing::ReadBytes(std::filesystem::path(QUB_RESOURCES_DIR) / "Tables" / "Table_Item.json");
   Engine::Testing::WriteZip(Streaming("Data.zip"), {{"Assets/Data/Table_Item.json", table},
                                                     {"Assets/Sounds/Click.wav",
                                                      Engine::Testing::MonoWav({0, 1000, -1000, 0})},
@@ -218,7 +218,7 @@ TEST_F(AssetSystemTest, TheFirstConfiguredBundleHoldingAnAddressAnswers) {
 
 TEST_F(AssetSystemTest, ABundleThatFailsLeavesItsSlotEmptyAndTheOthersServe) {
   Engine::Testing::WriteZip(Streaming("A.zip"), {{"Assets/a.txt", "a"}});
-  Testing::WriteFile(Streaming("Broken.zip"), "not a zip");
+  Testing::WriteBytes(Streaming("Broken.zip"), "not a zip");
   Engine::LogCapture log;
   AssetSystem* assets = Create(R"({"paths": ["Missing.zip", "Broken.zip", "A.zip"]})");
   for (const char* name : {"Missing.zip", "Broken.zip"}) {
@@ -233,7 +233,7 @@ TEST_F(AssetSystemTest, ABundleThatFailsLeavesItsSlotEmptyAndTheOthersServe) {
 }
 
 TEST_F(AssetSystemTest, WithoutAConfigurationNothingIsFound) {
-  Testing::WriteFile(temp / "Broken" / "AssetBundleConfig.json", "{ \"paths\": [");
+  Testing::WriteBytes(temp / "Broken" / "AssetBundleConfig.json", "{ \"paths\": [");
   struct Case {
     std::string name;
     std::filesystem::path resources;
