@@ -33,7 +33,7 @@ void BM_FrameOfUpdates(benchmark::State& state) {
     object->AddComponent<Spinner>();
     if (i % 4 == 0) object->SetActive(false);  // some asleep, as in a real scene
   }
-  FrameLoop loop;
+  FrameLoop loop(FramePacing::Unpaced);
   for (auto _ : state) loop.RunFrame();
   state.SetItemsProcessed(state.iterations() * state.range(0));
   SceneManager::Reset();

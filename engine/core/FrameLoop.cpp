@@ -47,7 +47,7 @@ void FrameLoop::RunPhase(FramePhase phase) {
 
 float FrameLoop::NextFrameTime() {
   const Clock::time_point now = Clock::now();
-  if (framePacing == FramePacing::Headless) {
+  if (framePacing != FramePacing::WallClock) {
     frameStart = now;
     return kHeadlessFrameTime;
   }
@@ -64,7 +64,7 @@ void FrameLoop::SleepOutFrame() {
   double seconds = 0;
   if (framePacing == FramePacing::Headless) {
     seconds = double(kHeadlessFrameTime) / kHeadlessSpeedLimit;
-  } else if (rate > 0) {
+  } else if (framePacing == FramePacing::WallClock && rate > 0) {
     seconds = 1.0 / rate;
   } else {
     return;

@@ -21,7 +21,9 @@ namespace Engine {
 
 enum class FramePhase { EventsAndInput, Physics, NextFrame, Animation, Render, EndOfFrame };
 
-enum class FramePacing { Headless, WallClock };
+// Headless: 1/60 s frames, at most kHeadlessSpeedLimit times real time. Unpaced: the same
+// frames back to back with no sleep (benchmarks). WallClock: real time at the target rate.
+enum class FramePacing { Headless, Unpaced, WallClock };
 
 class FrameLoop {
 public:
