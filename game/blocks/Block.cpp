@@ -7,6 +7,7 @@
 
 #include "engine/core/Time.h"
 #include "game/blocks/BlockClassTable.h"
+#include "game/blocks/BlockLookup.h"
 #include "game/blocks/CubeBlock.h"
 #include "game/blocks/PlaneBlock.h"
 #include "game/blocks/VoxelBlock.h"
@@ -135,6 +136,67 @@ void Block::DelForward(Engine::Int3 position) { ForwardMap.Delete(position); }
 BlockForwardMap::Map Block::SerializeForwardData() { return ForwardMap.Copy(); }
 
 void Block::DeserializeForwardData(BlockForwardMap::Map map) { ForwardMap.Replace(std::move(map)); }
+
+std::array<Engine::Vec2, 4> Block::GetUVs(int i, int j) {
+  constexpr float t = 1.0f / 28, e = 0.0001f;
+  const float u0 = i * t + e, u1 = i * t + t - e;
+  const float vTop = 1 - (j * t + e), vBottom = 1 - (j * t + t - e);
+  return {Engine::Vec2(u1, vBottom), Engine::Vec2(u1, vTop), Engine::Vec2(u0, vTop),
+          Engine::Vec2(u0, vBottom)};
+}
+
+namespace {
+
+const Engine::Int3 kLeft(-1, 0, 0), kRight(1, 0, 0), kForward(0, 0, 1), kBack(0, 0, -1),
+    kUp(0, 1, 0), kDown(0, -1, 0);
+
+// The (a, b) pairs of each face's four triples, faces in FACE_DIRECTIONS order.
+const Engine::Int3 kTriplePairs[6][4][2] = {
+    {{kLeft, kForward}, {kForward, kRight}, {kRight, kBack}, {kBack, kLeft}},
+    {{kBack, kLeft}, {kRight, kBack}, {kForward, kRight}, {kLeft, kForward}},
+    {{kDown, kBack}, {kBack, kUp}, {kUp, kForward}, {kForward, kDown}},
+    {{kDown, kForward}, {kForward, kUp}, {kUp, kBack}, {kBack, kDown}},
+    {{kDown, kRight}, {kRight, kUp}, {kUp, kLeft}, {kLeft, kDown}},
+    {{kDown, kLeft}, {kLeft, kUp}, {kUp, kRight}, {kRight, kDown}},
+};
+
+float Solid(const BlockLookup& blocks, Engine::Int3 cell) {
+  const Block::BlockConfig* row = Block::Create(blocks.GetBlock(cell))->block;
+  return row && row->Opacity != 0 ? 1.0f : 0.0f;
+}
+
+void FaceTriples(int face, Engine::Int3 pos, const BlockLookup& blocks, Engine::Vec3* out) {
+  const Engine::Int3 front = pos + Engine::Int3(Block::FACE_DIRECTIONS[face]);
+  const float topMark =
+      face == 0 && Block::Create(blocks.GetBlock(pos + kUp))->IsTransparent() ? 0.5f : 0.0f;
+  for (int k = 0; k < 4; ++k) {
+    const Engine::Int3 a = kTriplePairs[face][k][0], b = kTriplePairs[face][k][1];
+    out[k] = Engine::Vec3(Solid(blocks, front + a), Solid(blocks, front + b),
+                          Solid(blocks, front + a + b) + topMark);
+  }
+}
+
+}  // namespace
+
+void Block::GetVertexAOSides(std::vector<Engine::Vec3>& sides,
+                             const std::array<bool, 6>& visibility, Engine::Int3 pos,
+                             const BlockLookup& blocks) {
+  for (int face = 0; face < 6; ++face) {
+    if (!visibility[face]) continue;
+    Engine::Vec3 triples[4];
+    FaceTriples(face, pos, blocks, triples);
+    sides.insert(sides.end(), triples, triples + 4);
+  }
+}
+
+std::array<Engine::Vec3, 4> Block::GetVertexAOSides(Engine::Vec3 direction, Engine::Int3 pos,
+                                                    const BlockLookup& blocks) {
+  std::array<Engine::Vec3, 4> triples{};
+  for (int face = 0; face < 6; ++face) {
+    if (FACE_DIRECTIONS[face] == direction) FaceTriples(face, pos, blocks, triples.data());
+  }
+  return triples;
+}
 
 void Block::GetLight(const std::array<bool, 6>& visibility, uint8_t light,
                      std::vector<Engine::Vec2>& lights) {

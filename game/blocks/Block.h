@@ -25,6 +25,7 @@
 
 namespace Qub {
 
+class BlockLookup;
 class BlockMeshData;
 class ChunkEntity;
 
@@ -127,6 +128,17 @@ public:
   static BlockForwardMap::Map SerializeForwardData();
   // Replaces the facing map with map (a loaded world's). Any thread.
   static void DeserializeForwardData(BlockForwardMap::Map map);
+
+  // The four atlas coordinates of tile [i, j] (column, row from the top) in vertex order, inset
+  // by 0.0001 so samples stay off neighbouring tiles. Any thread.
+  static std::array<Engine::Vec2, 4> GetUVs(int i, int j);
+  // Appends four occlusion triples (side1, side2, corner) for every visible face of the cell at
+  // world pos, reading neighbours through blocks. Any thread (the building thread's lookup).
+  static void GetVertexAOSides(std::vector<Engine::Vec3>& sides, const std::array<bool, 6>& visibility,
+                               Engine::Int3 pos, const BlockLookup& blocks);
+  // The four triples of the face of direction at pos; zeros for a direction that is no face.
+  static std::array<Engine::Vec3, 4> GetVertexAOSides(Engine::Vec3 direction, Engine::Int3 pos,
+                                                      const BlockLookup& blocks);
 
   // Appends (light, 0) four times for every visible face (FACE_DIRECTIONS order). Any thread.
   static void GetLight(const std::array<bool, 6>& visibility, uint8_t light,

@@ -1,9 +1,82 @@
 #include "game/blocks/CubeBlock.h"
 
+#include "game/blocks/BlockMeshData.h"
+
 namespace Qub {
 
-void CubeBlock::GenerateMesh(BlockMeshData&, const std::array<bool, 6>&, Engine::Int3, Engine::Vec3,
-                      bool) {}
+namespace {
+
+constexpr float h = 0.5f;
+
+// BaseVertices turned onto each face, faces in FACE_DIRECTIONS order; seen from outside the
+// triangles (0, 1, 2) and (0, 2, 3) run clockwise.
+const Engine::Vec3 kFaceCorners[6][4] = {
+    {{-h, h, -h}, {-h, h, h}, {h, h, h}, {h, h, -h}},
+    {{-h, -h, h}, {-h, -h, -h}, {h, -h, -h}, {h, -h, h}},
+    {{h, -h, -h}, {h, h, -h}, {h, h, h}, {h, -h, h}},
+    {{-h, -h, h}, {-h, h, h}, {-h, h, -h}, {-h, -h, -h}},
+    {{h, -h, h}, {h, h, h}, {-h, h, h}, {-h, -h, h}},
+    {{-h, -h, -h}, {-h, h, -h}, {h, h, -h}, {h, -h, -h}},
+};
+
+bool SameDirection(Engine::Vec3 a, Engine::Vec3 b) {
+  const Engine::Vec3 d = a - b;
+  return glm::dot(d, d) < 1e-10f;
+}
+
+// Tile [i, j] of a face array; a row with fewer than two entries gives tile [0, 0].
+Engine::Int2 Tile(const std::vector<int32_t>& face) {
+  return face.size() >= 2 ? Engine::Int2(face[0], face[1]) : Engine::Int2(0, 0);
+}
+
+}  // namespace
+
+const std::array<Engine::Vec3, 4> CubeBlock::BaseVertices = {
+    Engine::Vec3(-h, h, -h), Engine::Vec3(-h, h, h), Engine::Vec3(h, h, h), Engine::Vec3(h, h, -h)};
+
+void CubeBlock::GenerateBlockFace(Engine::Vec3 direction, std::vector<Engine::Vec3>& vertices,
+                                  std::vector<Engine::Vec3>& normals,
+                                  std::vector<int32_t>& triangles) {
+  for (int face = 0; face < 6; ++face) {
+    if (FACE_DIRECTIONS[face] != direction) continue;
+    const auto start = static_cast<int32_t>(vertices.size());
+    normals.insert(normals.end(), 4, direction);
+    vertices.insert(vertices.end(), kFaceCorners[face], kFaceCorners[face] + 4);
+    for (const int32_t index : BaseTriangles) triangles.push_back(start + index);
+    return;
+  }
+}
+
+void CubeBlock::GenerateMesh(BlockMeshData& data, const std::array<bool, 6>& faceIsVisible,
+                             Engine::Int3 position, Engine::Vec3 forward, bool) {
+  if (!block) return;
+  // Tiles in FACE_DIRECTIONS order: up, down, right, left, forward, back.
+  Engine::Int2 tiles[6] = {Tile(block->Top),  Tile(block->Bottom), Tile(block->Right),
+                           Tile(block->Left), Tile(block->Front),  Tile(block->Back)};
+  if (SameDirection(forward, {0, 0, -1})) {
+    tiles[4] = Tile(block->Back);
+    tiles[5] = Tile(block->Front);
+  } else if (SameDirection(forward, {1, 0, 0})) {
+    tiles[2] = Tile(block->Front);
+    tiles[3] = Tile(block->Back);
+    tiles[4] = Tile(block->Left);
+    tiles[5] = Tile(block->Right);
+  } else if (SameDirection(forward, {-1, 0, 0})) {
+    tiles[2] = Tile(block->Back);
+    tiles[3] = Tile(block->Front);
+    tiles[4] = Tile(block->Right);
+    tiles[5] = Tile(block->Left);
+  }
+  const size_t start = data._vertices.size();
+  for (int face = 0; face < 6; ++face) {
+    if (!faceIsVisible[face]) continue;
+    GenerateBlockFace(FACE_DIRECTIONS[face], data._vertices, data._normals, data._triangles);
+    const auto uvs = GetUVs(tiles[face].x, tiles[face].y);
+    data._uvs.insert(data._uvs.end(), uvs.begin(), uvs.end());
+  }
+  const Engine::Vec3 offset(position);
+  for (size_t i = start; i < data._vertices.size(); ++i) data._vertices[i] += offset;
+}
 
 float CubeBlock::OnRemove(Engine::Int3, bool) { return 0; }
 

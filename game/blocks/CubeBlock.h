@@ -1,6 +1,9 @@
 #pragma once
 // A plain cube: every table block without a class of its own that is not a plant.
 
+#include <array>
+#include <vector>
+
 #include "game/blocks/Block.h"
 
 namespace Qub {
@@ -10,10 +13,19 @@ public:
   // The shape of id; rows come from the registry's tables.
   explicit CubeBlock(uint32_t id) : Block(id) {}
 
-  // Geometry comes with block meshing; until then nothing is appended.
+  // The top quad the faces are turned from, and its two triangles.
+  static const std::array<Engine::Vec3, 4> BaseVertices;
+  static constexpr std::array<int32_t, 6> BaseTriangles = {0, 1, 2, 0, 2, 3};
+
+  // Appends the visible faces (FACE_DIRECTIONS order) at chunk-local position, their tiles
+  // turned so that the Front tile faces forward; isSingleItem is ignored. The building thread.
   void GenerateMesh(BlockMeshData& data, const std::array<bool, 6>& faceIsVisible,
                     Engine::Int3 position, Engine::Vec3 forward, bool isSingleItem) override;
   bool IsTransparent() const override { return false; }
+  // Appends one face of direction (one of FACE_DIRECTIONS) round the origin: four normals,
+  // four corners and six indices. Any thread.
+  static void GenerateBlockFace(Engine::Vec3 direction, std::vector<Engine::Vec3>& vertices,
+                                std::vector<Engine::Vec3>& normals, std::vector<int32_t>& triangles);
   // The behaviours below come with block behaviours; until then: 0, none, false, false, false.
   float OnRemove(Engine::Int3 worldPosition, bool reset) override;
   std::optional<CellSet> OnModify(Engine::Int3 worldPosition, ChunkSet& modifedChunks) override;

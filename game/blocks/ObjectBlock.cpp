@@ -1,6 +1,22 @@
 #include "game/blocks/ObjectBlock.h"
 
+#include <fmt/format.h>
+
+#include "game/blocks/BlockMeshData.h"
+#include "kit/Common/Utilities.h"
+
 namespace Qub {
+
+void ObjectBlock::GenerateMesh(BlockMeshData& data, const std::array<bool, 6>&, Engine::Int3,
+                               Engine::Vec3, bool isSingleItem) {
+  if (isSingleItem) return;
+  const auto found = map.find(ID);
+  if (found == map.end()) {
+    Lumo::Utilities::Error(fmt::format("{} => object path not add", ID));
+    return;
+  }
+  data = BlockMeshData(fmt::format(fmt::runtime(ModelAddress), found->second));
+}
 
 // The upper door half and the second bed half use the empty model: the main halves draw them.
 const std::unordered_map<uint32_t, std::string> ObjectBlock::map = {

@@ -3,6 +3,7 @@
 // smelter, Christmas decorations); never made directly.
 
 #include <string>
+#include <string_view>
 #include <unordered_map>
 
 #include "game/blocks/CubeBlock.h"
@@ -14,6 +15,14 @@ public:
   // Model name by block id, in the main bundle's block-model folder "Entity/Block/".
   static const std::unordered_map<uint32_t, std::string> map;
 
+  // Where the models lie: the main bundle's block-model folder; {0} is the model name.
+  static constexpr std::string_view ModelAddress = "Assets/Res/MainBundle/Models/Entity/Block/{0}.json";
+
+  // Replaces data with the description of this id's model object (no geometry); an id without
+  // a model is logged as "{id} => object path not add". Single items (icons) are left to the
+  // voxel-model cache, so data is then unchanged. The building thread.
+  void GenerateMesh(BlockMeshData& data, const std::array<bool, 6>& faceIsVisible,
+                    Engine::Int3 position, Engine::Vec3 forward, bool isSingleItem) override;
   // Never drawn by a chunk sub-mesh, so neighbouring faces always show.
   bool IsTransparent() const override { return true; }
 

@@ -1,9 +1,47 @@
 #include "game/blocks/PlaneBlock.h"
 
+#include "game/blocks/BlockMeshData.h"
+
 namespace Qub {
 
-void PlaneBlock::GenerateMesh(BlockMeshData&, const std::array<bool, 6>&, Engine::Int3, Engine::Vec3,
-                      bool) {}
+namespace {
+
+Engine::Quat TurnAboutUp(float degrees) {
+  return glm::angleAxis(glm::radians(degrees), Engine::Vec3(0, 1, 0));
+}
+
+}  // namespace
+
+const std::array<Engine::Vec3, 4> PlaneBlock::BaseVertices = {
+    Engine::Vec3(1, -1, 0), Engine::Vec3(1, 1, 0), Engine::Vec3(-1, 1, 0), Engine::Vec3(-1, -1, 0)};
+const std::array<Engine::Color, 4> PlaneBlock::BaseColors = {
+    Engine::Color(0, 0, 0, 0), Engine::Color(1, 1, 1, 1), Engine::Color(1, 1, 1, 1),
+    Engine::Color(0, 0, 0, 0)};
+const std::array<Engine::Quat, 4> PlaneBlock::Rotations = {TurnAboutUp(45), TurnAboutUp(-45),
+                                                           TurnAboutUp(135), TurnAboutUp(-135)};
+
+void PlaneBlock::GenerateMesh(BlockMeshData& data, const std::array<bool, 6>&,
+                              Engine::Int3 position, Engine::Vec3, bool isSingleItem) {
+  if (isSingleItem) return;
+  GenerateNormalPlaneMesh(data, position);
+}
+
+void PlaneBlock::GenerateNormalPlaneMesh(BlockMeshData& data, Engine::Int3 position) const {
+  const auto start = static_cast<int32_t>(data._vertices.size());
+  const Engine::Vec3 centre(position);
+  for (const Engine::Quat& rotation : Rotations) {
+    for (const Engine::Vec3& vertex : BaseVertices) {
+      data._vertices.push_back(centre + 0.5f * (rotation * vertex));
+    }
+    data._colors.insert(data._colors.end(), BaseColors.begin(), BaseColors.end());
+  }
+  // The normals are not turned.
+  data._normals.insert(data._normals.end(), 16, Engine::Vec3(0, 0, 1));
+  const bool hasTile = block && block->Front.size() >= 2;
+  const auto uvs = GetUVs(hasTile ? block->Front[0] : 0, hasTile ? block->Front[1] : 0);
+  for (int quad = 0; quad < 4; ++quad) data._uvs.insert(data._uvs.end(), uvs.begin(), uvs.end());
+  for (const int32_t index : BaseTriangles) data._triangles.push_back(start + index);
+}
 
 float PlaneBlock::OnRemove(Engine::Int3, bool) { return 0; }
 

@@ -1,5 +1,8 @@
 #pragma once
-// A plant (two crossed planes): table blocks marked IsPlant without a class of their own.
+// A plant (two crossed double-sided planes): table blocks marked IsPlant without a class of
+// their own.
+
+#include <array>
 
 #include "game/blocks/Block.h"
 
@@ -7,13 +10,26 @@ namespace Qub {
 
 class PlaneBlock : public Block {
 public:
-  // The shape of id; rows come from the registry's tables.
+  static const std::array<Engine::Vec3, 4> BaseVertices;
+  // 0 on the two lower corners, 1 on the two upper ones.
+  static const std::array<Engine::Color, 4> BaseColors;
+  // Turns about up by 45, -45, 135 and -135 degrees.
+  static const std::array<Engine::Quat, 4> Rotations;
+  static constexpr std::array<int32_t, 24> BaseTriangles = {0, 1, 2,  0, 2,  3,  4,  5,
+                                                            6, 4, 6,  7, 8,  9,  10, 8,
+                                                            10, 11, 12, 13, 14, 12, 14, 15};
+
+  // The plant of id; rows come from the registry's tables.
   explicit PlaneBlock(uint32_t id) : Block(id) {}
 
-  // Geometry comes with block meshing; until then nothing is appended.
+  // The plant geometry at position; faceIsVisible and forward are ignored. Single items
+  // (icons) are left to the voxel-model cache, so data is then unchanged. Building thread.
   void GenerateMesh(BlockMeshData& data, const std::array<bool, 6>& faceIsVisible,
                     Engine::Int3 position, Engine::Vec3 forward, bool isSingleItem) override;
   bool IsTransparent() const override { return true; }
+  // Appends the plant of one cell: always 16 vertices with colours, normals (0, 0, 1) and the
+  // Front tile on each quad. The building thread.
+  void GenerateNormalPlaneMesh(BlockMeshData& data, Engine::Int3 position) const;
   // The behaviours below come with block behaviours; until then: 0, none, false, false, false.
   float OnRemove(Engine::Int3 worldPosition, bool reset) override;
   std::optional<CellSet> OnModify(Engine::Int3 worldPosition, ChunkSet& modifedChunks) override;
