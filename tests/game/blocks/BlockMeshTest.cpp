@@ -7,6 +7,8 @@
 #include "game/blocks/Block.h"
 #include "game/blocks/BlockLookup.h"
 #include "game/blocks/BlockMeshData.h"
+#include "game/blocks/ChunkSnapshot.h"
+#include "game/blocks/LightPass.h"
 #include "game/blocks/CubeBlock.h"
 #include "game/blocks/MemoryBlockTables.h"
 #include "game/blocks/ObjectBlock.h"
@@ -243,6 +245,31 @@ TEST_F(BlockMeshTest, ObjectBlocksStandForTheirModel) {
   Block::Create(600)->GenerateMesh(missing, kAll, {0, 0, 0}, {0, 0, 1}, false);
   EXPECT_EQ(capture.Count("600 => object path not add"), 1);
   EXPECT_TRUE(missing.objPath.empty());
+}
+
+}  // namespace
+}  // namespace Qub
+
+namespace Qub {
+namespace {
+
+TEST_F(BlockMeshTest, ASnapshotAnswersForTheChunkAndItsBorder) {
+  std::vector<uint32_t> cells(LightPass::CellCount, Block::Air);
+  cells[LightPass::Index(0, 5, 15)] = kStone;
+  MapLookup world;
+  const Int3 origin(32, 0, -16);
+  world.Set(origin + Int3(-1, 5, 15), kGlass);
+  world.Set(origin + Int3(16, 127, 16), kWater);
+  world.Set(origin + Int3(-2, 5, 15), kStone);  // beyond the border
+  world.Set(origin + Int3(0, 5, 15), kWater);   // inside: the chunk's own cells win
+  ChunkSnapshot snapshot;
+  snapshot.Take(origin, std::span<const uint32_t, LightPass::CellCount>(cells.data(), cells.size()), world);
+  EXPECT_EQ(snapshot.GetBlock(origin + Int3(0, 5, 15)), kStone);
+  EXPECT_EQ(snapshot.GetBlock(origin + Int3(-1, 5, 15)), kGlass);
+  EXPECT_EQ(snapshot.GetBlock(origin + Int3(16, 127, 16)), kWater);
+  EXPECT_EQ(snapshot.GetBlock(origin + Int3(-2, 5, 15)), Block::Air);
+  EXPECT_EQ(snapshot.GetBlock(origin + Int3(0, -1, 0)), Block::Air);
+  EXPECT_EQ(snapshot.GetBlock(origin + Int3(3, 6, 3)), Block::Air);
 }
 
 }  // namespace
