@@ -1,7 +1,8 @@
 #pragma once
 // The six save entries as they were at one instant: taken on the main thread under the save
 // lock and handed to the saving thread, which owns it from then on. Only the chunk records that
-// changed since the previous copy are in it; the writer keeps the encodings of the others.
+// changed since the previous copy are in it, as frozen copies made when they changed (so taking
+// the copy moves pointers, not records); the writer keeps the encodings of the others.
 
 #include <cstdint>
 #include <map>
@@ -18,7 +19,7 @@ namespace Qub {
 
 struct SaveCopy {
   WorldInfo worldInfo;
-  std::vector<ChunkSaveDate> changedChunks;
+  std::vector<std::shared_ptr<const ChunkSaveDate>> changedChunks;
   PlayerData playerData;
   Engine::Int3 revivePos{0, 80, 0};
   std::map<Engine::Int3, Engine::Vec3, Int3Less> blockForward;

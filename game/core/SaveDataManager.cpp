@@ -113,7 +113,7 @@ void SaveDataManager::Initialize() {
   {
     std::lock_guard lock(saveLock);
     changedChunks.clear();
-    for (const auto& [position, record] : saveAllData.chunkSaveData) changedChunks.insert(position);
+    for (const auto& [position, record] : saveAllData.chunkSaveData) NoteChanged(record);
   }
   writer = std::make_unique<WorldSaveWriter>(path, std::move(opened.file), mayCreate);
   isInit = true;
@@ -142,10 +142,11 @@ ChunkSaveDate SaveDataManager::LoadChunkSaveData(Engine::Int3 position) {
 }
 
 void SaveDataManager::SaveChunkSaveData(const ChunkSaveDate& chunkDate) {
+  auto frozen = std::make_shared<const ChunkSaveDate>(chunkDate.DeepCopy());
   ChunkSaveDate copy = chunkDate.DeepCopy();
   std::lock_guard lock(saveLock);
   saveAllData.chunkSaveData[chunkDate.position] = std::move(copy);
-  changedChunks.insert(chunkDate.position);
+  changedChunks[chunkDate.position] = std::move(frozen);
 }
 
 void SaveDataManager::SaveBlock(Engine::Int3 chunkPos, Engine::Int3 worldPos,
@@ -165,7 +166,7 @@ void SaveDataManager::WriteBlock(Engine::Int3 chunkPos, Engine::Int3 key,
       return;
     }
     found->second.blockSaveItems[key] = items;
-    changedChunks.insert(chunkPos);
+    NoteChanged(found->second);
   }
   Lumo::Utilities::Log("SaveManager update blockInfo");
 }
@@ -193,7 +194,7 @@ void SaveDataManager::DeleteBlock(Engine::Int3 chunkPos, Engine::Int3 key) {
   std::lock_guard lock(saveLock);
   const auto chunk = saveAllData.chunkSaveData.find(chunkPos);
   if (chunk == saveAllData.chunkSaveData.end()) return;
-  if (chunk->second.blockSaveItems.erase(key) > 0) changedChunks.insert(chunkPos);
+  if (chunk->second.blockSaveItems.erase(key) > 0) NoteChanged(chunk->second);
 }
 
 PlayerData* SaveDataManager::LoadPlayerData() { return isInit ? &saveAllData.playerData : nullptr; }
@@ -212,12 +213,18 @@ SaveCopy SaveDataManager::TakeCopy() {
   copy.revivePos = saveAllData.PlayerRevivePos;
   copy.blockForward = blockForwardData;
   copy.screenshot = screenshot;
-  std::lock_guard lock(saveLock);
-  copy.changedChunks.reserve(changedChunks.size());
-  for (const Engine::Int3& position : changedChunks)
-    copy.changedChunks.push_back(saveAllData.chunkSaveData.at(position).DeepCopy());
-  changedChunks.clear();
+  std::map<Engine::Int3, std::shared_ptr<const ChunkSaveDate>, Int3Less> changed;
+  {
+    std::lock_guard lock(saveLock);
+    changed.swap(changedChunks);
+  }
+  copy.changedChunks.reserve(changed.size());
+  for (auto& [position, record] : changed) copy.changedChunks.push_back(std::move(record));
   return copy;
+}
+
+void SaveDataManager::NoteChanged(const ChunkSaveDate& record) {
+  changedChunks[record.position] = std::make_shared<const ChunkSaveDate>(record.DeepCopy());
 }
 
 void SaveDataManager::LateUpdate() {

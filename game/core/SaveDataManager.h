@@ -9,7 +9,8 @@
 // LoadChunkSaveData (or under SaveLock()). The player record, the revive position, the world
 // info and the facing map are main-thread state. The saving thread never reads any of it: the
 // main thread takes a copy under the save lock (in LateUpdate, when the thread asks; or in
-// SaveData) and hands it over.
+// SaveData) and hands it over. A chunk record is frozen (copied) when it changes, so taking the
+// copy moves pointers rather than records.
 //
 // Damaged files: a world file that is not a database, fails its check or holds an entry that
 // does not decode is renamed "<name>.damaged" (never written again) and a fresh default world
@@ -19,7 +20,6 @@
 #include <map>
 #include <memory>
 #include <mutex>
-#include <set>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -100,7 +100,10 @@ private:
 
   std::filesystem::path path;
   std::mutex saveLock;
-  std::set<Engine::Int3, Int3Less> changedChunks;  // guarded by saveLock
+  void NoteChanged(const ChunkSaveDate& record);
+
+  // A frozen copy of every chunk record changed since the last copy; guarded by saveLock.
+  std::map<Engine::Int3, std::shared_ptr<const ChunkSaveDate>, Int3Less> changedChunks;
   std::unique_ptr<WorldSaveWriter> writer;
 };
 

@@ -98,8 +98,8 @@ WorldSaveWriter::Report WorldSaveWriter::Write(const SaveCopy& copy) {
   Report report;
   report.file = path;
 
-  for (const ChunkSaveDate& record : copy.changedChunks)
-    encodedChunks[record.position] = Engine::SaveFile::Encode(record.ToJson());
+  for (const auto& record : copy.changedChunks)
+    encodedChunks[record->position] = Engine::SaveFile::Encode(record->ToJson());
 
   nlohmann::json forward = nlohmann::json::array();
   for (const auto& [cell, direction] : copy.blockForward)

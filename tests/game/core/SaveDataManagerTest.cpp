@@ -118,7 +118,7 @@ TEST_F(SaveTest, BreakingOneBlockAddsOneRecordWithOneChange) {
 
   const SaveCopy copy = save.TakeCopy();
   ASSERT_EQ(copy.changedChunks.size(), 1u);
-  EXPECT_EQ(copy.changedChunks[0].changeBlocks.size(), 1u);
+  EXPECT_EQ(copy.changedChunks[0]->changeBlocks.size(), 1u);
   EXPECT_TRUE(save.TakeCopy().changedChunks.empty()) << "an unchanged record is not copied again";
 }
 

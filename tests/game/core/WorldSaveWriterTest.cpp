@@ -28,12 +28,15 @@ TEST(WorldSaveWriter, ChunksNotInTheCopyKeepTheirEarlierEncoding) {
   {
     WorldSaveWriter writer(world, nullptr, true);
     SaveCopy first;
-    first.changedChunks = {ChunkSaveDate({0, 0, 0}), ChunkSaveDate({16, 0, 0})};
-    first.changedChunks[0].changeBlocks[{1, 2, 3}] = 4;
+    ChunkSaveDate changed({0, 0, 0});
+    changed.changeBlocks[{1, 2, 3}] = 4;
+    first.changedChunks = {std::make_shared<const ChunkSaveDate>(changed),
+                           std::make_shared<const ChunkSaveDate>(ChunkSaveDate({16, 0, 0}))};
     ASSERT_TRUE(writer.SaveNow(first).ok);
     SaveCopy second;
-    second.changedChunks = {ChunkSaveDate({16, 0, 0})};
-    second.changedChunks[0].changeBlocks[{5, 6, 7}] = 8;
+    ChunkSaveDate later({16, 0, 0});
+    later.changeBlocks[{5, 6, 7}] = 8;
+    second.changedChunks = {std::make_shared<const ChunkSaveDate>(later)};
     ASSERT_TRUE(writer.SaveNow(second).ok);
   }
   auto opened = Engine::SaveFile::Open(world, Engine::SaveFile::Mode::OpenExisting);
