@@ -68,7 +68,7 @@ void ChunkMeshSurfaceChunk(benchmark::State& state) {
           bool any = false;
           for (int face = 0; face < 6; ++face) {
             const Engine::Int3 next = cell + Engine::Int3(Block::FACE_DIRECTIONS[face]);
-            visible[face] = Block::Create(snapshot.GetBlock(next))->IsTransparent();
+            visible[face] = snapshot.IsTransparent(next);
             any |= visible[face];
           }
           if (!any) continue;

@@ -161,14 +161,13 @@ const Engine::Int3 kTriplePairs[6][4][2] = {
 };
 
 float Solid(const BlockLookup& blocks, Engine::Int3 cell) {
-  const Block::BlockConfig* row = Block::Create(blocks.GetBlock(cell))->block;
-  return row && row->Opacity != 0 ? 1.0f : 0.0f;
+  return blocks.IsOpaque(cell) ? 1.0f : 0.0f;
 }
 
 void FaceTriples(int face, Engine::Int3 pos, const BlockLookup& blocks, Engine::Vec3* out) {
   const Engine::Int3 front = pos + Engine::Int3(Block::FACE_DIRECTIONS[face]);
   const float topMark =
-      face == 0 && Block::Create(blocks.GetBlock(pos + kUp))->IsTransparent() ? 0.5f : 0.0f;
+      face == 0 && blocks.IsTransparent(pos + kUp) ? 0.5f : 0.0f;
   for (int k = 0; k < 4; ++k) {
     const Engine::Int3 a = kTriplePairs[face][k][0], b = kTriplePairs[face][k][1];
     out[k] = Engine::Vec3(Solid(blocks, front + a), Solid(blocks, front + b),

@@ -13,6 +13,11 @@ public:
   virtual ~BlockLookup() = default;
   // The block id at worldPos (air where nothing is known). The building thread.
   virtual uint32_t GetBlock(Engine::Int3 worldPos) const = 0;
+  // Whether the block at worldPos has a non-zero Opacity; by default read through GetBlock and
+  // the registry. The building thread.
+  virtual bool IsOpaque(Engine::Int3 worldPos) const;
+  // Whether the block at worldPos is transparent (IsTransparent); same default. Building thread.
+  virtual bool IsTransparent(Engine::Int3 worldPos) const;
 };
 
 }  // namespace Qub

@@ -24,11 +24,20 @@ public:
 
   // The id at worldPos inside the box; air outside it. The building thread.
   uint32_t GetBlock(Engine::Int3 worldPos) const override;
+  // Answered from flags taken with the cells. The building thread.
+  bool IsOpaque(Engine::Int3 worldPos) const override;
+  bool IsTransparent(Engine::Int3 worldPos) const override;
 
 private:
   static constexpr int PX = LightPass::SizeX + 2, PY = LightPass::SizeY + 2, PZ = LightPass::SizeZ + 2;
+  // Index of worldPos in the box, or -1 outside it.
+  int Slot(Engine::Int3 worldPos) const;
+
+  static constexpr uint8_t kOpaque = 1, kTransparent = 2;
   Engine::Int3 origin{0, 0, 0};
   std::vector<uint32_t> padded;
+  // Per cell: kOpaque and kTransparent of its block, read from the registry at Take.
+  std::vector<uint8_t> flags;
 };
 
 }  // namespace Qub

@@ -270,6 +270,15 @@ TEST_F(BlockMeshTest, ASnapshotAnswersForTheChunkAndItsBorder) {
   EXPECT_EQ(snapshot.GetBlock(origin + Int3(-2, 5, 15)), Block::Air);
   EXPECT_EQ(snapshot.GetBlock(origin + Int3(0, -1, 0)), Block::Air);
   EXPECT_EQ(snapshot.GetBlock(origin + Int3(3, 6, 3)), Block::Air);
+  // Its flags answer as the registry does, inside the box and beyond it.
+  for (const Int3 cell : {origin + Int3(0, 5, 15), origin + Int3(-1, 5, 15), origin + Int3(3, 6, 3),
+                          origin + Int3(16, 127, 16), origin + Int3(-2, 5, 15)}) {
+    const Block* block = Block::Create(snapshot.GetBlock(cell));
+    EXPECT_EQ(snapshot.IsOpaque(cell), block->block && block->block->Opacity != 0);
+    EXPECT_EQ(snapshot.IsTransparent(cell), block->IsTransparent());
+  }
+  EXPECT_TRUE(snapshot.IsOpaque(origin + Int3(0, 5, 15)));
+  EXPECT_TRUE(snapshot.IsTransparent(origin + Int3(-1, 5, 15)));
 }
 
 }  // namespace
