@@ -21,6 +21,7 @@
 #include "game/core/Initialization.h"
 #include "game/core/SaveCommands.h"
 #include "game/core/WorldSaveInfo.h"
+#include "kit/Prefs/PlayerPrefsHelp.h"
 #include "game/scenes/GameScenes.h"
 
 #include <fmt/format.h>
@@ -94,6 +95,9 @@ bool Application::Start() {
   }
   Engine::Log::Initialize(data.Root() / "qub.log", kDebugLog);
   WorldSaveInfo::SetDataFolder(data.Root());
+  settings = std::make_unique<Engine::StoredSettings>(data.Root() / Engine::StoredSettings::FileName);
+  settings->Load();
+  Lumo::PlayerPrefsHelp::Use(settings.get());
   const char* mode = options.offscreen ? "offscreen" : options.headless ? "headless" : "windowed";
   Engine::Log::Info(fmt::format("qub {} starting ({}, data in {})", QUB_VERSION, mode, data.Root().string()));
 
@@ -203,6 +207,11 @@ void Application::Shutdown() {
   Engine::TweenManager::Reset();
   Engine::SceneManager::Reset();
   Engine::Scheduler::Reset();
+  if (settings) {
+    settings->Save();
+    Lumo::PlayerPrefsHelp::Use(nullptr);
+    settings.reset();
+  }
   Engine::AudioSystem::Main().Shutdown();
   Engine::Renderer::Shutdown();
   pump.reset();

@@ -9,6 +9,7 @@
 #include "engine/console/Console.h"
 #include "engine/console/ConsoleRunner.h"
 #include "engine/core/FrameLoop.h"
+#include "engine/files/StoredSettings.h"
 
 #include <memory>
 #include <string_view>
@@ -49,6 +50,8 @@ private:
   Engine::FrameLoop loop;
   Engine::Console& console;
   Engine::ConsoleRunner runner;
+  // The stored settings of the data folder, read at start and written at shutdown.
+  std::unique_ptr<Engine::StoredSettings> settings;
   std::unique_ptr<Engine::Window> window;
   std::unique_ptr<Engine::EventPump> pump;
   long long renderedFrames = 0;

@@ -37,5 +37,13 @@ TEST(SaveCommandsTest, WithoutAWorldSaveFails) {
   EXPECT_EQ(run.OutLines(), (std::vector<std::string>{R"(error command=save reason="no world is loaded")"}));
 }
 
+// The stored settings are read at start and written when the game ends.
+TEST(SaveCommandsTest, StoredSettingsAreWrittenAtTheEnd) {
+  QubProcess qub;
+  auto run = qub.Run({"--headless", "--frames", "10"});
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_TRUE(std::filesystem::exists(qub.DataDir() / "prefs.json"));
+}
+
 }  // namespace
 }  // namespace Qub::Testing
