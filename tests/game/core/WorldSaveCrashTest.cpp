@@ -86,6 +86,9 @@ std::int32_t StoredGeneration(const std::filesystem::path& path, std::string& pr
 }
 
 TEST(WorldSaveCrash, KilledSaverLeavesOneGenerationInEveryEntry) {
+#if defined(__SANITIZE_THREAD__)
+  GTEST_SKIP() << "the thread sanitizer cannot start the saving thread in a forked child";
+#endif
   Engine::Testing::TempFolder folder;
   const std::filesystem::path path = folder / "world";
   const unsigned seed = std::random_device{}();
