@@ -116,6 +116,8 @@ void Block::FillRegistry(const BlockTables& tables) {
   }
 }
 
+bool Block::IsRegistryFilled() { return registryTables != nullptr; }
+
 void Block::ClearRegistry() {
   for (auto& slot : sharedDatas) delete slot.exchange(nullptr);
   registryTables = nullptr;

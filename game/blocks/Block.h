@@ -110,6 +110,8 @@ public:
   // Uses tables (which must outlive the registry) and builds ids 0..255 and every id they name.
   // Main thread, before other threads read blocks.
   static void FillRegistry(const BlockTables& tables);
+  // True from FillRegistry until ClearRegistry. Main thread.
+  static bool IsRegistryFilled();
 
   // Deletes every registry entry and forgets the tables. Only while no other thread reads
   // blocks (shutdown, tests).

@@ -16,13 +16,13 @@ LoadedBlockTables::LoadedBlockTables(std::shared_ptr<const Table_Block> blocks,
     : blocks(std::move(blocks)), items(std::move(items)) {}
 
 void LoadedBlockTables::FillBlockRegistry() {
-  // The registry points into these rows for the whole process and is never rebuilt, so the
-  // first tables are kept and a later call (a reloaded game scene) changes nothing.
+  // The registry points into these rows for the whole process, so the first tables are kept
+  // and a later call (a reloaded game scene) changes nothing while the registry stands.
   static std::unique_ptr<LoadedBlockTables> kept;
-  if (kept) return;
-  kept = std::make_unique<LoadedBlockTables>(Lumo::TableCollection::Get<Table_Block>(),
-                                             Lumo::TableCollection::Get<Table_Item>());
-  Block::FillRegistry(*kept);
+  if (!kept)
+    kept = std::make_unique<LoadedBlockTables>(Lumo::TableCollection::Get<Table_Block>(),
+                                               Lumo::TableCollection::Get<Table_Item>());
+  if (!Block::IsRegistryFilled()) Block::FillRegistry(*kept);
 }
 
 const BlockTables::BlockConfig* LoadedBlockTables::OnGetBlockConfig(uint8_t id) const {

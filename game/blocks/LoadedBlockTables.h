@@ -13,7 +13,7 @@ public:
   LoadedBlockTables(std::shared_ptr<const Table_Block> blocks, std::shared_ptr<const Table_Item> items);
 
   // Fills Block's registry from the table collection's loaded tables, kept for the process;
-  // only the first call fills. Main thread, once the tables have loaded and before any thread
+  // a registry that is already filled is left as it is. Main thread, once the tables have loaded and before any thread
   // that reads blocks starts.
   static void FillBlockRegistry();
 

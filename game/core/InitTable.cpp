@@ -2,6 +2,7 @@
 
 #include "engine/tasks/Awaitables.h"
 #include "engine/tasks/Scheduler.h"
+#include "game/blocks/LoadedBlockTables.h"
 #include "game/core/SaveDataManager.h"
 #include "game/tables/TableTypes.h"
 #include "kit/Common/Utilities.h"
@@ -24,6 +25,8 @@ Engine::Task<void> InitTable::Process() {
     return (manager == nullptr || manager->isInit) && Lumo::TableCollection::InitCompleted();
   });
   co_await ready;
+  // Before any thread that reads blocks (generation, meshing) starts.
+  LoadedBlockTables::FillBlockRegistry();
 }
 
 }  // namespace Qub

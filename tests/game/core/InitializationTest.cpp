@@ -8,6 +8,7 @@
 #include "engine/core/Time.h"
 #include "engine/log/Log.h"
 #include "engine/render/ShaderGlobals.h"
+#include "game/blocks/Block.h"
 #include "game/core/GameManager.h"
 #include "game/scenes/GameScenes.h"
 #include "game/GameTestSupport.h"
@@ -59,6 +60,8 @@ TEST_F(InitializationTest, PipelineRunsTheSixStepsInOrderAndCompletesOnce) {
   EXPECT_EQ(log.Count("[Progress Error]"), 0);
   EXPECT_EQ(Engine::ShaderGlobals::GetColor("_SkyColorHorizon"),
             Engine::Color(0.3632075f, 0.6424405f, 1, 1));
+  // The block registry is filled from the loaded tables before anything reads blocks.
+  EXPECT_NE(Block::Create(Block::Stone)->block, nullptr);
 }
 
 TEST_F(InitializationTest, ReloadStartsOverAndUnloadShowsTheCursor) {
