@@ -1,5 +1,7 @@
 #include "game/core/SaveDataManager.h"
 
+#include "game/blocks/Block.h"
+
 #include <fmt/format.h>
 
 #include <limits>
@@ -53,7 +55,7 @@ void SaveDataManager::Initialize() {
   const auto freshWorld = [this] {
     saveAllData = SaveAllData{};
     saveAllData.worldInfo = WorldSaveInfo::newWorldInfo.value_or(RandomSeed("My World"));
-    blockForwardData.clear();
+    Block::DeserializeForwardData({});
     screenshot.reset();
   };
   freshWorld();
@@ -80,8 +82,10 @@ void SaveDataManager::Initialize() {
     read("PlayerData", [&](const nlohmann::json& v) { saveAllData.playerData = PlayerData::FromJson(v); });
     read("PlayerRevivePos", [&](const nlohmann::json& v) { saveAllData.PlayerRevivePos = SaveJson::ToInt3(v); });
     read("BlockForwardData", [&](const nlohmann::json& v) {
+      BlockForwardMap::Map facing;
       for (const auto& pair : v.get_ref<const nlohmann::json::array_t&>())
-        blockForwardData[SaveJson::ToInt3(pair.at(0))] = SaveJson::ToVec3(pair.at(1));
+        facing[SaveJson::ToInt3(pair.at(0))] = SaveJson::ToVec3(pair.at(1));
+      Block::DeserializeForwardData(std::move(facing));
     });
     read("Screenshot", [&](const nlohmann::json& v) {
       if (!v.is_null())
@@ -211,7 +215,7 @@ SaveCopy SaveDataManager::TakeCopy() {
   copy.worldInfo = saveAllData.worldInfo;
   copy.playerData = saveAllData.playerData.DeepCopy();
   copy.revivePos = saveAllData.PlayerRevivePos;
-  copy.blockForward = blockForwardData;
+  for (const auto& [cell, facing] : Block::SerializeForwardData()) copy.blockForward[cell] = facing;
   copy.screenshot = screenshot;
   std::map<Engine::Int3, std::shared_ptr<const ChunkSaveDate>, Int3Less> changed;
   {

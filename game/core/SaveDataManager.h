@@ -40,8 +40,6 @@ public:
   SaveAllData saveAllData;
   // Set at the end of Initialize; start-up waits for it.
   bool isInit = false;
-  // Facing of placed blocks by world cell (save entry "BlockForwardData"). Main thread.
-  std::map<Engine::Int3, Engine::Vec3, Int3Less> blockForwardData;
   // The latest PNG of the world; null until the first screenshot.
   std::shared_ptr<const std::vector<std::uint8_t>> screenshot;
 

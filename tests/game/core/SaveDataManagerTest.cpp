@@ -1,3 +1,4 @@
+#include "game/blocks/Block.h"
 #include "game/core/SaveDataManager.h"
 
 #include <gtest/gtest.h>
@@ -37,7 +38,7 @@ void FillWorld(SaveDataManager& save) {
   player.uses = BagItemData::Slots{std::make_shared<BagItemData>(1, 64), nullptr};
   player.equips = BagItemData::Slots{nullptr, std::make_shared<ToolItemData>(200, 1, 3)};
   save.saveAllData.PlayerRevivePos = {5, 70, 5};
-  save.blockForwardData[{16, 61, -28}] = {0.0f, 0.0f, -1.0f};
+  Block::DeserializeForwardData({{{16, 61, -28}, {0.0f, 0.0f, -1.0f}}});
   save.screenshot = std::make_shared<const std::vector<std::uint8_t>>(
       std::vector<std::uint8_t>{0x89, 'P', 'N', 'G', 0, 1, 2});
 }
