@@ -11,6 +11,9 @@
 #include "engine/files/WorldFolder.h"
 #include "game/core/Initialization.h"
 #include "game/core/WorldSaveInfo.h"
+#include "game/core/WorldScreenshot.h"
+#include "engine/tasks/Awaitables.h"
+#include "engine/tasks/Scheduler.h"
 #include "game/data/SaveJson.h"
 #include "kit/Common/Utilities.h"
 
@@ -120,7 +123,20 @@ void SaveDataManager::Initialize() {
     for (const auto& [position, record] : saveAllData.chunkSaveData) NoteChanged(record);
   }
   writer = std::make_unique<WorldSaveWriter>(path, std::move(opened.file), mayCreate);
+  screenshotRoutine.Cancel();
+  screenshotRoutine = Engine::Scheduler::Start(ScreenshotRoutine(), "SaveDataManager screenshots", Watch());
   isInit = true;
+}
+
+Engine::Task<void> SaveDataManager::ScreenshotRoutine() {
+  auto started = Engine::WaitUntil([] { return Initialization::InitCompleted(); });
+  co_await started;
+  co_await Engine::Delay(1.0);
+  while (true) {
+    co_await Engine::EndOfFrame();
+    if (auto png = WorldScreenshot::Generate()) screenshot = std::move(png);
+    co_await Engine::Delay(300.0);
+  }
 }
 
 SaveDataManager::Report SaveDataManager::SaveData() {
@@ -243,6 +259,7 @@ void SaveDataManager::OnDestroy() {
     writer->Stop();
     writer.reset();
   }
+  screenshotRoutine.Cancel();
   Singleton::OnDestroy();
   if (registered) {
     WorldSaveInfo::file.reset();

@@ -23,6 +23,8 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/tasks/Task.h"
+#include "engine/tasks/TaskHandle.h"
 #include "game/core/SaveCopy.h"
 #include "game/core/Singleton.h"
 #include "game/core/WorldSaveWriter.h"
@@ -95,6 +97,9 @@ protected:
 
 private:
   bool Load(Engine::SaveFile& file, std::string& reason);
+  // One second after start-up has completed, then every five minutes of game time, a new
+  // screenshot at the end of the frame.
+  Engine::Task<void> ScreenshotRoutine();
 
   std::filesystem::path path;
   std::mutex saveLock;
@@ -103,6 +108,7 @@ private:
   // A frozen copy of every chunk record changed since the last copy; guarded by saveLock.
   std::map<Engine::Int3, std::shared_ptr<const ChunkSaveDate>, Int3Less> changedChunks;
   std::unique_ptr<WorldSaveWriter> writer;
+  Engine::TaskHandle screenshotRoutine;
 };
 
 }  // namespace Qub
