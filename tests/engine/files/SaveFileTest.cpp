@@ -1,3 +1,4 @@
+#include "support/FileSizeLimit.h"
 #include "engine/files/SaveFile.h"
 
 #include "FilesTestSupport.h"
@@ -108,25 +109,7 @@ TEST(SaveFile, FailureInTheMiddleKeepsThePreviousGenerationOfEveryEntry) {
   ExpectGeneration(*file, 3);
 }
 
-// Lets writes beyond a size fail as on a full disk, for this process only.
-class FileSizeLimit {
-public:
-  explicit FileSizeLimit(rlim_t bytes) {
-    getrlimit(RLIMIT_FSIZE, &saved);
-    previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit limit = saved;
-    limit.rlim_cur = bytes;
-    setrlimit(RLIMIT_FSIZE, &limit);
-  }
-  ~FileSizeLimit() {
-    setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, previousHandler);
-  }
-
-private:
-  rlimit saved{};
-  void (*previousHandler)(int) = nullptr;
-};
+using ::Testing::FileSizeLimit;
 
 TEST(SaveFile, FullDiskRollsBackAndTheRetrySucceeds) {
   TempFolder folder;

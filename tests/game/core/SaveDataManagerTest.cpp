@@ -1,3 +1,4 @@
+#include "support/FileSizeLimit.h"
 #include "game/blocks/Block.h"
 #include "game/core/SaveDataManager.h"
 
@@ -209,25 +210,7 @@ TEST_F(SaveTest, DamagedWorldIsSetAsideUntouchedAndAFreshWorldIsPlayed) {
   }
 }
 
-// Lets writes beyond a size fail as on a full disk, for this process only.
-class FileSizeLimit {
-public:
-  explicit FileSizeLimit(rlim_t bytes) {
-    getrlimit(RLIMIT_FSIZE, &saved);
-    previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit limit = saved;
-    limit.rlim_cur = bytes;
-    setrlimit(RLIMIT_FSIZE, &limit);
-  }
-  ~FileSizeLimit() {
-    setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, previousHandler);
-  }
-
-private:
-  rlimit saved{};
-  void (*previousHandler)(int) = nullptr;
-};
+using ::Testing::FileSizeLimit;
 
 TEST_F(SaveTest, FailedWriteWarnsOnceKeepsTheChangesAndTheNextSaveWritesThem) {
   SaveDataManager& save = LoadWorld();
