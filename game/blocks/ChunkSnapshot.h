@@ -27,6 +27,8 @@ public:
   // Answered from flags taken with the cells. The building thread.
   bool IsOpaque(Engine::Int3 worldPos) const override;
   bool IsTransparent(Engine::Int3 worldPos) const override;
+  // The minimum corner of the chunk last taken. The building thread.
+  Engine::Int3 Origin() const { return origin; }
 
 private:
   static constexpr int PX = LightPass::SizeX + 2, PY = LightPass::SizeY + 2, PZ = LightPass::SizeZ + 2;
