@@ -21,6 +21,7 @@
 #include "game/core/Initialization.h"
 #include "game/core/SaveCommands.h"
 #include "game/core/WorldSaveInfo.h"
+#include "game/player/PlayerCommands.h"
 #include "kit/Prefs/PlayerPrefsHelp.h"
 #include "game/scenes/GameScenes.h"
 
@@ -137,6 +138,7 @@ bool Application::Start() {
                                               [] { return Initialization::InitCompleted(); }});
   AppCommands::Register(console);
   SaveCommands::Register(console);
+  PlayerCommands::Register(console);
   runner.SetFailureHandler([this] { loop.RequestQuit(kScriptError); });
 
   std::optional<GameScenes::DirectWorld> direct;

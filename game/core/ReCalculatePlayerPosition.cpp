@@ -1,12 +1,55 @@
 #include "game/core/ReCalculatePlayerPosition.h"
 
-#include "engine/log/Log.h"
+#include "engine/core/GameObject.h"
+#include "engine/tasks/Awaitables.h"
+#include "game/blocks/Block_Air.h"
+#include "game/tables/Tags.h"
+#include "game/world/WorldCell.h"
+#include "kit/Common/Utilities.h"
 
 namespace Qub {
+namespace {
+
+bool IsAir(const Block* block) { return dynamic_cast<const Block_Air*>(block) != nullptr; }
+
+// The world's chunk system; empty while the scene has none.
+ReCalculatePlayerPosition::BlockSource WorldBlocks() { return {}; }
+
+}  // namespace
 
 Engine::Task<void> ReCalculatePlayerPosition::Process() {
-  Engine::Log::Debug("ReCalculatePlayerPosition: no world to place the player in yet");
-  co_return;
+  Engine::GameObject* player = Engine::GameObject::FindWithTag(Tags::Player);
+  if (player == nullptr) {
+    Lumo::Utilities::Warn("ReCalculatePlayerPosition: the scene has no object tagged Player");
+    co_return;
+  }
+  BlockSource source = blocks ? blocks : WorldBlocks();
+  if (!source) {
+    Lumo::Utilities::Warn("ReCalculatePlayerPosition: the world has no chunk system to probe");
+    co_return;
+  }
+  const auto watch = player->Watch();
+  const Engine::Int3 start = WorldCell::Round(player->transform()->position());
+  const Engine::Int3 free = co_await GetAirBlockPosition(start, {0, 0, 0}, std::move(source));
+  if (watch.IsAlive()) player->transform()->SetPosition(Engine::Vec3(free));
+}
+
+// The recursion of the search is written as a loop: each turn is one call of it.
+Engine::Task<Engine::Int3> ReCalculatePlayerPosition::GetAirBlockPosition(Engine::Int3 position,
+                                                                          Engine::Int3 forward,
+                                                                          BlockSource blocks) {
+  while (true) {
+    position += forward;
+    const Block* block = blocks(position);
+    co_await Engine::NextFrame();
+    if (!IsAir(block)) {
+      forward = {0, 1, 0};
+    } else if (position.y > 0 && IsAir(blocks(position + Engine::Int3(0, -1, 0)))) {
+      forward = {0, -1, 0};
+    } else {
+      co_return position;
+    }
+  }
 }
 
 }  // namespace Qub

@@ -1,14 +1,37 @@
 #pragma once
-// Start-up step: puts the player on the nearest free cell.
+// Start-up step: puts the player on the nearest free cell. The player's position is rounded to
+// its cell, then probed one cell per frame: a cell that is not air moves the search up, an air
+// cell over air moves it down, and an air cell over something that is not air is the answer.
 
+#include <functional>
+
+#include "engine/core/Math.h"
 #include "kit/Produce/Produce.h"
 
 namespace Qub {
 
+class Block;
+
 struct ReCalculatePlayerPosition final : Lumo::Produce::IProcess {
-  // Puts the player on the nearest free cell. Main thread.
+  // The block the world reports at a cell; null counts as not air. Main thread.
+  using BlockSource = std::function<Block*(Engine::Int3)>;
+
+  // Probes blocks, or the world's chunk system when blocks is empty.
+  explicit ReCalculatePlayerPosition(BlockSource blocks = {}) : blocks(std::move(blocks)) {}
+
+  // Moves the object tagged "Player" to the free cell found from its rounded position. Main
+  // thread.
   Engine::Task<void> Process() override;
   std::string Name() const override { return "ReCalculatePlayerPosition"; }
+
+  // The free cell found from position + forward (see above); one frame per probe. Below the
+  // world's lowest cell (y = 0) there is nothing to stand on, so a search that sinks stops at
+  // y = 0 instead of falling through a column that has no blocks. Main thread.
+  static Engine::Task<Engine::Int3> GetAirBlockPosition(Engine::Int3 position, Engine::Int3 forward,
+                                                        BlockSource blocks);
+
+private:
+  BlockSource blocks;
 };
 
 }  // namespace Qub

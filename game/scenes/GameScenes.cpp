@@ -8,6 +8,7 @@
 #include "game/core/Initialization.h"
 #include "game/core/SaveDataManager.h"
 #include "game/core/WorldSaveInfo.h"
+#include "game/player/FlyController.h"
 #include "game/scenes/SceneLoader.h"
 #include "kit/AssetBundle/AssetSystem.h"
 #include "kit/Common/Utilities.h"
@@ -53,6 +54,7 @@ void BuildGame(Engine::Scene& scene) {
   scene.CreateGameObject("GameManager")->AddComponent<GameManager>();
   scene.CreateGameObject("SaveDataManager")->AddComponent<SaveDataManager>();
   scene.CreateGameObject("Initialization")->AddComponent<Initialization>();
+  FlyController::Create(scene);
 }
 
 }  // namespace
