@@ -1,0 +1,79 @@
+// Wall time from starting the real `qub` process to the end of start-up in a new world: the
+// process is pinned to two cores, runs headless in a fresh data folder and creates the world
+// "Bench" with seed 7; the clock stops when `wait init` reports, which it does in the frame
+// "Init Completed" is logged. Headless frames run at up to twenty times real time, so the one
+// second of settling costs about 50 ms of it; a windowed start spends the whole second.
+
+#include <fcntl.h>
+#include <sched.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Seconds until the started process printed a line starting with prefix; it is then ended.
+double SecondsToLine(const fs::path& dataDir, const std::string& prefix) {
+  std::vector<std::string> args = {QUB_EXE, "--headless", "--skip-boot", "--data-dir", dataDir.string(),
+                                   "--world", "Bench", "--seed", "7", "--exec", "wait init; quit"};
+  std::vector<char*> argv;
+  for (auto& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  int pipeEnds[2];
+  if (pipe(pipeEnds) != 0) throw std::runtime_error("pipe failed");
+
+  const auto start = std::chrono::steady_clock::now();
+  const pid_t pid = fork();
+  if (pid < 0) throw std::runtime_error("fork failed");
+  if (pid == 0) {
+    cpu_set_t cores;
+    CPU_ZERO(&cores);
+    CPU_SET(0, &cores);
+    CPU_SET(1, &cores);
+    sched_setaffinity(0, sizeof(cores), &cores);
+    const int quiet = open("/dev/null", O_WRONLY);
+    dup2(pipeEnds[1], 1);
+    dup2(quiet, 2);
+    close(pipeEnds[0]);
+    execv(argv[0], argv.data());
+    _exit(127);
+  }
+  close(pipeEnds[1]);
+  FILE* out = fdopen(pipeEnds[0], "r");
+  double seconds = -1;
+  char line[4096];
+  while (std::fgets(line, sizeof line, out)) {
+    if (std::string(line).rfind(prefix, 0) == 0) {
+      seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+      break;
+    }
+  }
+  std::fclose(out);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  if (seconds < 0) throw std::runtime_error("qub ended before start-up completed");
+  return seconds;
+}
+
+void BM_NewWorldToInitCompleted(benchmark::State& state) {
+  const fs::path root = fs::temp_directory_path() / ("qub-startup-bench-" + std::to_string(getpid()));
+  for (auto _ : state) {
+    fs::remove_all(root);
+    state.SetIterationTime(SecondsToLine(root, "wait "));
+  }
+  fs::remove_all(root);
+}
+BENCHMARK(BM_NewWorldToInitCompleted)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+
+}  // namespace
