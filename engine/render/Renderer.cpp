@@ -190,7 +190,9 @@ RenderStats Renderer::RenderView(CameraView view, CameraClearFlags clear,
   // Front faces wind clockwise on screen, as the game's meshes are built.
   glFrontFace(GL_CW);
   glCullFace(GL_BACK);
-  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  // Colour blends by the source alpha; the target's alpha only grows, so a blended surface in
+  // front of opaque ones leaves the picture opaque (screenshots keep no see-through holes).
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   for (const Queued& q : queued) {
     const DrawItem& item = *q.item;
     const Material& material = *item.material;

@@ -1,0 +1,102 @@
+#pragma once
+// The day-night cycle of the world: a day at sky light 15, a dusk that takes the light down to
+// 0, a night at 0 and a dawn back up to 15. The cycle advances in physics steps once start-up
+// has completed. Each light change reaches the shader global "GlobalLight", the sky material's
+// "_BlendCubemaps" (1 day, 0 night), the fog colour, and the chunks, which are rebuilt so that
+// their light grids take the new sky level.
+//
+// Threads: everything runs on the main thread, except that GlobalLightLevel is a static atomic
+// byte the mesh workers read at the start of a light pass without touching the scene object.
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string_view>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "game/world/Weather.h"
+
+namespace Engine {
+class Material;
+}
+
+namespace Qub {
+
+class EnvironmentSystem : public Engine::Component {
+public:
+  // Scene settings of the game scene, kept here in one place.
+  static constexpr float DayLength = 600;        // seconds of a day and of a night
+  static constexpr float TransitionLength = 30;  // seconds of a dusk or a dawn
+  static constexpr float FogHue = 0.5611f;
+  static constexpr float FogSaturation = 1;
+  // Fog from this share of the streaming radius to that share, where it hides everything.
+  static constexpr float FogStartShare = 0.5f, FogEndShare = 0.95f;
+  static constexpr uint8_t MaxLightLevel = 15;
+
+  static constexpr std::string_view BlendHash = "_BlendCubemaps";
+  static constexpr std::string_view GlobalLight = "GlobalLight";
+
+  // The phases of the cycle as the console names them.
+  enum class Phase { Day, Dusk, Night, Dawn };
+
+  // The current sky light 0..15. Any thread may read; the main thread writes.
+  static inline std::atomic<uint8_t> GlobalLightLevel{MaxLightLevel};
+
+  // isStarted tells when the cycle may advance: start-up completed by default (tests pass
+  // their own). Made by GameObject::AddComponent.
+  explicit EnvironmentSystem(std::function<bool()> isStarted = {});
+
+  // Remembers the scene's sky material, turns the fog on over the world's streaming radius and
+  // starts a day (SetNextDay). Main thread.
+  void Initialize();
+  // Starts a full day at once: light 15, Day, sky blend 1; then the world-light update. Also
+  // what waking up from sleep does. Main thread.
+  void SetNextDay();
+  // One transition step of dusk or dawn from changingCountTime; ends the transition when the
+  // light reaches 0 or 15. Main thread (the physics step calls it).
+  void TransitionStep();
+  // Puts the cycle at the start of the phase (light, weather, sky and fog to match) and
+  // restarts the rebuild of all chunks. Main thread (the `time` command).
+  void JumpTo(Phase phase);
+  // The phase the cycle is in now. Main thread.
+  Phase CurrentPhase() const;
+
+  // The fog colour of a light level: hue FogHue, saturation FogSaturation, value level / 15.
+  static Engine::Color FogColor(uint8_t level);
+  // "day", "dusk", "night" or "dawn".
+  static std::string_view PhaseName(Phase phase);
+
+  // Receives the chunk rebuild requests: restart true rebuilds all chunks from the start, false
+  // starts a rebuild unless one is running. Set by the world object; empty drops them.
+  void SetChunkRebuild(std::function<void(bool restart)> rebuild) { updateAllChunks = std::move(rebuild); }
+
+  Qub::Weather Weather = Qub::Weather::None;
+  float changeTime = DayLength;           // length of a day and of a night
+  float countTime = 0;                    // time left in the current day or night
+  float changingTime = TransitionLength;  // length of a dusk or a dawn
+  float changingCountTime = 0;            // time spent in the running transition
+  // The scene's sky material (shared with the renderer's settings); set by Initialize.
+  std::shared_ptr<Engine::Material> material;
+
+protected:
+  // Registers the `time` command on the main console.
+  void Awake() override;
+  // The physics-step cycle, once started.
+  void FixedUpdate() override;
+  // Gives the water shader its clock.
+  void Update() override;
+  // Removes the `time` command.
+  void OnDestroy() override;
+
+private:
+  void SetLight(uint8_t level, float blend);
+  void UpdateWorldLight();
+  void UpdateAllChunks(bool restart);
+
+  std::function<bool()> isStarted;
+  std::function<void(bool)> updateAllChunks;
+};
+
+}  // namespace Qub

@@ -1,0 +1,380 @@
+#include "game/world/ChunkMaterials.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <utility>
+#include <filesystem>
+#include <memory>
+#include <thread>
+#include <vector>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/core/Destroy.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/log/Log.h"
+#include "engine/render/Material.h"
+#include "engine/render/OffscreenContext.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Shader.h"
+#include "engine/render/ShaderGlobals.h"
+#include "engine/render/Texture2D.h"
+#include "engine/tasks/Scheduler.h"
+#include "engine/tasks/WorkerPool.h"
+#include "game/GameTestSupport.h"
+#include "game/blocks/Block.h"
+#include "game/blocks/BlockMeshData.h"
+#include "game/blocks/Block_LeavesOak.h"
+#include "game/blocks/Block_Water.h"
+#include "game/blocks/ChunkSnapshot.h"
+#include "game/blocks/LightPass.h"
+#include "game/blocks/LoadedBlockTables.h"
+#include "game/blocks/ObjectBlock.h"
+#include "game/blocks/PlaneBlock.h"
+#include "game/core/GameManager.h"
+#include "game/tables/TableTypes.h"
+#include "game/world/EnvironmentSystem.h"
+#include "kit/AssetBundle/AssetSystem.h"
+#include "kit/Excel/TableCollection.h"
+
+namespace Qub {
+namespace {
+
+using Engine::Color32;
+using Engine::Int3;
+using Engine::Vec3;
+
+constexpr int kWidth = 320, kHeight = 240;
+
+// Nothing is known outside the fixture chunk.
+class Nothing : public BlockLookup {
+public:
+  uint32_t GetBlock(Int3) const override { return Block::Air; }
+};
+
+// One chunk at the origin holding a small garden, meshed the way chunks mesh their cells: the
+// three sub-meshes by block class, faces towards transparent cells of another id, occlusion
+// triples and the cell's light level per face.
+class GardenChunk {
+public:
+  GardenChunk() : blocks(LightPass::CellCount, Block::Air), lights(LightPass::CellCount) {
+    for (int x = 0; x < 12; ++x)
+      for (int z = 0; z < 12; ++z) {
+        for (int y = 0; y < 9; ++y) Set({x, y, z}, Block::Stone);
+        Set({x, 9, z}, Block::Dirt);
+        Set({x, 10, z}, Block::Grass);
+      }
+    // A pool sunk into the grass.
+    for (int x = 6; x < 10; ++x)
+      for (int z = 1; z < 4; ++z) Set({x, 10, z}, Block::Water);
+    // Two walls meeting in a corner that faces the camera, with a glowing block in one of them.
+    for (int x = 1; x <= 5; ++x) {
+      Set({x, 11, 10}, Block::CobbleStone);
+      Set({x, 12, 10}, Block::Stone);
+    }
+    for (int z = 6; z < 10; ++z) Set({5, 11, z}, Block::CobbleStone);
+    Set({3, 12, 10}, Block::GlowStone);
+    // A small tree: a log under a crown of leaves.
+    for (int y = 11; y < 14; ++y) Set({9, y, 8}, Block::Log_OAk);
+    for (int dx = -1; dx <= 1; ++dx)
+      for (int dz = -1; dz <= 1; ++dz)
+        for (int y = 14; y < 16; ++y) Set({9 + dx, y, 8 + dz}, Block::Leaves_OAK);
+    Set({9, 16, 8}, Block::Leaves_OAK);
+    // A glass block, a sand block and plants on the lawn.
+    Set({7, 11, 8}, Block::Glass);
+    Set({3, 11, 2}, Block::Sand);
+    Set({4, 11, 3}, Block::Weeds);
+    Set({3, 11, 4}, Block::RedFlower);
+    Set({6, 11, 6}, Block::YellowFlower);
+    Set({7, 11, 5}, Block::Weeds);
+  }
+
+  void Set(Int3 cell, uint32_t id) { blocks[LightPass::Index(cell.x, cell.y, cell.z)] = id; }
+
+  // Runs the light pass under the sky level and rebuilds the three meshes.
+  void Build(uint8_t globalLightLevel) {
+    LightPass pass;
+    pass.Run(std::span<const uint32_t, LightPass::CellCount>(blocks), globalLightLevel,
+             std::span<uint8_t, LightPass::CellCount>(lights));
+    ChunkSnapshot snapshot;
+    snapshot.Take({0, 0, 0}, std::span<const uint32_t, LightPass::CellCount>(blocks), Nothing());
+    BlockMeshData opaque, water, foliage;
+    for (int x = 0; x < LightPass::SizeX; ++x)
+      for (int z = 0; z < LightPass::SizeZ; ++z)
+        for (int y = 0; y < LightPass::SizeY; ++y) {
+          const uint32_t id = blocks[LightPass::Index(x, y, z)];
+          Block* block = Block::Create(id);
+          const Int3 cell{x, y, z};
+          std::array<bool, 6> visible{};
+          bool any = false;
+          for (int k = 0; k < 6; ++k) {
+            const Int3 next = cell + Int3(Block::FACE_DIRECTIONS[k]);
+            visible[k] = next.y >= 0 && snapshot.IsTransparent(next) && snapshot.GetBlock(next) != id;
+            any = any || visible[k];
+          }
+          if (!any) continue;
+          BlockMeshData* data = nullptr;
+          if (dynamic_cast<ObjectBlock*>(block)) continue;
+          if (dynamic_cast<Block_LeavesOak*>(block) || !block->IsTransparent()) data = &opaque;
+          else if (dynamic_cast<Block_Water*>(block)) data = &water;
+          else if (dynamic_cast<PlaneBlock*>(block)) data = &foliage;
+          if (data == nullptr) continue;
+          block->GenerateMesh(*data, visible, cell, Block::GetForward(cell), false);
+          Block::GetVertexAOSides(data->_sides, visible, cell, snapshot);
+          Block::GetLight(visible, lights[LightPass::Index(x, y, z)], data->_lights);
+        }
+    meshes[0] = opaque.GenerateMesh();
+    meshes[1] = water.GenerateMesh();
+    meshes[2] = foliage.GenerateMesh();
+  }
+
+  std::vector<uint32_t> blocks;
+  std::vector<uint8_t> lights;
+  std::unique_ptr<Engine::Mesh> meshes[3];
+};
+
+class ChunkMaterialsRenderTest : public Testing::GameTest {
+protected:
+  static void SetUpTestSuite() {
+    TableTypes::Register();
+    Engine::Time::Reset();
+    Engine::Scheduler::Reset();
+    Lumo::TableCollection::Reset();
+    Lumo::TableSources sources = Lumo::TableSources::FindDefault();
+    sources.netURL = "";
+    Lumo::TableCollection::SetSources(sources);
+    Engine::Scheduler::Start(Lumo::TableCollection::Initialize(), "tables");
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (Engine::Scheduler::ActiveCount() > 0 && std::chrono::steady_clock::now() < limit) {
+      Engine::Time::BeginFrame(1.0f / 60.0f);
+      Engine::Scheduler::RunNextFrame();
+      Engine::Scheduler::RunEndOfFrame();
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+  }
+  static void TearDownTestSuite() {
+    Engine::WorkerPool::WaitIdle();
+    Engine::Scheduler::Reset();
+    Block::ClearRegistry();
+  }
+
+  void SetUp() override {
+    GameTest::SetUp();
+    ASSERT_TRUE(Lumo::TableCollection::InitCompleted()) << Lumo::TableCollection::LoadError();
+    Block::ClearRegistry();
+    tables = std::make_unique<LoadedBlockTables>(Lumo::TableCollection::Get<Table_Block>(),
+                                                 Lumo::TableCollection::Get<Table_Item>());
+    Block::FillRegistry(*tables);
+    Engine::RenderSettings::Reset();
+    Engine::ShaderGlobals::Clear();
+    Engine::SceneManager::RegisterScene(0, "Garden", [this](Engine::Scene& scene) {
+      assets = scene.CreateGameObject("AssetSystem");
+      assets->AddComponent<Lumo::AssetSystem>();
+      scene.CreateGameObject("GameManager")->AddComponent<GameManager>();
+      environment = scene.CreateGameObject("Environment")->AddComponent<EnvironmentSystem>();
+      environment->SetChunkRebuild(
+          [this](bool) { garden.Build(EnvironmentSystem::GlobalLightLevel.load()); });
+    });
+    Engine::SceneManager::LoadScene(0);
+    RunFrames(1);
+    GameManager::Instance()->Initialize();
+    ChunkMaterials::PublishLightColors();
+  }
+  void TearDown() override {
+    Engine::RenderSettings::Reset();
+    Engine::ShaderGlobals::Clear();
+    Block::ClearRegistry();
+    GameTest::TearDown();
+  }
+
+  static Engine::CameraView GardenView() {
+    Engine::CameraView view;
+    view.position = {-3.5f, 19, -4.5f};
+    view.rotation = glm::angleAxis(glm::radians(40.0f), Vec3(0, 1, 0)) *
+                    glm::angleAxis(glm::radians(33.0f), Vec3(1, 0, 0));
+    view.fieldOfView = 60;
+    view.nearClipPlane = 0.1f;
+    view.farClipPlane = 200;
+    view.targetSize = {kWidth, kHeight};
+    return view;
+  }
+
+  // Draws the garden with the materials and reads the picture back; also writes it as a PNG.
+  std::shared_ptr<Engine::Texture2D> Draw(const ChunkMaterials& materials, const Engine::CameraView& view,
+                                          const char* name) {
+    const Engine::Mat4 cells(1);
+    const Engine::Mat4 waterAt = glm::translate(Engine::Mat4(1), Vec3(0, -0.0625f, 0));
+    const std::vector<Engine::DrawItem> items = {{garden.meshes[0].get(), 0, materials.opaque.get(), cells},
+                                                 {garden.meshes[1].get(), 0, materials.water.get(), waterAt},
+                                                 {garden.meshes[2].get(), 0, materials.foliage.get(), cells}};
+    Engine::Renderer::RenderView(view, Engine::CameraClearFlags::Skybox, Engine::Color(), nullptr, items);
+    auto picture = std::make_shared<Engine::Texture2D>(1, 1);
+    EXPECT_TRUE(picture->ReadPixels(nullptr));
+    const auto folder = std::filesystem::temp_directory_path() / "qub-chunk-render";
+    std::filesystem::create_directories(folder);
+    const auto png = picture->EncodeToPNG();
+    std::FILE* file = std::fopen((folder / (std::string(name) + ".png")).c_str(), "wb");
+    if (file) {
+      std::fwrite(png.data(), 1, png.size(), file);
+      std::fclose(file);
+    }
+    return picture;
+  }
+
+  // Mean brightness (0..255) of the pixels of a box of the picture.
+  static double MeanBrightness(const Engine::Texture2D& picture, int x0, int y0, int x1, int y1) {
+    double sum = 0;
+    int count = 0;
+    for (int y = y0; y < y1; ++y)
+      for (int x = x0; x < x1; ++x) {
+        const Color32 c = picture.GetPixel(x, y);
+        sum += (c.r + c.g + c.b) / 3.0;
+        ++count;
+      }
+    return count ? sum / count : 0;
+  }
+
+  // Mean brightness of a 3 x 3 patch round the screen point of a world point.
+  static double PatchBrightness(const Engine::Texture2D& picture, const Engine::CameraView& view, Vec3 world) {
+    const Vec3 p = view.WorldToScreenPoint(world);
+    const int x = static_cast<int>(p.x), y = static_cast<int>(p.y);
+    return MeanBrightness(picture, x - 1, y - 1, x + 2, y + 2);
+  }
+
+  std::unique_ptr<LoadedBlockTables> tables;
+  Engine::GameObject* assets = nullptr;
+  GardenChunk garden;
+  EnvironmentSystem* environment = nullptr;
+};
+
+TEST_F(ChunkMaterialsRenderTest, TheThreeShadersBuildOnDesktopAndPhoneProfiles) {
+  for (const bool gles : {false, true}) {
+    SCOPED_TRACE(gles ? "GLES" : "GL");
+    Engine::LogCapture log;
+    EngineTest::OffscreenContext context(16, 16, gles);
+    ASSERT_TRUE(context.Ready());
+    EXPECT_TRUE(ChunkMaterials::OpaqueShader()->Compile());
+    EXPECT_TRUE(ChunkMaterials::WaterShader()->Compile());
+    EXPECT_TRUE(ChunkMaterials::FoliageShader()->Compile());
+    EXPECT_EQ(log.Count("Error"), 0);
+  }
+}
+
+TEST_F(ChunkMaterialsRenderTest, MaterialsSampleThePointFilteredAtlasAndCutOutLeavesAndPlants) {
+  const ChunkMaterials materials = ChunkMaterials::Load();
+  const auto& atlas = materials.opaque->GetMainTexture();
+  ASSERT_NE(atlas, nullptr);
+  EXPECT_EQ(atlas->GetWidth(), 28 * 16);
+  EXPECT_EQ(atlas->GetFilterMode(), Engine::FilterMode::Point);
+  EXPECT_EQ(materials.water->GetMainTexture(), atlas);
+  EXPECT_EQ(materials.foliage->GetMainTexture(), atlas);
+  EXPECT_EQ(materials.opaque->GetRenderMode(), Engine::RenderMode::Cutout);
+  EXPECT_EQ(materials.water->GetRenderMode(), Engine::RenderMode::Transparent);
+  EXPECT_EQ(materials.water->GetShadowCastingMode(), Engine::ShadowCastingMode::Off);
+  EXPECT_EQ(materials.foliage->GetRenderMode(), Engine::RenderMode::Cutout);
+  EXPECT_EQ(materials.foliage->GetCullMode(), Engine::CullMode::Off);
+  EXPECT_EQ(materials.foliage->GetShadowCastingMode(), Engine::ShadowCastingMode::TwoSided);
+  EXPECT_EQ(Engine::ShaderGlobals::GetVectorArray("lightColors").size(), 256u);
+}
+
+TEST_F(ChunkMaterialsRenderTest, WithoutTheAtlasTheMaterialsDrawUntexturedAndSaySo) {
+  Engine::LogCapture log;
+  const ChunkMaterials plain{nullptr};
+  EXPECT_EQ(plain.opaque->GetMainTexture(), nullptr);
+  EXPECT_EQ(plain.opaque->GetShader(), ChunkMaterials::OpaqueShader());
+  Engine::Destroy(assets);
+  RunFrames(1);
+  ASSERT_EQ(Lumo::AssetSystem::Instance(), nullptr);
+  const ChunkMaterials loaded = ChunkMaterials::Load();
+  EXPECT_EQ(loaded.opaque->GetMainTexture(), nullptr);
+  EXPECT_EQ(log.Count("ChunkMaterials: no block atlas"), 1);
+}
+
+// The garden at noon, at mid-dusk and at night. The pictures are kept in the temporary folder
+// (qub-chunk-render/*.png) for a person to look at.
+TEST_F(ChunkMaterialsRenderTest, GardenReadsAtNoonDuskAndNight) {
+  EngineTest::OffscreenContext context(kWidth, kHeight);
+  ASSERT_TRUE(context.Ready());
+  const ChunkMaterials materials = ChunkMaterials::Load();
+  const Engine::CameraView view = GardenView();
+
+  environment->Initialize();  // a day: the hook builds the garden at light 15
+  const auto noon = Draw(materials, view, "noon");
+  environment->countTime = 0;
+  environment->changingCountTime = environment->changingTime / 2;
+  environment->TransitionStep();
+  ASSERT_EQ(EnvironmentSystem::GlobalLightLevel.load(), 8);
+  const auto dusk = Draw(materials, view, "dusk");
+  environment->JumpTo(EnvironmentSystem::Phase::Night);
+  const auto night = Draw(materials, view, "night");
+
+  // Blended water leaves the picture opaque.
+  for (const auto& picture : {noon, dusk, night})
+    for (const Color32 c : picture->GetPixels()) ASSERT_EQ(c.a, 255);
+
+  // The lower two thirds show the garden.
+  const double noonLawn = MeanBrightness(*noon, 0, 0, kWidth, kHeight * 2 / 3);
+  const double duskLawn = MeanBrightness(*dusk, 0, 0, kWidth, kHeight * 2 / 3);
+  const double nightLawn = MeanBrightness(*night, 0, 0, kWidth, kHeight * 2 / 3);
+  EXPECT_GT(noonLawn, duskLawn * 1.2);
+  EXPECT_GT(duskLawn, nightLawn * 1.2);
+  EXPECT_GT(noonLawn, nightLawn * 3);
+  // Dark, but not black: the floor keeps the night readable.
+  EXPECT_GT(nightLawn, 8);
+
+  // Occlusion: the lawn in the walls' inner corner is darker than open lawn at the same spot
+  // of its cell.
+  const double corner = PatchBrightness(*noon, view, {4.35f, 10.5f, 9.35f});
+  const double open = PatchBrightness(*noon, view, {1.35f, 10.5f, 1.35f});
+  EXPECT_LT(corner, open * 0.8) << "corner " << corner << " open " << open;
+
+  // At night the glowing block still shines.
+  const double glow = PatchBrightness(*night, view, {3, 12, 9.5f});
+  EXPECT_GT(glow, nightLawn * 3);
+}
+
+// Leaves and glass are cut out: through their holes the sky shows exactly as without them.
+TEST_F(ChunkMaterialsRenderTest, CutOutPixelsOfLeavesAndGlassShowTheSky) {
+  EngineTest::OffscreenContext context(kWidth, kHeight);
+  ASSERT_TRUE(context.Ready());
+  const ChunkMaterials materials = ChunkMaterials::Load();
+  environment->Initialize();
+  Engine::RenderSettings::SetFogEnabled(false);
+  // A leaves block and a glass block floating side by side, seen face on against the sky.
+  Engine::CameraView view;
+  view.position = {9, 20, 4};
+  view.fieldOfView = 40;
+  view.nearClipPlane = 0.1f;
+  view.targetSize = {kWidth, kHeight};
+  std::fill(garden.blocks.begin(), garden.blocks.end(), Block::Air);
+  garden.Build(15);
+  const auto sky = Draw(materials, view, "sky");
+  garden.Set({8, 20, 8}, Block::Leaves_OAK);
+  garden.Set({10, 20, 8}, Block::Glass);
+  garden.Build(15);
+  const auto blocks = Draw(materials, view, "cutout");
+
+  // Pixels of a block's near face that show the sky unchanged, and those that changed.
+  const auto count = [&](float x) {
+    const Vec3 low = view.WorldToScreenPoint({x - 0.49f, 19.51f, 7.5f});
+    const Vec3 high = view.WorldToScreenPoint({x + 0.49f, 20.49f, 7.5f});
+    std::pair<int, int> result{0, 0};
+    for (int py = static_cast<int>(low.y); py < static_cast<int>(high.y); ++py)
+      for (int px = static_cast<int>(low.x); px < static_cast<int>(high.x); ++px)
+        (blocks->GetPixel(px, py) == sky->GetPixel(px, py) ? result.first : result.second)++;
+    return result;
+  };
+  const auto [leafHoles, leafCover] = count(8);
+  EXPECT_GT(leafCover, leafHoles) << "leaves cover most of their face";
+  EXPECT_GT(leafHoles, 0) << "their holes show the sky";
+  const auto [glassHoles, glassCover] = count(10);
+  EXPECT_GT(glassHoles, glassCover) << "glass shows the sky inside its frame";
+  EXPECT_GT(glassCover, 0) << "and its frame covers it";
+}
+
+}  // namespace
+}  // namespace Qub
