@@ -28,13 +28,10 @@
 #include "game/GameTestSupport.h"
 #include "game/blocks/Block.h"
 #include "game/blocks/BlockMeshData.h"
-#include "game/blocks/Block_LeavesOak.h"
-#include "game/blocks/Block_Water.h"
+#include "game/blocks/ChunkMesher.h"
 #include "game/blocks/ChunkSnapshot.h"
 #include "game/blocks/LightPass.h"
 #include "game/blocks/LoadedBlockTables.h"
-#include "game/blocks/ObjectBlock.h"
-#include "game/blocks/PlaneBlock.h"
 #include "game/core/GameManager.h"
 #include "game/tables/TableTypes.h"
 #include "game/world/EnvironmentSystem.h"
@@ -56,9 +53,7 @@ public:
   uint32_t GetBlock(Int3) const override { return Block::Air; }
 };
 
-// One chunk at the origin holding a small garden, meshed the way chunks mesh their cells: the
-// three sub-meshes by block class, faces towards transparent cells of another id, occlusion
-// triples and the cell's light level per face.
+// One chunk at the origin holding a small garden, lit and meshed as chunks are.
 class GardenChunk {
 public:
   GardenChunk() : blocks(LightPass::CellCount, Block::Air), lights(LightPass::CellCount) {
@@ -103,30 +98,7 @@ public:
     ChunkSnapshot snapshot;
     snapshot.Take({0, 0, 0}, std::span<const uint32_t, LightPass::CellCount>(blocks), Nothing());
     BlockMeshData opaque, water, foliage;
-    for (int x = 0; x < LightPass::SizeX; ++x)
-      for (int z = 0; z < LightPass::SizeZ; ++z)
-        for (int y = 0; y < LightPass::SizeY; ++y) {
-          const uint32_t id = blocks[LightPass::Index(x, y, z)];
-          Block* block = Block::Create(id);
-          const Int3 cell{x, y, z};
-          std::array<bool, 6> visible{};
-          bool any = false;
-          for (int k = 0; k < 6; ++k) {
-            const Int3 next = cell + Int3(Block::FACE_DIRECTIONS[k]);
-            visible[k] = next.y >= 0 && snapshot.IsTransparent(next) && snapshot.GetBlock(next) != id;
-            any = any || visible[k];
-          }
-          if (!any) continue;
-          BlockMeshData* data = nullptr;
-          if (dynamic_cast<ObjectBlock*>(block)) continue;
-          if (dynamic_cast<Block_LeavesOak*>(block) || !block->IsTransparent()) data = &opaque;
-          else if (dynamic_cast<Block_Water*>(block)) data = &water;
-          else if (dynamic_cast<PlaneBlock*>(block)) data = &foliage;
-          if (data == nullptr) continue;
-          block->GenerateMesh(*data, visible, cell, Block::GetForward(cell), false);
-          Block::GetVertexAOSides(data->_sides, visible, cell, snapshot);
-          Block::GetLight(visible, lights[LightPass::Index(x, y, z)], data->_lights);
-        }
+    ChunkMesher().Build(snapshot, std::span<const uint8_t, LightPass::CellCount>(lights), opaque, water, foliage);
     meshes[0] = opaque.GenerateMesh();
     meshes[1] = water.GenerateMesh();
     meshes[2] = foliage.GenerateMesh();
