@@ -5,6 +5,7 @@
 #include "game/blocks/LoadedBlockTables.h"
 #include "game/core/SaveDataManager.h"
 #include "game/tables/TableTypes.h"
+#include "game/world/structure/ReadStructData.h"
 #include "kit/Common/Utilities.h"
 #include "kit/Excel/TableCollection.h"
 
@@ -20,6 +21,8 @@ Engine::Task<void> InitTable::Process() {
   } else {
     Lumo::Utilities::Error("InitTable: the game scene has no SaveDataManager; no world is loaded");
   }
+  // Registers the structures before it first waits, so they are there before the world starts.
+  Engine::Scheduler::Start(ReadStructData::ReadData(), "ReadStructData.ReadData");
   auto ready = Engine::WaitUntil([] {
     const SaveDataManager* manager = SaveDataManager::Instance();
     return (manager == nullptr || manager->isInit) && Lumo::TableCollection::InitCompleted();

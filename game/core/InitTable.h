@@ -1,6 +1,5 @@
 #pragma once
-// Start-up step: loads the tables and the world save (structures come with the terrain).(the world
-// save so far; tables and structures join when they exist).
+// Start-up step: loads the tables and the world save and registers the structures.
 
 #include "kit/Produce/Produce.h"
 
