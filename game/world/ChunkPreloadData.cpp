@@ -1,0 +1,238 @@
+#include "game/world/ChunkPreloadData.h"
+
+#include <fmt/format.h>
+
+#include <chrono>
+#include <cmath>
+#include <exception>
+#include <unordered_set>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
+#include "game/core/SaveDataManager.h"
+#include "game/blocks/Int3Hash.h"
+#include "game/world/GenerationStopper.h"
+#include "game/world/Noise.h"
+#include "game/world/QubWorld.h"
+#include "kit/Common/Utilities.h"
+
+namespace Qub {
+
+namespace {
+
+constexpr int SizeX = ChunkGrid::SizeX, SizeY = ChunkGrid::SizeY, SizeZ = ChunkGrid::SizeZ;
+
+int RoundHalfEven(float v) { return static_cast<int>(std::nearbyint(v)); }
+
+int FloorDiv(int v, int size) { return (v >= 0 ? v : v - size + 1) / size; }
+
+// The chunk that contains world position p.
+Engine::Int3 ContainingChunk(Engine::Int3 p) {
+  return {FloorDiv(p.x, SizeX) * SizeX, FloorDiv(p.y, SizeY) * SizeY, FloorDiv(p.z, SizeZ) * SizeZ};
+}
+
+// Brings v into [0, size) by adding the size until it is non-negative.
+int Wrap(int v, int size) {
+  if (v < 0) v += (-v + size - 1) / size * size;
+  return v % size;
+}
+
+std::string Text(Engine::Int3 p) { return fmt::format("({}, {}, {})", p.x, p.y, p.z); }
+
+}  // namespace
+
+ChunkPreloadData::~ChunkPreloadData() { StopGeneration(); }
+
+void ChunkPreloadData::Initialize() {
+  if (started) {
+    Lumo::Utilities::Warn("[ChunkPreloadData]: Initialize called again; the generator already runs");
+    return;
+  }
+  started = true;
+  saveManager = SaveDataManager::Instance();
+  if (saveManager) {
+    if (const PlayerData* player = saveManager->LoadPlayerData())
+      cameraPosition.store(Engine::Vec3(player->savePos));
+    saveManager->gameObject()->AddComponent<GenerationStopper>(this);
+  } else {
+    Lumo::Utilities::Warn("[ChunkPreloadData]: no world save is loaded; chunk records are not kept");
+  }
+  const QubWorld* world = QubWorld::Instance();
+  if (world) renderDistance.store(world->RenderDistance, std::memory_order_relaxed);
+  // Without a world object (tools, tests) the generator's own lifetime bounds the thread.
+  running.store(true);
+  thread = std::thread(&ChunkPreloadData::Run, this, world ? world->Watch() : Watch());
+}
+
+void ChunkPreloadData::StopGeneration() {
+  {
+    std::lock_guard lock(stopMutex);
+    stopRequested.store(true);
+  }
+  stopSignal.notify_all();
+  if (thread.joinable()) thread.join();
+}
+
+void ChunkPreloadData::OnDestroy() { StopGeneration(); }
+
+void ChunkPreloadData::LateUpdate() {
+  if (const QubWorld* world = QubWorld::Instance())
+    renderDistance.store(world->RenderDistance, std::memory_order_relaxed);
+  if (!isInit.load()) return;
+  if (const Engine::Camera* camera = Engine::Camera::main())
+    cameraPosition.store(camera->transform()->position());
+}
+
+bool ChunkPreloadData::SleepFor(int ms) {
+  std::unique_lock lock(stopMutex);
+  return !stopSignal.wait_for(lock, std::chrono::milliseconds(ms), [this] { return stopRequested.load(); });
+}
+
+void ChunkPreloadData::Run(Engine::LifetimeWatch world) {
+  GenerateUntilStopped(world);
+  running.store(false);
+}
+
+void ChunkPreloadData::GenerateUntilStopped(const Engine::LifetimeWatch& world) {
+  while (!stopRequested.load() && world.IsAlive()) {
+    const Engine::Vec3 camera = cameraPosition.load();
+    const int32_t rings = renderDistance.load(std::memory_order_relaxed) + preLoadZoom.load();
+    const std::vector<Engine::Int3> needed = NeededPositions(camera, rings);
+    if (!SleepFor(16)) return;
+    std::vector<Engine::Int3> missing;
+    for (const Engine::Int3& p : needed)
+      if (!worldDataMap.Contains(p)) missing.push_back(p);
+    for (const Engine::Int3& p : missing) {
+      if (stopRequested.load()) return;
+      if (!worldDataMap.Contains(p)) TryAddMapDate(p);
+    }
+    isInit.store(true);
+  }
+}
+
+void ChunkPreloadData::TryAddMapDate(Engine::Int3 position) {
+  try {
+    AddMapDate(position);
+    failedChunks.erase(position);
+  } catch (const std::exception& error) {
+    // Retried every pass; logged once so a broken biome list does not flood the log.
+    if (failedChunks.insert(position).second)
+      Lumo::Utilities::Error(fmt::format("[ChunkPreloadData]: chunk {} not generated: {}",
+                                         Text(position), error.what()));
+  }
+}
+
+Engine::Int3 ChunkPreloadData::ConvertToChunkPosition(Engine::Int3 position) {
+  return {position.x / SizeX * SizeX, position.y / SizeY * SizeY, position.z / SizeZ * SizeZ};
+}
+
+std::vector<Engine::Int3> ChunkPreloadData::NeededPositions(Engine::Vec3 camera, int32_t rings) {
+  const Engine::Int3 rounded(RoundHalfEven(camera.x), RoundHalfEven(camera.y), RoundHalfEven(camera.z));
+  Engine::Int3 center = ConvertToChunkPosition(rounded);
+  // One chunk layer: a camera above (or below) the world still generates the ground under it.
+  center.y = 0;
+  std::vector<Engine::Int3> needed;
+  const float radius = static_cast<float>(rings) * 16.0f;
+  for (int i = -rings; i <= rings; ++i) {
+    for (int j = -rings; j <= rings; ++j) {
+      const Engine::Int3 p(center.x + i * SizeX, center.y, center.z + j * SizeZ);
+      const float dx = static_cast<float>(p.x) - camera.x, dz = static_cast<float>(p.z) - camera.z;
+      if (radius > std::sqrt(dx * dx + dz * dz)) needed.push_back(p);
+    }
+  }
+  return needed;
+}
+
+uint32_t ChunkPreloadData::FlatBlock(int y) {
+  if (y == 0) return 0;
+  if (y < 45) return 3;
+  return y == 45 ? 1 : 255;
+}
+
+ChunkSaveDate ChunkPreloadData::LoadRecord(Engine::Int3 position) {
+  return saveManager ? saveManager->LoadChunkSaveData(position) : ChunkSaveDate(position);
+}
+
+void ChunkPreloadData::SaveRecord(const ChunkSaveDate& record) {
+  if (saveManager) saveManager->SaveChunkSaveData(record);
+}
+
+void ChunkPreloadData::AddMapDate(Engine::Int3 position) {
+  ChunkSaveDate record = LoadRecord(position);
+  auto grid = std::make_unique<ChunkGrid>();
+  for (int i = 0; i < SizeX; ++i) {
+    for (int j = 0; j < SizeZ; ++j) {
+      for (int y = SizeY - 1; y >= 0; --y) {
+        const Engine::Int3 local(i, y, j);
+        const auto saved = record.changeBlocks.find(local);
+        grid->Set(local, saved != record.changeBlocks.end() ? saved->second : FlatBlock(position.y + y));
+      }
+    }
+  }
+  GenerateStructures(position, *grid, record);
+  FlushWaitingStructures();
+  SaveRecord(record);
+  worldDataMap.Publish(position, std::move(grid));
+}
+
+void ChunkPreloadData::FlushWaitingStructures() {
+  std::vector<Engine::Int3> flushed;
+  for (const auto& [chunk, blocks] : structureDataMap) {
+    if (!worldDataMap.Contains(chunk)) continue;
+    ChunkSaveDate record = LoadRecord(chunk);
+    for (const auto& [local, id] : blocks) record.changeBlocks.try_emplace(local, id);
+    SaveRecord(record);
+    keys.push_back(chunk);
+    flushed.push_back(chunk);
+  }
+  // Removing what was just flushed equals removing every key: older keys were removed before.
+  for (const Engine::Int3& chunk : flushed) structureDataMap.erase(chunk);
+}
+
+void ChunkPreloadData::GenerateStructures(Engine::Int3 chunkPos, ChunkGrid& blocks,
+                                          ChunkSaveDate& chunkSaveDate) {
+  if (structures.empty()) return;
+  if (saveManager) {
+    std::lock_guard lock(saveManager->SaveLock());
+    const auto& saved = saveManager->saveAllData.chunkSaveData;
+    bool allDiagonals = true;
+    for (const Engine::Int3 d : {Engine::Int3(SizeX, 0, SizeZ), Engine::Int3(SizeX, 0, -SizeZ),
+                                 Engine::Int3(-SizeX, 0, SizeZ), Engine::Int3(-SizeX, 0, -SizeZ)})
+      allDiagonals = allDiagonals && saved.contains(chunkPos + d);
+    if (allDiagonals) return;
+  }
+  StructureBlocks accepted;
+  std::unordered_set<Engine::Int3, Int3Hash> acceptedCells;
+  for (int i = 0; i < SizeX; ++i) {
+    for (int j = 0; j < SizeZ; ++j) {
+      for (int k = 0; k < SizeY; ++k) {
+        for (const auto& structure : structures) {
+          const float rnd = Noise::GetRndValueByXZ(chunkPos.x + i, chunkPos.z + j, 100);
+          if (rnd > structure->Probability() || !structure->OnCondition(blocks, i, k, j)) continue;
+          StructureBlocks built = structure->Build(i, k, j, chunkPos);
+          bool overlaps = false;
+          for (const auto& entry : built) overlaps = overlaps || acceptedCells.contains(entry.first);
+          if (overlaps) continue;
+          for (const auto& entry : built) acceptedCells.insert(entry.first);
+          accepted.insert(accepted.end(), built.begin(), built.end());
+        }
+      }
+    }
+  }
+  for (const auto& [q, id] : accepted) {
+    if (q.y < 0 || q.y >= SizeY) {
+      Lumo::Utilities::Warn(fmt::format("[ChunkPreloadData]: structure block {} of chunk {} lies "
+                                        "outside the world's height; dropped", Text(q), Text(chunkPos)));
+      continue;
+    }
+    if (q.x >= 0 && q.x < SizeX && q.z >= 0 && q.z < SizeZ) {
+      if (chunkSaveDate.changeBlocks.try_emplace(q, id).second) blocks.Set(q, id);
+      continue;
+    }
+    const Engine::Int3 target = ContainingChunk(chunkPos + q);
+    structureDataMap[target].emplace_back(Engine::Int3(Wrap(q.x, SizeX), q.y, Wrap(q.z, SizeZ)), id);
+  }
+}
+
+}  // namespace Qub

@@ -1,0 +1,122 @@
+#pragma once
+// The terrain generator of the game scene: a background thread fills the chunk-data map ring by
+// ring around the camera, ahead of the chunk system that displays the grids.
+//
+// Threads. Initialize (main thread) starts the generation thread. Each pass the thread reads
+// cameraPosition (written by the main thread every frame), lists the needed chunk positions in
+// ring order (x ring outer, z inner), sleeps 16 ms, then generates every needed position that
+// still has no grid and sets isInit. The thread alone writes the column maps, the waiting
+// structure blocks and `keys`; it publishes grids in worldDataMap, which any thread may read.
+// Save records go through SaveDataManager, which serialises them under its save lock. The
+// render distance is copied from the world object on the main thread, so the thread never
+// reads scene objects. The thread ends at the start of the pass after the world object is
+// gone; destroying this component, or the save manager it writes to, stops and joins it first.
+
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <set>
+#include <thread>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Lifetime.h"
+#include "engine/core/Math.h"
+#include "game/data/ChunkSaveDate.h"
+#include "game/data/Int3Less.h"
+#include "game/world/AtomicVec3.h"
+#include "game/world/ChunkDataMap.h"
+#include "game/world/ChunkGrid.h"
+#include "game/world/structure/IStructure.h"
+
+namespace Qub {
+
+class SaveDataManager;
+
+class ChunkPreloadData : public Engine::Component {
+public:
+  // Structures tried during generation, in this order. Set before Initialize; the generation
+  // thread uses them afterwards.
+  std::vector<std::shared_ptr<IStructure>> structures;
+  // The chunk-data map: chunk position -> block-id grid. Any thread may read it.
+  ChunkDataMap worldDataMap;
+  // Structure blocks waiting for the chunk that contains them, in insertion order (local
+  // position -> id). Generation thread once started.
+  std::map<Engine::Int3, StructureBlocks, Int3Less> structureDataMap;
+  // Rings generated beyond the render distance (scene setting). Any thread.
+  std::atomic<int32_t> preLoadZoom{1};
+  // The camera position the generation thread works around. Written by the main thread.
+  AtomicVec3 cameraPosition;
+  // True once the first generation pass has finished. Any thread.
+  std::atomic<bool> isInit{false};
+  // Chunk positions whose waiting structure blocks went into their save records; grows during
+  // play. Generation thread once started.
+  std::vector<Engine::Int3> keys;
+
+  ChunkPreloadData() = default;
+  // Stops and joins the generation thread if it still runs.
+  ~ChunkPreloadData() override;
+
+  // cameraPosition = the saved player position; starts the generation thread (once; later calls
+  // only log). The save manager and world object are those registered now. Main thread.
+  void Initialize();
+
+  // Generates the chunk at position (a chunk position), lays its saved changes and structures
+  // over it, flushes waiting structure blocks into the save records of generated chunks, saves
+  // its record and publishes the grid. Throws std::exception on unusable biome data (nothing is
+  // published then). Generation thread, or any single thread while the thread is not running.
+  void AddMapDate(Engine::Int3 position);
+
+  // Places the structures into a new grid: entries inside the chunk go into grid and record
+  // (saved changes win), the rest waits in structureDataMap for its chunk. Same thread as
+  // AddMapDate.
+  void GenerateStructures(Engine::Int3 chunkPos, ChunkGrid& blocks, ChunkSaveDate& chunkSaveDate);
+
+  // Each axis divided by the chunk size truncated toward zero, times the size. Any thread.
+  static Engine::Int3 ConvertToChunkPosition(Engine::Int3 position);
+  // The chunk positions one pass around camera needs with `rings` rings, in generation order
+  // (x ring outer, z inner), on layer 0 only (the world is one chunk tall). Any thread.
+  static std::vector<Engine::Int3> NeededPositions(Engine::Vec3 camera, int32_t rings);
+
+  // Stops the generation thread and waits for it; generated grids stay. Main thread.
+  void StopGeneration();
+  // Whether the generation thread is running (it ends by itself once the world object is
+  // gone). Any thread.
+  bool IsGenerating() const { return running.load(); }
+
+protected:
+  // Tracks the main camera once isInit holds and copies the render distance.
+  void LateUpdate() override;
+  void OnDestroy() override;
+
+private:
+  void Run(Engine::LifetimeWatch world);
+  // The passes; returns when a stop is requested or the world is gone.
+  void GenerateUntilStopped(const Engine::LifetimeWatch& world);
+  // Sleeps up to `ms`; false when a stop was requested meanwhile.
+  bool SleepFor(int ms);
+  // AddMapDate that logs a failure (once per chunk) instead of throwing.
+  void TryAddMapDate(Engine::Int3 position);
+  // The placeholder terrain until the biomes land: bedrock, stone to 44, grass at 45, air.
+  static uint32_t FlatBlock(int y);
+  ChunkSaveDate LoadRecord(Engine::Int3 position);
+  void SaveRecord(const ChunkSaveDate& record);
+  void FlushWaitingStructures();
+
+  std::thread thread;
+  std::mutex stopMutex;
+  std::condition_variable stopSignal;
+  std::atomic<bool> stopRequested{false};
+  std::atomic<bool> running{false};
+  bool started = false;
+  std::atomic<int32_t> renderDistance{5};
+  SaveDataManager* saveManager = nullptr;  // null: records are empty and kept nowhere
+  std::set<Engine::Int3, Int3Less> failedChunks;  // generation thread: failures already logged
+};
+
+}  // namespace Qub
