@@ -143,7 +143,7 @@ bool Application::Start() {
 
   std::optional<GameScenes::DirectWorld> direct;
   if (!options.world.empty()) direct = GameScenes::DirectWorld{options.world, options.seed};
-  GameScenes::Register(std::move(direct));
+  GameScenes::Register(std::move(direct), options.renderDistance);
   Engine::SceneManager::LoadScene(FirstScene(options));
   runner.Submit(std::move(options.commands), true);
   return true;

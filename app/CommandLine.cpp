@@ -100,6 +100,9 @@ CommandLineResult CommandLine::Parse(int argc, const char* const* argv, const En
   auto* seedOption = app.add_option("--seed", seed, "Seed of a world created by --world (32-bit)")
                          ->type_name("N")
                          ->check(CLI::Range(std::int64_t{INT32_MIN}, std::int64_t{UINT32_MAX}));
+  app.add_option("--render-distance", options.renderDistance, "Streaming radius in chunks (default 5)")
+      ->type_name("N")
+      ->check(CLI::Range(0, 16));
   app.add_flag("--skip-boot", options.skipBoot, "Skip the boot scene (with --world: straight into the world)");
   app.add_flag("--serial", options.serial, "Run worker-pool jobs on the main thread (debugging)");
 

@@ -24,6 +24,7 @@ struct LaunchOptions {
   std::string exec;
   std::string world;                 // empty: none chosen
   std::optional<std::uint32_t> seed;  // seed of a world created with --world
+  int renderDistance = 5;  // streaming radius in chunks
   bool skipBoot = false;
   bool serial = false;
   // Commands of --script, then of --exec, in the order they run.

@@ -9,15 +9,19 @@
 #include "game/core/SaveDataManager.h"
 #include "game/core/WorldSaveInfo.h"
 #include "game/player/FlyController.h"
+#include "game/world/QubWorld.h"
 #include "game/scenes/SceneLoader.h"
 #include "kit/AssetBundle/AssetSystem.h"
 #include "kit/Common/Utilities.h"
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
 namespace Qub {
 
 std::optional<GameScenes::DirectWorld> GameScenes::pending;
+int GameScenes::renderDistance = 5;
 
 namespace {
 
@@ -50,20 +54,22 @@ void BuildMenu(Engine::Scene& scene) {
   });
 }
 
-void BuildGame(Engine::Scene& scene) {
+void BuildGame(Engine::Scene& scene, int renderDistance) {
   scene.CreateGameObject("GameManager")->AddComponent<GameManager>();
   scene.CreateGameObject("SaveDataManager")->AddComponent<SaveDataManager>();
+  scene.CreateGameObject("QubWorld")->AddComponent<QubWorld>()->RenderDistance = renderDistance;
   scene.CreateGameObject("Initialization")->AddComponent<Initialization>();
   FlyController::Create(scene);
 }
 
 }  // namespace
 
-void GameScenes::Register(std::optional<DirectWorld> directWorld) {
+void GameScenes::Register(std::optional<DirectWorld> directWorld, int distance) {
   pending = directWorld && !directWorld->name.empty() ? std::move(directWorld) : std::nullopt;
+  renderDistance = std::max(distance, 0);
   Engine::SceneManager::RegisterScene(kBoot, "Boot", BuildBoot);
   Engine::SceneManager::RegisterScene(kMenu, "Menu", BuildMenu);
-  Engine::SceneManager::RegisterScene(kGame, "Game", BuildGame);
+  Engine::SceneManager::RegisterScene(kGame, "Game", [](Engine::Scene& scene) { BuildGame(scene, renderDistance); });
 }
 
 std::optional<GameScenes::DirectWorld> GameScenes::TakeDirectWorld() {

@@ -24,14 +24,16 @@ public:
   };
 
   // Registers the three scenes with the scene manager. directWorld, when it has a name, is
-  // entered from the menu scene once.
-  static void Register(std::optional<DirectWorld> directWorld);
+  // entered from the menu scene once; every game scene streams renderDistance chunks round the
+  // player (at least 0).
+  static void Register(std::optional<DirectWorld> directWorld, int renderDistance = 5);
 
   // The direct-world request, handed out once: the menu takes it to load the game scene.
   static std::optional<DirectWorld> TakeDirectWorld();
 
 private:
   static std::optional<DirectWorld> pending;
+  static int renderDistance;
 };
 
 }  // namespace Qub

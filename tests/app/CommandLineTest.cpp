@@ -30,7 +30,8 @@ CommandLineResult ParseArgs(std::vector<std::string> args, const Env& env = Env{
 
 TEST(CommandLineTest, ReadsEveryOption) {
   auto result = ParseArgs({"--headless", "--frames", "600", "--data-dir", "/tmp/q", "--world", "My World",
-                           "--seed", "-42", "--skip-boot", "--serial", "--exec", "wait frames 60; echo hi"});
+                           "--seed", "-42", "--skip-boot", "--serial", "--render-distance", "8", "--exec",
+                           "wait frames 60; echo hi"});
   ASSERT_TRUE(result.options) << result.err;
   const LaunchOptions& o = *result.options;
   EXPECT_TRUE(o.headless);
@@ -41,6 +42,7 @@ TEST(CommandLineTest, ReadsEveryOption) {
   EXPECT_EQ(*o.seed, 4294967254u);  // -42 as a 32-bit pattern
   EXPECT_TRUE(o.skipBoot);
   EXPECT_TRUE(o.serial);
+  EXPECT_EQ(o.renderDistance, 8);
   ASSERT_EQ(o.commands.size(), 2u);
   EXPECT_EQ(o.commands[1].words, (std::vector<std::string>{"echo", "hi"}));
 }
@@ -62,6 +64,7 @@ TEST(CommandLineTest, DefaultsAreAWindowedRunWithoutLimit) {
   EXPECT_FALSE(result.options->headless);
   EXPECT_EQ(result.options->frames, 0);
   EXPECT_FALSE(result.options->seed);
+  EXPECT_EQ(result.options->renderDistance, 5);
   EXPECT_TRUE(result.options->commands.empty());
 }
 
@@ -83,7 +86,7 @@ TEST(CommandLineTest, BadOptionsAndValuesAreUsageErrors) {
       {"--nosuch"},          {"--frames"},           {"--frames", "abc"},   {"--frames", "0"},
       {"--frames", "-5"},    {"--frames", "3000000000"}, {"--seed", "x"},        {"--seed", "4294967296"}, {"--seed", "-2147483649"}, {"--world", "a/b"},
       {"--world", ".."},     {"--world", ""},        {"stray"},             {"--script", "/nonexistent/s.txt"},
-      {"--headless=maybe"},  {"--script", fs::temp_directory_path().string()},
+      {"--headless=maybe"},  {"--render-distance", "-1"}, {"--render-distance", "17"}, {"--render-distance", "x"},  {"--script", fs::temp_directory_path().string()},
   };
   for (const auto& args : cases) {
     auto result = ParseArgs(args);
@@ -100,7 +103,7 @@ TEST(CommandLineTest, HelpAndVersionExitZero) {
   EXPECT_FALSE(help.options);
   EXPECT_EQ(help.exitCode, 0);
   for (const char* option : {"--headless", "--frames", "--data-dir", "--exec", "--script", "--world",
-                             "--seed", "--skip-boot", "--serial", "--version"})
+                             "--seed", "--skip-boot", "--serial", "--render-distance", "--version"})
     EXPECT_NE(help.out.find(option), std::string::npos) << option;
 
   auto version = ParseArgs({"--version"});

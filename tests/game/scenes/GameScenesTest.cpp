@@ -5,7 +5,10 @@
 #include "engine/render/Texture2D.h"
 #include "kit/AssetBundle/AssetSystem.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
 #include "game/GameTestSupport.h"
+#include "game/world/QubWorld.h"
 
 namespace Qub {
 namespace {
@@ -54,6 +57,20 @@ TEST_F(GameScenesTest, DirectWorldEntersTheGameOnceAndLeavingItStaysInTheMenu) {
   Engine::SceneManager::LoadScene(GameScenes::kMenu);
   RunFrames(5);
   EXPECT_EQ(ActiveIndex(), GameScenes::kMenu);
+}
+
+// The game scene holds the world object with the registered streaming radius, and the player
+// carrying the main camera.
+TEST_F(GameScenesTest, GameSceneHoldsTheWorldAndThePlayerWithTheMainCamera) {
+  GameScenes::Register(std::nullopt, 3);
+  Engine::SceneManager::LoadScene(GameScenes::kGame);
+  RunFrames(1);
+  ASSERT_NE(QubWorld::Instance(), nullptr);
+  EXPECT_EQ(QubWorld::Instance()->RenderDistance, 3);
+  Engine::GameObject* player = Engine::GameObject::FindWithTag("Player");
+  ASSERT_NE(player, nullptr);
+  ASSERT_NE(Engine::Camera::main(), nullptr);
+  EXPECT_TRUE(Engine::Camera::main()->transform()->IsChildOf(player->transform()));
 }
 
 }  // namespace
