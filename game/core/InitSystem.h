@@ -6,7 +6,8 @@
 namespace Qub {
 
 struct InitSystem final : Lumo::Produce::IProcess {
-  // Initializes the game manager, then waits one frame. Main thread.
+  // Initializes the game manager and the world, each followed by one frame (the bag and the UI
+  // join when they exist). Main thread.
   Engine::Task<void> Process() override;
   std::string Name() const override { return "InitSystem"; }
 };

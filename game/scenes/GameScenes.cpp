@@ -9,6 +9,7 @@
 #include "game/core/SaveDataManager.h"
 #include "game/core/WorldSaveInfo.h"
 #include "game/player/FlyController.h"
+#include "game/world/EnvironmentSystem.h"
 #include "game/world/QubWorld.h"
 #include "game/scenes/SceneLoader.h"
 #include "kit/AssetBundle/AssetSystem.h"
@@ -57,7 +58,9 @@ void BuildMenu(Engine::Scene& scene) {
 void BuildGame(Engine::Scene& scene, int renderDistance) {
   scene.CreateGameObject("GameManager")->AddComponent<GameManager>();
   scene.CreateGameObject("SaveDataManager")->AddComponent<SaveDataManager>();
-  scene.CreateGameObject("QubWorld")->AddComponent<QubWorld>()->RenderDistance = renderDistance;
+  Engine::GameObject* world = scene.CreateGameObject("QubWorld");
+  world->AddComponent<QubWorld>()->RenderDistance = renderDistance;
+  Engine::GameObject::Create("EnvironmentSystem", world->transform())->AddComponent<EnvironmentSystem>();
   scene.CreateGameObject("Initialization")->AddComponent<Initialization>();
   FlyController::Create(scene);
 }

@@ -1,6 +1,7 @@
 #pragma once
-// The world object of the game scene: the world's seed, mode and streaming settings and the
-// world's shared random generator. Registered as a singleton; main thread, except Random, which
+// The world object of the game scene: the world's seed, mode and streaming settings, the
+// world's shared random generator, and the world systems among its children (the environment
+// now; the chunk system joins it). Registered as a singleton; main thread, except Random, which
 // the generation thread alone draws from once the world is initialised.
 
 #include <cstdint>
@@ -13,8 +14,14 @@
 
 namespace Qub {
 
+class EnvironmentSystem;
+
 class QubWorld : public Singleton<QubWorld> {
 public:
+  // The environment among the registered world object's children; null before Initialize and
+  // after the world object is gone. Owned by its scene object.
+  static inline EnvironmentSystem* Environment = nullptr;
+
   // The world's shared generator, seeded with Seed by Initialize (or by ResetRandom); null before.
   static inline std::unique_ptr<Engine::Random> Random;
 
@@ -25,6 +32,15 @@ public:
   int32_t Seed = 0;
   int32_t RenderDistance = 5;        // chunks; at least 0
   int32_t MaximumLoadQueueSize = 10; // at least 1
+
+  // Brings the world up, in this order: the seed from the loaded save, the world systems among
+  // the children, the light colour table for the shaders, Random seeded with Seed, then the
+  // environment's first day. Called by the start-up pipeline. Main thread.
+  void Initialize() override;
+
+protected:
+  // Forgets the world systems when the registered world object goes.
+  void OnDestroy() override;
 };
 
 }  // namespace Qub
