@@ -111,7 +111,8 @@ TEST(CheckObjTest, BrokenModelsAndMappingsAreRejectedWithTheirFile) {
   ::Testing::TempFolder folder("qub-checkobj");
   const char* models[] = {"", "[]", R"({"parts": [{"name": "A", "centre": [0, 0], "size": [1, 1, 1]}]})",
                           R"({"parts": [{"centre": [0, 0, 0], "size": [1, 1, 1]}]})",
-                          R"({"children": [{"name": "W", "parts": [{"name": "A", "centre": [0, 0, 0]}]}]})"};
+                          R"({"children": [{"name": "W", "parts": [{"name": "A", "centre": [0, 0, 0]}]}]})",
+                          R"({"name": 3, "children": [{"name": 7, "parts": [{"name": "A"}]}]})"};
   for (const char* model : models) {
     ::Testing::WriteBytes(folder / "model.json", model);
     Engine::LogCapture log;
@@ -120,7 +121,8 @@ TEST(CheckObjTest, BrokenModelsAndMappingsAreRejectedWithTheirFile) {
   }
   const char* mappings[] = {"{}", R"({"objChangeBlock": [{"objName": "A"}]})",
                             R"({"objChangeBlock": [{"objName": 1, "blockID": 2}]})",
-                            R"({"objChangeBlock": [{"objName": "A", "blockID": -2}]})"};
+                            R"({"objChangeBlock": [{"objName": "A", "blockID": -2}]})",
+                            R"({"objChangeBlock": [{"objName": "A", "blockID": 4294967296}]})"};
   for (const char* mapping : mappings) {
     ::Testing::WriteBytes(folder / "mapping.json", mapping);
     Engine::LogCapture log;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <limits>
 #include <numeric>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -103,7 +104,8 @@ std::optional<std::vector<ObjToBlock>> CheckObj::ReadObjChangeBlock(const std::f
   std::vector<ObjToBlock> rules;
   for (const auto& item : root["objChangeBlock"]) {
     if (!item.is_object() || !item.contains("objName") || !item["objName"].is_string() ||
-        !item.contains("blockID") || !item["blockID"].is_number_unsigned())
+        !item.contains("blockID") || !item["blockID"].is_number_unsigned() ||
+        item["blockID"].get<uint64_t>() > std::numeric_limits<uint32_t>::max())
       return fail("every rule needs an objName text and a blockID");
     rules.push_back({item["objName"].get<std::string>(), item["blockID"].get<uint32_t>()});
   }

@@ -25,6 +25,12 @@ bool ReadVector(const Json& part, const char* key, Engine::Vec3& out) {
   return true;
 }
 
+// The node's name for messages; "?" when it has none.
+std::string NameOf(const Json& node) {
+  const auto name = node.is_object() ? node.find("name") : node.end();
+  return name != node.end() && name->is_string() ? name->get<std::string>() : "?";
+}
+
 // Appends the node's parts, then its children's; false with the reason in error.
 bool Collect(const Json& node, const std::string& path, std::vector<ModelPart>& parts, std::string& error) {
   if (!node.is_object()) {
@@ -53,10 +59,8 @@ bool Collect(const Json& node, const std::string& path, std::vector<ModelPart>& 
       error = fmt::format("\"children\" of {} is no array", path);
       return false;
     }
-    for (const Json& child : *children) {
-      const std::string name = child.is_object() ? child.value("name", std::string("?")) : "?";
-      if (!Collect(child, path + "/" + name, parts, error)) return false;
-    }
+    for (const Json& child : *children)
+      if (!Collect(child, path + "/" + NameOf(child), parts, error)) return false;
   }
   return true;
 }
@@ -74,7 +78,7 @@ std::optional<std::vector<ModelPart>> CuboidModel::Read(const std::filesystem::p
   const Json root = Json::parse(text.str(), nullptr, false);
   std::vector<ModelPart> parts;
   std::string error = "the text is no JSON";
-  if (root.is_discarded() || !Collect(root, root.is_object() ? root.value("name", std::string("?")) : "?", parts, error)) {
+  if (root.is_discarded() || !Collect(root, NameOf(root), parts, error)) {
     Lumo::Utilities::Error(fmt::format("CuboidModel: {}: {}", file.string(), error));
     return std::nullopt;
   }

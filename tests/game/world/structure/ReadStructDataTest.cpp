@@ -3,6 +3,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
@@ -100,6 +101,20 @@ TEST_F(ReadStructDataTest, StartingTheGameSceneRegistersTheCastle) {
   Engine::SceneManager::LoadScene(GameScenes::kGame);
   RunUntil([] { return ReadStructData::Get("castle") != nullptr; }, 120);
   EXPECT_NE(ReadStructData::Get("castle"), nullptr);
+}
+
+TEST(ReadStructDataThreadTest, AReaderOnTheGenerationThreadSeesNoCastleOrAllOfIt) {
+  ReadStructData::Clear();
+  StructureBlocks castle;
+  for (int i = 0; i < 500; ++i) castle.push_back({{i, i % 7, -i}, 4u});
+  std::thread generation([&] {
+    std::shared_ptr<const StructureBlocks> found;
+    while (!(found = ReadStructData::Get("castle"))) std::this_thread::yield();
+    EXPECT_EQ(*found, castle);
+  });
+  ReadStructData::Add("castle", castle);
+  generation.join();
+  ReadStructData::Clear();
 }
 
 }  // namespace
