@@ -8,153 +8,209 @@
 namespace Qub {
 
 namespace {
-// Above any level a flood step can set (d - 1 <= 254), so border cells are never raised.
-constexpr uint8_t kBorderLevel = 255;
 
-// All bits set, so that opaque & level is non-zero exactly where a lit opaque cell is.
-constexpr uint8_t kOpaque = 0xFF;
+// A row of 16 cells along z; comparisons give 0 or all bits per lane.
+using Row = uint8_t __attribute__((vector_size(16)));
+using RowMask = int8_t __attribute__((vector_size(16)));
 
-// Eight cells of a column at once: open air and dark stone, most of a chunk, are skipped by
-// the run instead of by the cell.
-constexpr int kRun = 8;
-static_assert(LightPass::SizeY % kRun == 0);
+constexpr uint8_t kOpaque = 0x80, kLightBits = 0x0F;
 
-uint64_t Load8(const uint8_t* cells) {
-  uint64_t word;
-  std::memcpy(&word, cells, sizeof word);
-  return word;
+Row Load(const uint8_t* cells) {
+  Row row;
+  std::memcpy(&row, cells, sizeof row);
+  return row;
 }
 
-// True when some byte of word is 2 or more.
-bool AnyAtLeastTwo(uint64_t word) { return (word & 0xFEFEFEFEFEFEFEFEull) != 0; }
+void Store(uint8_t* cells, Row row) { std::memcpy(cells, &row, sizeof row); }
+
+Row Select(RowMask mask, Row yes, Row no) {
+  const Row bits = reinterpret_cast<Row>(mask);
+  return (yes & bits) | (no & ~bits);
+}
+
+Row Max(Row a, Row b) { return Select(a > b, a, b); }
+
+// Minus one, stopping at 0.
+Row Dim(Row row) { return row + reinterpret_cast<Row>(row != 0); }
+
+RowMask IsOpaque(Row cells) { return reinterpret_cast<RowMask>(cells) < 0; }
+
+bool Any(Row row) {
+  uint64_t halves[2];
+  std::memcpy(halves, &row, sizeof halves);
+  return (halves[0] | halves[1]) != 0;
+}
+
+// The neighbour row along z: lane z holds lane z - 1 (Lower) or z + 1 (Upper); the lane past
+// the chunk border holds 0, a dark open cell.
+Row Lower(Row row) {
+  return __builtin_shufflevector(row, Row{}, 16, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14);
+}
+Row Upper(Row row) {
+  return __builtin_shufflevector(row, Row{}, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16);
+}
+
 }  // namespace
 
 LightPass::LightPass()
-    : opaque(PX * PY * PZ, kOpaque), emitted(PX * PY * PZ, 0), level(PX * PY * PZ, kBorderLevel) {
-  // A cell enters a level's bucket at most once (as a seed or when raised to that level).
-  for (auto& bucket : buckets) bucket.reserve(CellCount);
+    : cells(CellCount), rowOpen(RowCount), rowLitOpaque(RowCount), queuedLevels(RowCount) {
+  // A row enters a level's list at most once.
+  for (auto& rows : rowsAt) rows.reserve(RowCount);
 }
 
 void LightPass::Run(std::span<const uint32_t, CellCount> blocks, uint8_t globalLightLevel,
                     std::span<uint8_t, CellCount> lights) {
   ReadRecords();
-  CopyBlocks(blocks);
-  Columns(globalLightLevel);
-  Spill();
-  Flood();
-  for (int x = 0; x < SizeX; ++x) {
-    for (int y = 0; y < SizeY; ++y) {
-      for (int z = 0; z < SizeZ; ++z) lights[Index(x, y, z)] = level[Padded(x, y, z)];
-    }
-  }
+  ReadCells(blocks);
+  Columns(globalLightLevel, lights.data());
+  Spill(lights.data());
+  Flood(lights.data());
 }
 
 void LightPass::ReadRecords() {
   for (uint32_t id = 0; id < 256; ++id) {
     const BlockTables::BlockConfig* row = Block::Create(id)->block;
-    opaqueOf[id] = row && row->Opacity != 0 ? kOpaque : 0;
-    // Clamped so that a bad row cannot push levels past the range the queue is sized for.
-    lightOf[id] = row ? std::min<uint8_t>(row->Light, kMaxLevel) : 0;
+    // Clamped so that a bad row cannot push levels past the range the lists are sized for.
+    const uint8_t light = row ? std::min<uint8_t>(row->Light, kMaxLevel) : 0;
+    cellOf[id] = static_cast<uint8_t>((row && row->Opacity != 0 ? kOpaque : 0) | light);
   }
+  cellOf[256] = 0;
 }
 
-void LightPass::CopyBlocks(std::span<const uint32_t, CellCount> blocks) {
-  // Ids from 256 up are items without a block row: open and dark.
+// The loops below keep their grids in local pointers: byte stores may alias any member, which
+// would make the compiler reload every member pointer after each store.
+
+void LightPass::ReadCells(std::span<const uint32_t, CellCount> blocks) {
+  const uint8_t* const of = cellOf.data();
+  uint8_t* const out = cells.data();
+  for (int i = 0; i < CellCount; ++i) out[i] = of[std::min<uint32_t>(blocks[i], 256)];
+}
+
+void LightPass::Columns(uint8_t globalLightLevel, uint8_t* level) {
+  const uint8_t* const cell = cells.data();
+  uint8_t* const open = rowOpen.data();
+  uint8_t* const litOpaque = rowLitOpaque.data();
+  const Row sky = Row{} + std::min<uint8_t>(globalLightLevel, kMaxLevel);
+  const Row lightBits = Row{} + kLightBits;
   for (int x = 0; x < SizeX; ++x) {
-    for (int z = 0; z < SizeZ; ++z) {
-      const int column = Padded(x, 0, z);
-      for (int y = 0; y < SizeY; ++y) {
-        const uint32_t id = blocks[Index(x, y, z)];
-        opaque[column + y] = id < 256 ? opaqueOf[id] : 0;
-        emitted[column + y] = id < 256 ? lightOf[id] : 0;
-      }
+    Row above = sky;
+    for (int y = SizeY - 1; y >= 0; --y) {
+      const int row = x * StepX + y * StepY;
+      const Row here = Load(&cell[row]);
+      const RowMask opaque = IsOpaque(here);
+      // The top layer takes the sky itself: an opaque top cell is dark, not one level less.
+      Row lit = Select(opaque, y == SizeY - 1 ? Row{} : Dim(above), above);
+      lit = Max(lit, here & lightBits);
+      Store(&level[row], lit);
+      above = lit;
+      const int rowIndex = x * SizeY + y;
+      open[rowIndex] = Any(reinterpret_cast<Row>(~opaque));
+      litOpaque[rowIndex] = Any(reinterpret_cast<Row>(opaque) & lit);
     }
   }
 }
 
-void LightPass::Columns(uint8_t globalLightLevel) {
-  globalLightLevel = std::min<uint8_t>(globalLightLevel, kMaxLevel);
+void LightPass::Spill(uint8_t* level) {
+  // In the visiting order x, y, z a later lit opaque cell overwrites an earlier one, so an open
+  // cell takes its value from the lit opaque neighbour visited last: x + 1 before y + 1 before
+  // z + 1 before z - 1 before y - 1 before x - 1. Rows are applied lowest priority first.
+  const uint8_t* const cell = cells.data();
+  const uint8_t* const open = rowOpen.data();
+  const uint8_t* const litOpaque = rowLitOpaque.data();
+  const Row lightBits = Row{} + kLightBits;
   for (int x = 0; x < SizeX; ++x) {
-    for (int z = 0; z < SizeZ; ++z) {
-      const int column = Padded(x, 0, z);
-      int above = globalLightLevel;
-      for (int y = SizeY - 1; y >= 0; --y) {
-        const int cell = column + y;
-        int here;
-        if (y == SizeY - 1) {
-          here = opaque[cell] ? 0 : globalLightLevel;
-        } else {
-          here = opaque[cell] ? std::max(0, above - 1) : above;
-        }
-        here = std::max<int>(here, emitted[cell]);
-        level[cell] = static_cast<uint8_t>(here);
-        above = here;
-      }
+    for (int y = 0; y < SizeY; ++y) {
+      const int rowIndex = x * SizeY + y;
+      if (!open[rowIndex]) continue;
+      const bool litAround = litOpaque[rowIndex] || (x > 0 && litOpaque[rowIndex - SizeY]) ||
+                             (x < SizeX - 1 && litOpaque[rowIndex + SizeY]) ||
+                             (y > 0 && litOpaque[rowIndex - 1]) ||
+                             (y < SizeY - 1 && litOpaque[rowIndex + 1]);
+      if (!litAround) continue;
+      const int row = x * StepX + y * StepY;
+      const Row here = Load(&cell[row]);
+      const Row emitted = here & lightBits;
+      const Row before = Load(&level[row]);
+      Row spilled = before;
+      auto from = [&](Row neighbourCells, Row neighbourLevel) {
+        const RowMask lit = IsOpaque(neighbourCells) & (neighbourLevel != 0);
+        spilled = Select(lit, Max(emitted, neighbourLevel) - 1, spilled);
+      };
+      if (x > 0) from(Load(&cell[row - StepX]), Load(&level[row - StepX]));
+      if (y > 0) from(Load(&cell[row - StepY]), Load(&level[row - StepY]));
+      from(Lower(here), Lower(before));
+      from(Upper(here), Upper(before));
+      if (y < SizeY - 1) from(Load(&cell[row + StepY]), Load(&level[row + StepY]));
+      if (x < SizeX - 1) from(Load(&cell[row + StepX]), Load(&level[row + StepX]));
+      Store(&level[row], Select(IsOpaque(here), before, spilled));
     }
   }
 }
 
-void LightPass::Spill() {
-  // The visiting order x, y, z matters here (later cells overwrite earlier ones); a run of
-  // kRun layers is skipped only when none of its cells is a lit opaque cell.
+void LightPass::Flood(uint8_t* level) {
+  // The flood's result does not depend on the queue order. One sweep raises every opaque cell
+  // to one less than its brightest neighbour; a cell the sweep leaves alone has nothing more
+  // to give its neighbours than the sweep gave them, so only raised cells go on. They go on
+  // by level, brightest first, a row at a time: the cells of a row at level d raise the
+  // opaque cells beside them (in the row and in the four rows around it) that are darker than
+  // d - 1, and a row that got cells of d - 1 is worked on for that level next.
+  const uint8_t* const cell = cells.data();
+  uint16_t* const queued = queuedLevels.data();
+  for (auto& rows : rowsAt) rows.clear();
+  std::fill(queuedLevels.begin(), queuedLevels.end(), 0);
+  auto queue = [&](int rowIndex, unsigned levels) {
+    levels &= ~queued[rowIndex];
+    queued[rowIndex] |= static_cast<uint16_t>(levels);
+    for (; levels; levels &= levels - 1) {
+      rowsAt[__builtin_ctz(levels)].push_back(static_cast<uint16_t>(rowIndex));
+    }
+  };
   for (int x = 0; x < SizeX; ++x) {
-    for (int y0 = 0; y0 < SizeY; y0 += kRun) {
-      uint64_t litOpaque = 0;
+    for (int y = 0; y < SizeY; ++y) {
+      const int row = x * StepX + y * StepY;
+      const RowMask opaque = IsOpaque(Load(&cell[row]));
+      if (!Any(reinterpret_cast<Row>(opaque))) continue;
+      const Row current = Load(&level[row]);
+      Row brightest = Max(Lower(current), Upper(current));
+      if (x > 0) brightest = Max(brightest, Load(&level[row - StepX]));
+      if (x < SizeX - 1) brightest = Max(brightest, Load(&level[row + StepX]));
+      if (y > 0) brightest = Max(brightest, Load(&level[row - StepY]));
+      if (y < SizeY - 1) brightest = Max(brightest, Load(&level[row + StepY]));
+      const Row raised = Dim(brightest);
+      const RowMask raise = opaque & (raised > current);
+      if (!Any(reinterpret_cast<Row>(raise))) continue;
+      Store(&level[row], Select(raise, raised, current));
+      unsigned levels = 0;
       for (int z = 0; z < SizeZ; ++z) {
-        const int run = Padded(x, y0, z);
-        litOpaque |= Load8(&opaque[run]) & Load8(&level[run]);
+        if (raise[z]) levels |= 1u << raised[z];
       }
-      if (litOpaque == 0) continue;
-      for (int y = y0; y < y0 + kRun; ++y) {
-        for (int z = 0; z < SizeZ; ++z) {
-          const int cell = Padded(x, y, z);
-          if (!opaque[cell] || level[cell] == 0) continue;
-          // Border cells are opaque, so they are never spilled into.
-          for (const int offset : Neighbours) {
-            const int next = cell + offset;
-            if (opaque[next]) continue;
-            level[next] = static_cast<uint8_t>(std::max(emitted[next] - 1, level[cell] - 1));
-          }
-        }
-      }
-    }
-  }
-}
-
-void LightPass::Flood() {
-  // The flood's result does not depend on the queue order, so cells are taken by level, from
-  // 15 down: a cell raised while level L is worked on gets its final level L - 1 at once and is
-  // worked on once, instead of being raised again and again by a first-in first-out queue.
-  for (auto& bucket : buckets) bucket.clear();
-  for (int x = 0; x < SizeX; ++x) {
-    for (int z = 0; z < SizeZ; ++z) {
-      const int column = Padded(x, 0, z);
-      for (int y0 = 0; y0 < SizeY; y0 += kRun) {
-        const int run = column + y0;
-        // Dark cells raise nothing, and neither do cells without an opaque neighbour.
-        if (!AnyAtLeastTwo(Load8(&level[run]))) continue;
-        const uint64_t opaqueAround = Load8(&opaque[run - 1]) | Load8(&opaque[run + 1]) |
-                                      Load8(&opaque[run - StepX]) | Load8(&opaque[run + StepX]) |
-                                      Load8(&opaque[run - StepZ]) | Load8(&opaque[run + StepZ]);
-        if (opaqueAround == 0) continue;
-        for (int cell = run; cell < run + kRun; ++cell) {
-          if (level[cell] >= 2) buckets[level[cell]].push_back(static_cast<uint16_t>(cell));
-        }
-      }
+      queue(x * SizeY + y, levels);
     }
   }
   for (int d = kMaxLevel; d >= 2; --d) {
-    const uint8_t raised = static_cast<uint8_t>(d - 1);
-    std::vector<uint16_t>& next = buckets[raised];
-    for (const uint16_t cell : buckets[d]) {
-      if (level[cell] != d) continue;
-      for (const int offset : Neighbours) {
-        const int neighbour = cell + offset;
-        if (opaque[neighbour] && level[neighbour] < raised) {
-          level[neighbour] = raised;
-          next.push_back(static_cast<uint16_t>(neighbour));
-        }
-      }
+    const Row lower = Row{} + static_cast<uint8_t>(d - 1);
+    const Row at = Row{} + static_cast<uint8_t>(d);
+    const unsigned lowerBit = 1u << (d - 1);
+    // Rows are added to the list of d - 1 only, so this list stays as it is.
+    for (const uint16_t rowIndex : rowsAt[d]) {
+      const int x = rowIndex / SizeY, y = rowIndex % SizeY;
+      const int row = x * StepX + y * StepY;
+      const Row current = Load(&level[row]);
+      const RowMask lit = current == at;
+      if (!Any(reinterpret_cast<Row>(lit))) continue;
+      auto raiseRow = [&](int target, int targetIndex, RowMask from) {
+        const Row old = Load(&level[target]);
+        const RowMask raise = IsOpaque(Load(&cell[target])) & from & (old < lower);
+        if (!Any(reinterpret_cast<Row>(raise))) return;
+        Store(&level[target], Select(raise, lower, old));
+        queue(targetIndex, lowerBit);
+      };
+      const Row litBits = reinterpret_cast<Row>(lit);
+      raiseRow(row, rowIndex, reinterpret_cast<RowMask>(Lower(litBits) | Upper(litBits)));
+      if (x > 0) raiseRow(row - StepX, rowIndex - SizeY, lit);
+      if (x < SizeX - 1) raiseRow(row + StepX, rowIndex + SizeY, lit);
+      if (y > 0) raiseRow(row - StepY, rowIndex - 1, lit);
+      if (y < SizeY - 1) raiseRow(row + StepY, rowIndex + 1, lit);
     }
   }
 }

@@ -4,10 +4,13 @@
 // neighbours, and a flood that raises solid cells one level less per step. Light never crosses
 // the chunk border.
 //
-// Speed: the pass works on a padded copy of the chunk, one layer wider on every side, whose
-// border cells are marked so that no step ever changes or spills into them; neighbour visits
-// need no bounds checks. All scratch space is owned by the pass and reused, so a pass
-// allocates nothing. Emitted light and the sky level are clamped to 15. One LightPass per
+// Speed: the steps work on rows of 16 cells along z (the grids' contiguous axis), a whole row
+// per vector operation. The spill's "later cell overwrites" rule becomes a fixed priority among
+// a cell's neighbours (the one visited last wins), so rows need no order. The flood starts with
+// one sweep that raises every solid cell to one less than its brightest neighbour; only cells
+// that sweep raised can raise others, and they are worked through by level, brightest first,
+// row by row, so each row is visited once per level its cells take. Scratch space is owned by the pass and reused: a
+// pass allocates nothing. Emitted light and the sky level are clamped to 15. One LightPass per
 // thread; block records are read through the block registry, which must be filled.
 
 #include <array>
@@ -33,27 +36,28 @@ public:
            std::span<uint8_t, CellCount> lights);
 
 private:
-  // The padded grid keeps y contiguous so the column step walks memory in order.
-  static constexpr int PX = SizeX + 2, PY = SizeY + 2, PZ = SizeZ + 2;
-  static constexpr int Padded(int x, int y, int z) { return ((x + 1) * PZ + (z + 1)) * PY + (y + 1); }
-  static constexpr int StepX = PZ * PY, StepY = 1, StepZ = PY;
-  // Neighbour offsets in the visiting order x - 1, x + 1, y - 1, y + 1, z - 1, z + 1.
-  static constexpr std::array<int, 6> Neighbours = {-StepX, StepX, -StepY, StepY, -StepZ, StepZ};
-  static_assert(PX * PY * PZ <= 65536, "flood entries are 16-bit");
+  static constexpr int StepX = SizeY * SizeZ, StepY = SizeZ;
+  static constexpr int RowCount = SizeX * SizeY;
+  static_assert(SizeZ == 16, "a row is one 16-lane vector");
+  static_assert(RowCount <= 65536, "flood entries are 16-bit");
 
   void ReadRecords();
-  void CopyBlocks(std::span<const uint32_t, CellCount> blocks);
-  void Columns(uint8_t globalLightLevel);
-  void Spill();
-  void Flood();
+  void ReadCells(std::span<const uint32_t, CellCount> blocks);
+  void Columns(uint8_t globalLightLevel, uint8_t* level);
+  void Spill(uint8_t* level);
+  void Flood(uint8_t* level);
 
-  // Opacity (0 or 0xFF) and emitted light of the ids below 256, read from the registry per pass.
-  std::array<uint8_t, 256> opaqueOf{}, lightOf{};
-  // The padded chunk: border cells are opaque with a level no flood step can raise.
-  std::vector<uint8_t> opaque, emitted, level;
-  // The flood's cells by level; levels are clamped to kMaxLevel.
+  // Per cell: kOpaque and the emitted light, from the records of the ids below 256 (entry 256
+  // stands for every larger id: an item, open and dark).
+  std::array<uint8_t, 257> cellOf{};
+  std::vector<uint8_t> cells;
+  // Per row (x, y): whether it holds an open cell, and a lit opaque one after the columns step.
+  std::vector<uint8_t> rowOpen, rowLitOpaque;
+  // The flood's rows by the level their raised cells took (levels are clamped to kMaxLevel),
+  // and per row a bit for each level whose list holds it.
   static constexpr uint8_t kMaxLevel = 15;
-  std::array<std::vector<uint16_t>, kMaxLevel + 1> buckets;
+  std::array<std::vector<uint16_t>, kMaxLevel + 1> rowsAt;
+  std::vector<uint16_t> queuedLevels;
 };
 
 }  // namespace Qub
