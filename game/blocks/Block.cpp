@@ -149,18 +149,7 @@ std::array<Engine::Vec2, 4> Block::GetUVs(int i, int j) {
 
 namespace {
 
-const Engine::Int3 kLeft(-1, 0, 0), kRight(1, 0, 0), kForward(0, 0, 1), kBack(0, 0, -1),
-    kUp(0, 1, 0), kDown(0, -1, 0);
-
-// The (a, b) pairs of each face's four triples, faces in FACE_DIRECTIONS order.
-const Engine::Int3 kTriplePairs[6][4][2] = {
-    {{kLeft, kForward}, {kForward, kRight}, {kRight, kBack}, {kBack, kLeft}},
-    {{kBack, kLeft}, {kRight, kBack}, {kForward, kRight}, {kLeft, kForward}},
-    {{kDown, kBack}, {kBack, kUp}, {kUp, kForward}, {kForward, kDown}},
-    {{kDown, kForward}, {kForward, kUp}, {kUp, kBack}, {kBack, kDown}},
-    {{kDown, kRight}, {kRight, kUp}, {kUp, kLeft}, {kLeft, kDown}},
-    {{kDown, kLeft}, {kLeft, kUp}, {kUp, kRight}, {kRight, kDown}},
-};
+const Engine::Int3 kUp(0, 1, 0);
 
 float Solid(const BlockLookup& blocks, Engine::Int3 cell) {
   return blocks.IsOpaque(cell) ? 1.0f : 0.0f;
@@ -171,7 +160,7 @@ void FaceTriples(int face, Engine::Int3 pos, const BlockLookup& blocks, Engine::
   const float topMark =
       face == 0 && blocks.IsTransparent(pos + kUp) ? 0.5f : 0.0f;
   for (int k = 0; k < 4; ++k) {
-    const Engine::Int3 a = kTriplePairs[face][k][0], b = kTriplePairs[face][k][1];
+    const Engine::Int3 a = CubeBlock::OcclusionPairs[face][k][0], b = CubeBlock::OcclusionPairs[face][k][1];
     out[k] = Engine::Vec3(Solid(blocks, front + a), Solid(blocks, front + b),
                           Solid(blocks, front + a + b) + topMark);
   }

@@ -3,6 +3,7 @@
 // from its snapshot of the chunk and its border, tests from fixtures.
 
 #include <cstdint>
+#include <span>
 
 #include "engine/core/Math.h"
 
@@ -18,6 +19,10 @@ public:
   virtual bool IsOpaque(Engine::Int3 worldPos) const;
   // Whether the block at worldPos is transparent (IsTransparent); same default. Building thread.
   virtual bool IsTransparent(Engine::Int3 worldPos) const;
+  // Fills ids with the blocks of the column from bottom upwards (ids.size() cells), so a
+  // snapshot reads a neighbour chunk's border a column at a time; by default through GetBlock.
+  // The building thread.
+  virtual void GetColumn(Engine::Int3 bottom, std::span<uint32_t> ids) const;
 };
 
 }  // namespace Qub

@@ -8,17 +8,6 @@ namespace {
 
 constexpr float h = 0.5f;
 
-// BaseVertices turned onto each face, faces in FACE_DIRECTIONS order; seen from outside the
-// triangles (0, 1, 2) and (0, 2, 3) run clockwise.
-const Engine::Vec3 kFaceCorners[6][4] = {
-    {{-h, h, -h}, {-h, h, h}, {h, h, h}, {h, h, -h}},
-    {{-h, -h, h}, {-h, -h, -h}, {h, -h, -h}, {h, -h, h}},
-    {{h, -h, -h}, {h, h, -h}, {h, h, h}, {h, -h, h}},
-    {{-h, -h, h}, {-h, h, h}, {-h, h, -h}, {-h, -h, -h}},
-    {{h, -h, h}, {h, h, h}, {-h, h, h}, {-h, -h, h}},
-    {{-h, -h, -h}, {-h, h, -h}, {h, h, -h}, {h, -h, -h}},
-};
-
 bool SameDirection(Engine::Vec3 a, Engine::Vec3 b) {
   const Engine::Vec3 d = a - b;
   return glm::dot(d, d) < 1e-10f;
@@ -34,6 +23,36 @@ Engine::Int2 Tile(const std::vector<int32_t>& face) {
 const std::array<Engine::Vec3, 4> CubeBlock::BaseVertices = {
     Engine::Vec3(-h, h, -h), Engine::Vec3(-h, h, h), Engine::Vec3(h, h, h), Engine::Vec3(h, h, -h)};
 
+const std::array<std::array<Engine::Vec3, 4>, 6> CubeBlock::FaceCorners = {{
+    {{{-h, h, -h}, {-h, h, h}, {h, h, h}, {h, h, -h}}},
+    {{{-h, -h, h}, {-h, -h, -h}, {h, -h, -h}, {h, -h, h}}},
+    {{{h, -h, -h}, {h, h, -h}, {h, h, h}, {h, -h, h}}},
+    {{{-h, -h, h}, {-h, h, h}, {-h, h, -h}, {-h, -h, -h}}},
+    {{{h, -h, h}, {h, h, h}, {-h, h, h}, {-h, -h, h}}},
+    {{{-h, -h, -h}, {-h, h, -h}, {h, h, -h}, {h, -h, -h}}},
+}};
+
+namespace {
+constexpr Engine::Int3 kLeft(-1, 0, 0), kRight(1, 0, 0), kForward(0, 0, 1), kBack(0, 0, -1),
+    kUp(0, 1, 0), kDown(0, -1, 0);
+}  // namespace
+
+const std::array<std::array<std::array<Engine::Int3, 2>, 4>, 6> CubeBlock::OcclusionPairs = {{
+    {{{kLeft, kForward}, {kForward, kRight}, {kRight, kBack}, {kBack, kLeft}}},
+    {{{kBack, kLeft}, {kRight, kBack}, {kForward, kRight}, {kLeft, kForward}}},
+    {{{kDown, kBack}, {kBack, kUp}, {kUp, kForward}, {kForward, kDown}}},
+    {{{kDown, kForward}, {kForward, kUp}, {kUp, kBack}, {kBack, kDown}}},
+    {{{kDown, kRight}, {kRight, kUp}, {kUp, kLeft}, {kLeft, kDown}}},
+    {{{kDown, kLeft}, {kLeft, kUp}, {kUp, kRight}, {kRight, kDown}}},
+}};
+
+int CubeBlock::FacingOf(Engine::Vec3 forward) {
+  if (SameDirection(forward, {0, 0, -1})) return 0;
+  if (SameDirection(forward, {1, 0, 0})) return 1;
+  if (SameDirection(forward, {-1, 0, 0})) return 2;
+  return 3;
+}
+
 void CubeBlock::GenerateBlockFace(Engine::Vec3 direction, std::vector<Engine::Vec3>& vertices,
                                   std::vector<Engine::Vec3>& normals,
                                   std::vector<int32_t>& triangles) {
@@ -41,7 +60,7 @@ void CubeBlock::GenerateBlockFace(Engine::Vec3 direction, std::vector<Engine::Ve
     if (FACE_DIRECTIONS[face] != direction) continue;
     const auto start = static_cast<int32_t>(vertices.size());
     normals.insert(normals.end(), 4, direction);
-    vertices.insert(vertices.end(), kFaceCorners[face], kFaceCorners[face] + 4);
+    vertices.insert(vertices.end(), FaceCorners[face].begin(), FaceCorners[face].end());
     for (const int32_t index : BaseTriangles) triangles.push_back(start + index);
     return;
   }
@@ -53,15 +72,16 @@ void CubeBlock::GenerateMesh(BlockMeshData& data, const std::array<bool, 6>& fac
   // Tiles in FACE_DIRECTIONS order: up, down, right, left, forward, back.
   Engine::Int2 tiles[6] = {Tile(block->Top),  Tile(block->Bottom), Tile(block->Right),
                            Tile(block->Left), Tile(block->Front),  Tile(block->Back)};
-  if (SameDirection(forward, {0, 0, -1})) {
+  const int facing = FacingOf(forward);
+  if (facing == 0) {
     tiles[4] = Tile(block->Back);
     tiles[5] = Tile(block->Front);
-  } else if (SameDirection(forward, {1, 0, 0})) {
+  } else if (facing == 1) {
     tiles[2] = Tile(block->Front);
     tiles[3] = Tile(block->Back);
     tiles[4] = Tile(block->Left);
     tiles[5] = Tile(block->Right);
-  } else if (SameDirection(forward, {-1, 0, 0})) {
+  } else if (facing == 2) {
     tiles[2] = Tile(block->Back);
     tiles[3] = Tile(block->Front);
     tiles[4] = Tile(block->Right);

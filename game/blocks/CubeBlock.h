@@ -16,6 +16,16 @@ public:
   // The top quad the faces are turned from, and its two triangles.
   static const std::array<Engine::Vec3, 4> BaseVertices;
   static constexpr std::array<int32_t, 6> BaseTriangles = {0, 1, 2, 0, 2, 3};
+  // BaseVertices turned onto each face round the cell centre, faces in FACE_DIRECTIONS order;
+  // seen from outside the triangles (0, 1, 2) and (0, 2, 3) run clockwise.
+  static const std::array<std::array<Engine::Vec3, 4>, 6> FaceCorners;
+  // The (a, b) pairs of each face's four occlusion triples (side1 at face + a, side2 at
+  // face + b, corner at face + a + b), faces in FACE_DIRECTIONS order.
+  static const std::array<std::array<std::array<Engine::Int3, 2>, 4>, 6> OcclusionPairs;
+
+  // How a stored facing turns the side tiles: 0 back, 1 right, 2 left, 3 anything else
+  // (normally forward). Any thread.
+  static int FacingOf(Engine::Vec3 forward);
 
   // Appends the visible faces (FACE_DIRECTIONS order) at chunk-local position, their tiles
   // turned so that the Front tile faces forward; isSingleItem is ignored. The building thread.

@@ -19,6 +19,13 @@ const std::array<Engine::Color, 4> PlaneBlock::BaseColors = {
     Engine::Color(0, 0, 0, 0)};
 const std::array<Engine::Quat, 4> PlaneBlock::Rotations = {TurnAboutUp(45), TurnAboutUp(-45),
                                                            TurnAboutUp(135), TurnAboutUp(-135)};
+const std::array<Engine::Vec3, 16> PlaneBlock::Corners = [] {
+  std::array<Engine::Vec3, 16> corners;
+  for (int quad = 0; quad < 4; ++quad) {
+    for (int k = 0; k < 4; ++k) corners[quad * 4 + k] = 0.5f * (Rotations[quad] * BaseVertices[k]);
+  }
+  return corners;
+}();
 
 void PlaneBlock::GenerateMesh(BlockMeshData& data, const std::array<bool, 6>&,
                               Engine::Int3 position, Engine::Vec3, bool isSingleItem) {
@@ -29,10 +36,8 @@ void PlaneBlock::GenerateMesh(BlockMeshData& data, const std::array<bool, 6>&,
 void PlaneBlock::GenerateNormalPlaneMesh(BlockMeshData& data, Engine::Int3 position) const {
   const auto start = static_cast<int32_t>(data._vertices.size());
   const Engine::Vec3 centre(position);
-  for (const Engine::Quat& rotation : Rotations) {
-    for (const Engine::Vec3& vertex : BaseVertices) {
-      data._vertices.push_back(centre + 0.5f * (rotation * vertex));
-    }
+  for (const Engine::Vec3& corner : Corners) data._vertices.push_back(centre + corner);
+  for (int quad = 0; quad < 4; ++quad) {
     data._colors.insert(data._colors.end(), BaseColors.begin(), BaseColors.end());
   }
   // The normals are not turned.

@@ -15,6 +15,9 @@ public:
   static const std::array<Engine::Color, 4> BaseColors;
   // Turns about up by 45, -45, 135 and -135 degrees.
   static const std::array<Engine::Quat, 4> Rotations;
+  // The 16 vertices round the cell centre: 0.5 x each rotation applied to each base vertex,
+  // rotations outer.
+  static const std::array<Engine::Vec3, 16> Corners;
   static constexpr std::array<int32_t, 24> BaseTriangles = {0, 1, 2,  0, 2,  3,  4,  5,
                                                             6, 4, 6,  7, 8,  9,  10, 8,
                                                             10, 11, 12, 13, 14, 12, 14, 15};
