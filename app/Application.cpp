@@ -18,6 +18,7 @@
 #include "engine/tasks/Scheduler.h"
 #include "engine/tasks/WorkerPool.h"
 #include "engine/tween/TweenManager.h"
+#include "game/blocks/LightCommands.h"
 #include "game/core/Initialization.h"
 #include "game/core/SaveCommands.h"
 #include "game/core/WorldSaveInfo.h"
@@ -139,6 +140,7 @@ bool Application::Start() {
   AppCommands::Register(console);
   SaveCommands::Register(console);
   PlayerCommands::Register(console);
+  LightCommands::Register(console);
   runner.SetFailureHandler([this] { loop.RequestQuit(kScriptError); });
 
   std::optional<GameScenes::DirectWorld> direct;

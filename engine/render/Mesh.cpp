@@ -11,6 +11,29 @@ namespace Engine {
 namespace {
 
 constexpr GLuint kIndexBuffer = 6;
+constexpr std::uint32_t kLargestShortIndex = 65535;
+
+// A plain reduction rather than max_element, so the compiler can vectorise it.
+std::uint32_t LargestIndex(const std::vector<std::uint32_t>& indices) {
+  std::uint32_t worst = 0;
+  for (const std::uint32_t index : indices) worst = std::max(worst, index);
+  return worst;
+}
+
+// Sends the indices, narrowed to 16 bits when asked.
+void UploadIndices(GLuint buffer, const std::vector<std::uint32_t>& all, IndexFormat format) {
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffer);
+  if (format == IndexFormat::UInt32) {
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(all.size() * sizeof(std::uint32_t)), all.data(),
+                 GL_STATIC_DRAW);
+    return;
+  }
+  const std::vector<std::uint16_t> narrowed(all.begin(), all.end());
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+               static_cast<GLsizeiptr>(narrowed.size() * sizeof(std::uint16_t)), narrowed.data(),
+               GL_STATIC_DRAW);
+}
 
 // Fills a stream's buffer and wires it to its attribute, or leaves the attribute disabled.
 template <typename T>
@@ -82,14 +105,34 @@ void Mesh::SetTriangles(std::vector<std::uint32_t> indices, int subMesh) {
                std::to_string(GetSubMeshCount()));
     return;
   }
-  const auto worst = std::max_element(indices.begin(), indices.end());
-  if (worst != indices.end() && *worst >= vertices.size()) {
-    Log::Error("Mesh \"" + name + "\": index " + std::to_string(*worst) + " past " +
+  const std::uint32_t worst = LargestIndex(indices);
+  if (!indices.empty() && worst >= vertices.size()) {
+    Log::Error("Mesh \"" + name + "\": index " + std::to_string(worst) + " past " +
                std::to_string(vertices.size()) + " vertices in sub-mesh " +
                std::to_string(subMesh));
     return;
   }
+  if (indexFormat == IndexFormat::UInt16 && worst > kLargestShortIndex) {
+    Log::Error("Mesh \"" + name + "\": index " + std::to_string(worst) +
+               " does not fit 16-bit indices in sub-mesh " + std::to_string(subMesh));
+    return;
+  }
   subMeshes[static_cast<std::size_t>(subMesh)].indices = std::move(indices);
+  dirty = true;
+}
+
+void Mesh::SetIndexFormat(IndexFormat format) {
+  if (format == indexFormat) return;
+  if (format == IndexFormat::UInt16) {
+    for (const Range& range : subMeshes) {
+      if (LargestIndex(range.indices) > kLargestShortIndex) {
+        Log::Error("Mesh \"" + name + "\": index " + std::to_string(LargestIndex(range.indices)) +
+                   " does not fit 16-bit indices; the format stays 32-bit");
+        return;
+      }
+    }
+  }
+  indexFormat = format;
   dirty = true;
 }
 
@@ -104,12 +147,18 @@ void Mesh::RecalculateBounds() {
     bounds = Bounds();
     return;
   }
-  Vec3 lo = vertices.front(), hi = vertices.front();
+  // Per-component scalars: big meshes (chunks, voxel models) come through here on every change.
+  float lx = vertices.front().x, ly = vertices.front().y, lz = vertices.front().z;
+  float hx = lx, hy = ly, hz = lz;
   for (const Vec3& v : vertices) {
-    lo = glm::min(lo, v);
-    hi = glm::max(hi, v);
+    lx = std::min(lx, v.x);
+    ly = std::min(ly, v.y);
+    lz = std::min(lz, v.z);
+    hx = std::max(hx, v.x);
+    hy = std::max(hy, v.y);
+    hz = std::max(hz, v.z);
   }
-  bounds.SetMinMax(lo, hi);
+  bounds.SetMinMax(Vec3(lx, ly, lz), Vec3(hx, hy, hz));
 }
 
 void Mesh::Upload() {
@@ -144,9 +193,7 @@ void Mesh::Upload() {
     range.first = all.size();
     all.insert(all.end(), range.indices.begin(), range.indices.end());
   }
-  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffers[kIndexBuffer]);
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(all.size() * sizeof(std::uint32_t)),
-               all.data(), GL_STATIC_DRAW);
+  UploadIndices(buffers[kIndexBuffer], all, indexFormat);
   glBindVertexArray(0);
   uploadedStreams = streams;
   dirty = false;
@@ -169,8 +216,11 @@ void Mesh::DrawSubMesh(int subMesh) const {
   if (subMesh < 0 || subMesh >= GetSubMeshCount()) return;
   const Range& range = subMeshes[static_cast<std::size_t>(subMesh)];
   if (range.indices.empty()) return;
-  glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(range.indices.size()), GL_UNSIGNED_INT,
-                 reinterpret_cast<const void*>(range.first * sizeof(std::uint32_t)));
+  const bool narrow = indexFormat == IndexFormat::UInt16;
+  const std::size_t width = narrow ? sizeof(std::uint16_t) : sizeof(std::uint32_t);
+  glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(range.indices.size()),
+                 narrow ? GL_UNSIGNED_SHORT : GL_UNSIGNED_INT,
+                 reinterpret_cast<const void*>(range.first * width));
 }
 
 }  // namespace Engine

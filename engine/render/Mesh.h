@@ -2,7 +2,8 @@
 // Triangles with up to six vertex streams and several sub-meshes (one material each), held on
 // the CPU and uploaded to the GPU on the main thread. Streams: position (Vec3), normal (Vec3),
 // uv0 and uv1 (Vec2), uv2 (Vec3), colour (Color). A stream left empty is not uploaded; the
-// shader then reads its default (normal (0,1,0), uv 0, colour white). Indices are 32-bit.
+// shader then reads its default (normal (0,1,0), uv 0, colour white). Indices are 32-bit on the
+// GPU unless a mesh asks for 16-bit ones.
 // Filling the arrays may happen on any thread while nobody else touches the mesh; Upload and
 // drawing belong to the main thread.
 
@@ -24,6 +25,9 @@ enum MeshStream : unsigned {
   kStreamUV2 = 1u << 4,
   kStreamColor = 1u << 5,
 };
+
+// Width of the indices on the GPU: 16-bit halves the index buffer of a small mesh.
+enum class IndexFormat { UInt16, UInt32 };
 
 class Mesh {
 public:
@@ -60,6 +64,11 @@ public:
   void SetTriangles(std::vector<std::uint32_t> indices, int subMesh);
   const std::vector<std::uint32_t>& GetTriangles(int subMesh) const;
 
+  // 32-bit unless set. A 16-bit format takes indices up to 65535: it is refused (logged) while
+  // a sub-mesh holds a larger index, and so are later triangle lists that hold one.
+  void SetIndexFormat(IndexFormat format);
+  IndexFormat GetIndexFormat() const { return indexFormat; }
+
   // The box around the vertices; recomputed by SetVertices and RecalculateBounds.
   const Bounds& GetBounds() const { return bounds; }
   void SetBounds(const Bounds& value) { bounds = value; }
@@ -93,6 +102,7 @@ private:
   std::vector<Color> colors;
   std::vector<Range> subMeshes;
   Bounds bounds;
+  IndexFormat indexFormat = IndexFormat::UInt32;
 
   bool dirty = true;
   unsigned uploadedStreams = 0;

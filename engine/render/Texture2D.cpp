@@ -40,6 +40,9 @@ bool Texture2D::LoadImage(std::span<const std::uint8_t> bytes) {
     return false;
   }
   Resize(w, h);
+  constexpr TextureFormat kByChannels[] = {TextureFormat::Grey8, TextureFormat::GreyAlpha16,
+                                           TextureFormat::RGB24, TextureFormat::RGBA32};
+  format = kByChannels[std::clamp(channels, 1, 4) - 1];
   // Files run top-down; our rows run bottom-up.
   const size_t row = static_cast<size_t>(w) * 4;
   for (int y = 0; y < h; ++y)
@@ -105,6 +108,7 @@ bool Texture2D::ReadPixels(RenderTexture* source) {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
   }
   Resize(size.x, size.y);
+  format = TextureFormat::RGBA32;
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
   glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
   glBindFramebuffer(GL_FRAMEBUFFER, 0);

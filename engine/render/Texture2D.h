@@ -17,6 +17,10 @@ namespace Engine {
 
 class RenderTexture;
 
+// The channel layout of the picture a texture was made from. Pixels are always held as 8-bit
+// RGBA; the format tells an icon drawn in grey or without alpha from a full-colour one.
+enum class TextureFormat { Grey8, GreyAlpha16, RGB24, RGBA32 };
+
 class Texture2D : public Texture {
 public:
   // An all-transparent-black texture of the size.
@@ -31,6 +35,9 @@ public:
                                             const std::string& name);
   // Replaces size and pixels with the decoded bytes; false (logged) when they do not decode.
   bool LoadImage(std::span<const std::uint8_t> bytes);
+
+  // RGBA32 for textures made from pixels; the file's layout for decoded ones.
+  TextureFormat GetFormat() const { return format; }
 
   const std::string& GetName() const { return name; }
   void SetName(std::string value) { name = std::move(value); }
@@ -60,6 +67,7 @@ private:
   void Release();
 
   std::string name;
+  TextureFormat format = TextureFormat::RGBA32;
   std::vector<Color32> pixels;
   unsigned texture = 0;
   unsigned generation = 0;

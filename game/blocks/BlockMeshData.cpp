@@ -1,6 +1,33 @@
 #include "game/blocks/BlockMeshData.h"
 
+#include <fmt/format.h>
+
+#include "engine/render/Sprite.h"
+#include "engine/tasks/Awaitables.h"
+#include "game/blocks/VoxelUtil.h"
+#include "game/tables/Consts.h"
+#include "kit/AssetBundle/AssetSystem.h"
+#include "kit/Common/Utilities.h"
+#include "kit/Excel/TableCollection.h"
+
 namespace Qub {
+
+std::unordered_map<const Engine::Texture2D*, BlockMeshData::CacheEntry> BlockMeshData::cache;
+bool BlockMeshData::initCompleted = false;
+
+namespace {
+
+// The texture of the icon sprite named iconName, or null.
+std::shared_ptr<Engine::Texture2D> LoadIcon(const std::string& iconName) {
+  Lumo::AssetSystem* assets = Lumo::AssetSystem::Instance();
+  if (assets == nullptr) return nullptr;
+  const auto sprite =
+      assets->LoadObject<Engine::Sprite>(fmt::format(fmt::runtime(Consts::Path::Icon), iconName));
+  if (!sprite) return nullptr;
+  return std::dynamic_pointer_cast<Engine::Texture2D>(sprite->texture);
+}
+
+}  // namespace
 
 BlockMeshData::BlockMeshData(std::vector<Engine::Vec3> vertices, std::vector<Engine::Vec3> normals,
                              std::vector<Engine::Vec2> uvs, std::vector<int32_t> triangles)
@@ -19,6 +46,56 @@ BlockMeshData::BlockMeshData(std::vector<Engine::Vec3> vertices, std::vector<Eng
       _triangles(std::move(triangles)) {}
 
 BlockMeshData::BlockMeshData(std::string objPath) : objPath(std::move(objPath)) {}
+
+BlockMeshData::BlockMeshData(std::shared_ptr<Engine::Texture2D> icon)
+    : IsVoxel(true), icon(std::move(icon)) {}
+
+BlockMeshData BlockMeshData::FromItemIcon(const Table_Item::ItemConfig* item) {
+  return BlockMeshData(item != nullptr ? LoadIcon(item->Icon) : nullptr);
+}
+
+Engine::Task<void> BlockMeshData::InitializeForVoxelModels() {
+  if (initCompleted) co_return;
+  if (Lumo::AssetSystem::Instance() == nullptr)
+    Lumo::Utilities::Error("InitializeForVoxelModels: no asset system, so no icons to model");
+  const auto items = Lumo::TableCollection::Get<Table_Item>();
+  if (!items) Lumo::Utilities::Error("InitializeForVoxelModels: Table_Item is not loaded");
+  const std::size_t count = items ? items->allItemConfigs.size() : 0;
+  for (std::size_t i = 0; i < count; ++i) {
+    const std::shared_ptr<Engine::Texture2D> texture = LoadIcon(items->allItemConfigs[i].Icon);
+    // Items sharing an icon share its model, and only a model built costs a frame.
+    if (!texture || cache.contains(texture.get())) continue;
+    std::shared_ptr<Engine::Mesh> mesh = VoxelUtil::VoxelizeTexture2D(*texture, false, 0.01f);
+    std::shared_ptr<Engine::Texture2D> palette =
+        VoxelUtil::GenerateTextureMap(mesh.get(), texture.get());
+    mesh->SetName(std::string(Consts::Value::NameForVoxelMesh));
+    cache.emplace(texture.get(), CacheEntry{texture, {std::move(mesh), std::move(palette)}});
+    auto nextItem = Engine::NextFrame();
+    co_await nextItem;
+  }
+  initCompleted = true;
+  auto settled = Engine::NextFrame();
+  co_await settled;
+}
+
+BlockMeshData::VoxelModel BlockMeshData::GenerateMeshFromIcon() const {
+  if (!icon) {
+    Lumo::Utilities::Error("Icon 为空");
+    return {};
+  }
+  const auto found = cache.find(icon.get());
+  if (found == cache.end()) {
+    Lumo::Utilities::Error(fmt::format("GenerateMeshFromIcon: icon \"{}\" has no voxel model",
+                                       icon->GetName()));
+    return {};
+  }
+  return found->second.model;
+}
+
+void BlockMeshData::ResetVoxelModels() {
+  cache.clear();
+  initCompleted = false;
+}
 
 std::unique_ptr<Engine::Mesh> BlockMeshData::GenerateMesh() const {
   auto mesh = std::make_unique<Engine::Mesh>("Block");

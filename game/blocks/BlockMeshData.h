@@ -2,19 +2,33 @@
 // Collects the geometry of a chunk sub-mesh (or stands for a model object) while a build runs;
 // one thread uses one BlockMeshData. Vertex n, light entry n and occlusion triple n belong
 // together, so a chunk appends four of each per visible cube face.
+//
+// A single item (in the hand, dropped) is described by its icon instead; its model comes from
+// the voxel-model cache, built once per process at start-up, one item per frame, and read on
+// the main thread only.
 
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Math.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/Texture2D.h"
+#include "engine/tasks/Task.h"
+#include "game/tables/Table_Item.h"
 
 namespace Qub {
 
 class BlockMeshData {
 public:
+  // A voxel model: the mesh and its palette texture, shared by every item with that icon.
+  struct VoxelModel {
+    std::shared_ptr<Engine::Mesh> mesh;
+    std::shared_ptr<Engine::Texture2D> texture;
+  };
+
   // Empty lists.
   BlockMeshData() = default;
   // Takes the four lists; colours start empty.
@@ -26,6 +40,25 @@ public:
                 std::vector<Engine::Color> colors);
   // Stands for the model object at objPath (object blocks); no geometry.
   explicit BlockMeshData(std::string objPath);
+  // Stands for the voxel model of icon (IsVoxel); no geometry, even when icon is null.
+  explicit BlockMeshData(std::shared_ptr<Engine::Texture2D> icon);
+
+  // The icon description of item: its icon sprite "Assets/Res/MainBundle/Textures/Icons/{Icon}.png"
+  // from the asset bundles, null when the item, the asset system or the sprite is missing
+  // (the missing sprite is logged by the asset system). Main thread.
+  static BlockMeshData FromItemIcon(const Table_Item::ItemConfig* item);
+
+  // Builds the voxel-model cache from the item table's icons, one item per frame; returns at
+  // once when it is already built. Items without a loadable icon are skipped. Main thread.
+  static Engine::Task<void> InitializeForVoxelModels();
+  // True once the cache is built. Main thread.
+  static bool VoxelModelsReady() { return initCompleted; }
+  // The cached model of icon, shared with the cache; empty, with the error "Icon 为空", when
+  // there is no icon, and empty (logged) when the icon was never cached. Main thread.
+  VoxelModel GenerateMeshFromIcon() const;
+  // Forgets the cache so the next InitializeForVoxelModels builds it again (tests; the game
+  // never clears it). Main thread.
+  static void ResetVoxelModels();
 
   // A new mesh named "Block" from the lists; the caller owns it. The light and occlusion
   // channels are left out unless they have one entry per vertex. The building thread.
@@ -46,6 +79,16 @@ public:
   std::vector<Engine::Vec2> _lights;
   std::vector<Engine::Vec3> _sides;
   std::string objPath;
+  std::shared_ptr<Engine::Texture2D> icon;
+
+private:
+  struct CacheEntry {
+    std::shared_ptr<const Engine::Texture2D> icon;  // keeps the key's address taken
+    VoxelModel model;
+  };
+  // Models by icon identity; the first item with an icon makes its model.
+  static std::unordered_map<const Engine::Texture2D*, CacheEntry> cache;
+  static bool initCompleted;
 };
 
 }  // namespace Qub

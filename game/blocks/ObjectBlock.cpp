@@ -9,7 +9,10 @@ namespace Qub {
 
 void ObjectBlock::GenerateMesh(BlockMeshData& data, const std::array<bool, 6>&, Engine::Int3,
                                Engine::Vec3, bool isSingleItem) {
-  if (isSingleItem) return;
+  if (isSingleItem) {
+    data = BlockMeshData::FromItemIcon(item);
+    return;
+  }
   const auto found = map.find(ID);
   if (found == map.end()) {
     Lumo::Utilities::Error(fmt::format("{} => object path not add", ID));

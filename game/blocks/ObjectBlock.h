@@ -19,8 +19,8 @@ public:
   static constexpr std::string_view ModelAddress = "Assets/Res/MainBundle/Models/Entity/Block/{0}.json";
 
   // Replaces data with the description of this id's model object (no geometry); an id without
-  // a model is logged as "{id} => object path not add". Single items (icons) are left to the
-  // voxel-model cache, so data is then unchanged. The building thread.
+  // a model is logged as "{id} => object path not add". A single item is described by its
+  // icon instead (main thread: it loads the icon). The building thread otherwise.
   void GenerateMesh(BlockMeshData& data, const std::array<bool, 6>& faceIsVisible,
                     Engine::Int3 position, Engine::Vec3 forward, bool isSingleItem) override;
   // Never drawn by a chunk sub-mesh, so neighbouring faces always show.

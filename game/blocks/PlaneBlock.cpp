@@ -29,9 +29,14 @@ const std::array<Engine::Vec3, 16> PlaneBlock::Corners = [] {
 
 void PlaneBlock::GenerateMesh(BlockMeshData& data, const std::array<bool, 6>&,
                               Engine::Int3 position, Engine::Vec3, bool isSingleItem) {
-  if (isSingleItem) return;
+  if (isSingleItem) {
+    data = GenerateSinglePlaneMesh();
+    return;
+  }
   GenerateNormalPlaneMesh(data, position);
 }
+
+BlockMeshData PlaneBlock::GenerateSinglePlaneMesh() const { return BlockMeshData::FromItemIcon(item); }
 
 void PlaneBlock::GenerateNormalPlaneMesh(BlockMeshData& data, Engine::Int3 position) const {
   const auto start = static_cast<int32_t>(data._vertices.size());

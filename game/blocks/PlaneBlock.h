@@ -25,14 +25,17 @@ public:
   // The plant of id; rows come from the registry's tables.
   explicit PlaneBlock(uint32_t id) : Block(id) {}
 
-  // The plant geometry at position; faceIsVisible and forward are ignored. Single items
-  // (icons) are left to the voxel-model cache, so data is then unchanged. Building thread.
+  // The plant geometry at position; faceIsVisible and forward are ignored. A single item is
+  // described by its icon instead (main thread: it loads the icon). The building thread
+  // otherwise.
   void GenerateMesh(BlockMeshData& data, const std::array<bool, 6>& faceIsVisible,
                     Engine::Int3 position, Engine::Vec3 forward, bool isSingleItem) override;
   bool IsTransparent() const override { return true; }
   // Appends the plant of one cell: always 16 vertices with colours, normals (0, 0, 1) and the
   // Front tile on each quad. The building thread.
   void GenerateNormalPlaneMesh(BlockMeshData& data, Engine::Int3 position) const;
+  // The icon description of the plant's item. Main thread.
+  BlockMeshData GenerateSinglePlaneMesh() const;
   // The behaviours below come with block behaviours; until then: 0, none, false, false, false.
   float OnRemove(Engine::Int3 worldPosition, bool reset) override;
   std::optional<CellSet> OnModify(Engine::Int3 worldPosition, ChunkSet& modifedChunks) override;

@@ -1,12 +1,14 @@
 #include "game/core/InitForVoxel.h"
 
-#include "engine/log/Log.h"
+#include <utility>
+
+#include "game/blocks/BlockMeshData.h"
 
 namespace Qub {
 
 Engine::Task<void> InitForVoxel::Process() {
-  Engine::Log::Debug("InitForVoxel: no voxel models to prepare yet");
-  co_return;
+  auto models = BlockMeshData::InitializeForVoxelModels();
+  co_await std::move(models);
 }
 
 }  // namespace Qub

@@ -6,7 +6,8 @@
 namespace Qub {
 
 struct InitForVoxel final : Lumo::Produce::IProcess {
-  // Prepares the voxel-model meshes of the items. Main thread.
+  // Builds the voxel models of the item icons (one item per frame) and finishes when they are
+  // ready. Main thread.
   Engine::Task<void> Process() override;
   std::string Name() const override { return "InitForVoxel"; }
 };

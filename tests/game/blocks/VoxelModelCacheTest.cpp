@@ -1,0 +1,170 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <set>
+
+#include "engine/core/GameObject.h"
+#include "engine/log/Log.h"
+#include "engine/render/Sprite.h"
+#include "engine/tasks/Scheduler.h"
+#include "engine/tasks/WorkerPool.h"
+#include "game/blocks/Block.h"
+#include "game/blocks/BlockMeshData.h"
+#include "game/blocks/LoadedBlockTables.h"
+#include "game/core/Initialization.h"
+#include "game/scenes/GameScenes.h"
+#include "game/tables/TableTypes.h"
+#include "game/GameTestSupport.h"
+#include "kit/AssetBundle/AssetSystem.h"
+#include "kit/Excel/TableCollection.h"
+
+namespace Qub {
+namespace {
+
+using Lumo::TableCollection;
+
+const std::string IconFolder = "Assets/Res/MainBundle/Textures/Icons/";
+constexpr uint32_t DiamondSword = 275;
+
+// The shipped tables and asset bundle, and an empty voxel-model cache.
+class VoxelModelCacheTest : public Testing::GameTest {
+protected:
+  void SetUp() override {
+    GameTest::SetUp();
+    BlockMeshData::ResetVoxelModels();
+    TableTypes::Register();
+    TableCollection::Reset();
+    Lumo::TableSources sources = Lumo::TableSources::FindDefault();
+    sources.netURL = "";
+    TableCollection::SetSources(sources);
+  }
+  void TearDown() override {
+    Engine::WorkerPool::WaitIdle();
+    BlockMeshData::ResetVoxelModels();
+    Block::ClearRegistry();
+    TableCollection::Reset();
+    GameTest::TearDown();
+  }
+
+  void LoadTablesAndAssets() {
+    Engine::Scheduler::Start(TableCollection::Initialize(), "tables");
+    RunUntil(TableCollection::InitCompleted);
+    ASSERT_TRUE(TableCollection::InitCompleted()) << TableCollection::LoadError();
+    assets = Engine::GameObject::Create("AssetSystem")->AddComponent<Lumo::AssetSystem>();
+  }
+  // Runs the cache build to its end; the frames it took.
+  int BuildCache() {
+    const Engine::TaskHandle build =
+        Engine::Scheduler::Start(BlockMeshData::InitializeForVoxelModels(), "voxel models");
+    return RunUntil([&build] { return build.IsDone(); });
+  }
+  std::shared_ptr<Engine::Texture2D> Icon(const std::string& name) {
+    auto sprite = assets->LoadObject<Engine::Sprite>(IconFolder + name + ".png");
+    return sprite ? std::dynamic_pointer_cast<Engine::Texture2D>(sprite->texture) : nullptr;
+  }
+
+  Lumo::AssetSystem* assets = nullptr;
+};
+
+TEST_F(VoxelModelCacheTest, EveryItemIconGetsOneModelOneItemPerFrame) {
+  LoadTablesAndAssets();
+  Engine::LogCapture log;
+  const auto items = TableCollection::Get<Table_Item>();
+  std::set<std::string> icons;
+  for (const auto& item : items->allItemConfigs) icons.insert(item.Icon);
+
+  const int frames = BuildCache();
+  EXPECT_TRUE(BlockMeshData::VoxelModelsReady());
+  // One frame per model and one after the last.
+  EXPECT_EQ(frames, static_cast<int>(icons.size()) + 1);
+  EXPECT_EQ(log.Count("Error"), 0);
+
+  auto icon = Icon("DiamondSword");
+  ASSERT_TRUE(icon);
+  int opaque = 0;
+  std::set<uint32_t> colours;
+  for (const Engine::Color32 p : icon->GetPixels()) {
+    if (p.a == 0) continue;
+    ++opaque;
+    colours.insert(uint32_t(p.r) << 24 | uint32_t(p.g) << 16 | uint32_t(p.b) << 8 | p.a);
+  }
+  ASSERT_GT(opaque, 0);
+  const BlockMeshData::VoxelModel model = BlockMeshData(icon).GenerateMeshFromIcon();
+  ASSERT_TRUE(model.mesh && model.texture);
+  EXPECT_EQ(model.mesh->GetName(), "Voxel");
+  EXPECT_EQ(model.mesh->GetVertexCount(), opaque * 24);
+  EXPECT_EQ(model.mesh->GetUV0().size(), static_cast<size_t>(opaque * 24));
+  EXPECT_EQ(model.texture->GetHeight(), static_cast<int>(colours.size()));
+  // The game's scale: a 16-pixel icon spans 0.16 units.
+  EXPECT_LE(model.mesh->GetBounds().GetSize().x, 0.16f + 1e-5f);
+
+  // Built once per process: a second run returns at once and keeps the models.
+  EXPECT_EQ(BuildCache(), 0);
+  EXPECT_EQ(BlockMeshData(icon).GenerateMeshFromIcon().mesh, model.mesh);
+}
+
+// Single items are described by their item's icon, whatever their shape; the viewer then finds
+// the cached model of that icon.
+TEST_F(VoxelModelCacheTest, SingleItemsOfEveryShapeAreDescribedByTheirIcon) {
+  LoadTablesAndAssets();
+  LoadedBlockTables::FillBlockRegistry();
+  BuildCache();
+  const struct {
+    uint32_t id;
+    const char* icon;
+  } cases[] = {{Block::Box, "Box"}, {Block::Weeds, "Weeds"}, {DiamondSword, "DiamondSword"},
+               {Block::Torch, "Torch"}};
+  const std::array<bool, 6> all{true, true, true, true, true, true};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.icon);
+    BlockMeshData data;
+    Block::Create(c.id)->GenerateMesh(data, all, {0, 0, 0}, {0, 0, 1}, true);
+    EXPECT_TRUE(data.IsVoxel);
+    EXPECT_TRUE(data._vertices.empty());
+    EXPECT_EQ(data.icon, Icon(c.icon));
+    EXPECT_TRUE(data.GenerateMeshFromIcon().mesh);
+  }
+  // In the world an object block stands for its model object, and a plant for its planes.
+  BlockMeshData box;
+  Block::Create(Block::Box)->GenerateMesh(box, all, {0, 0, 0}, {0, 0, 1}, false);
+  EXPECT_FALSE(box.IsVoxel);
+  EXPECT_EQ(box.objPath, "Assets/Res/MainBundle/Models/Entity/Block/BoxBlock.json");
+  BlockMeshData weeds;
+  Block::Create(Block::Weeds)->GenerateMesh(weeds, all, {0, 0, 0}, {0, 0, 1}, false);
+  EXPECT_FALSE(weeds.IsVoxel);
+  EXPECT_EQ(weeds._vertices.size(), 16u);
+}
+
+TEST_F(VoxelModelCacheTest, MissingIconsAreErrorsOfTheAsker) {
+  Engine::LogCapture log;
+  // Neither tables nor bundles: nothing to model, and the build still ends.
+  EXPECT_EQ(BuildCache(), 1);
+  EXPECT_TRUE(BlockMeshData::VoxelModelsReady());
+  EXPECT_EQ(log.Count("InitializeForVoxelModels: no asset system"), 1);
+
+  const BlockMeshData none(std::shared_ptr<Engine::Texture2D>{});
+  EXPECT_TRUE(none.IsVoxel);
+  EXPECT_FALSE(none.GenerateMeshFromIcon().mesh);
+  EXPECT_EQ(log.Count("<color=#FF0000><b>Icon 为空</b></color>"), 1);
+
+  auto uncached = std::make_shared<Engine::Texture2D>(2, 2);
+  uncached->SetName("Stray");
+  EXPECT_FALSE(BlockMeshData(uncached).GenerateMeshFromIcon().texture);
+  EXPECT_EQ(log.Count("icon \"Stray\" has no voxel model"), 1);
+  EXPECT_FALSE(BlockMeshData::FromItemIcon(nullptr).icon);
+}
+
+// The start-up step waits for the models: by "Init Completed" every icon has its model.
+TEST_F(VoxelModelCacheTest, StartUpBuildsTheModelsBeforeItCompletes) {
+  GameScenes::Register(GameScenes::DirectWorld{"Voxels", 5u});
+  Engine::SceneManager::LoadScene(GameScenes::kBoot);
+  RunUntil(Initialization::InitCompleted, 20000);
+  ASSERT_TRUE(Initialization::InitCompleted());
+  EXPECT_TRUE(BlockMeshData::VoxelModelsReady());
+  assets = Lumo::AssetSystem::Instance();
+  ASSERT_NE(assets, nullptr);
+  EXPECT_TRUE(BlockMeshData(Icon("DiamondSword")).GenerateMeshFromIcon().mesh);
+}
+
+}  // namespace
+}  // namespace Qub
