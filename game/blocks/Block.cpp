@@ -123,6 +123,15 @@ void Block::ClearRegistry() {
   registryTables = nullptr;
 }
 
+void Block::Install(std::unique_ptr<Block> block) {
+  const uint32_t id = block->ID;
+  if (id >= RegistrySize) {
+    Lumo::Utilities::Error(fmt::format("Block.Install: id {} is outside the registry", id));
+    return;
+  }
+  delete sharedDatas[id].exchange(block.release());
+}
+
 void Block::SetCreativeQuery(std::function<bool()> isCreative) {
   creativeQuery = std::move(isCreative);
 }

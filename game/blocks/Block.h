@@ -116,6 +116,9 @@ public:
   // Deletes every registry entry and forgets the tables. Only while no other thread reads
   // blocks (shutdown, tests).
   static void ClearRegistry();
+  // Makes block the shared object of its id, deleting the one there (a test's own block
+  // class). Only while no other thread reads blocks.
+  static void Install(std::unique_ptr<Block> block);
 
   // Tells OnTimeOperate whether the world is in Creative mode; the world sets it. Main thread.
   static void SetCreativeQuery(std::function<bool()> isCreative);

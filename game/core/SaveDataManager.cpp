@@ -169,6 +169,15 @@ void SaveDataManager::SaveChunkSaveData(const ChunkSaveDate& chunkDate) {
   changedChunks[chunkDate.position] = std::move(frozen);
 }
 
+ChunkSaveDate SaveDataManager::ModifyChunkBlocks(
+    Engine::Int3 position, const std::vector<std::pair<Engine::Int3, std::uint32_t>>& changes) {
+  std::lock_guard lock(saveLock);
+  ChunkSaveDate& record = saveAllData.chunkSaveData.try_emplace(position, position).first->second;
+  for (const auto& [cell, id] : changes) record.changeBlocks[cell] = id;
+  NoteChanged(record);
+  return record.DeepCopy();
+}
+
 void SaveDataManager::SaveBlock(Engine::Int3 chunkPos, Engine::Int3 worldPos,
                                 const BagItemData::Slots& items) {
   WriteBlock(chunkPos, worldPos, BagItemData::CloneSlots(items));

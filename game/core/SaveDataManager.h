@@ -20,6 +20,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -60,6 +61,12 @@ public:
   ChunkSaveDate LoadChunkSaveData(Engine::Int3 position);
   // Stores (or replaces) a copy of the record under its position. Any thread.
   void SaveChunkSaveData(const ChunkSaveDate& chunkDate);
+  // Records changes (position relative to the chunk -> block id) in the record of the chunk at
+  // position, made at its first change, in one step under the save lock, so what the
+  // generation thread adds to that record meanwhile is kept; returns a copy of the updated
+  // record. Any thread.
+  ChunkSaveDate ModifyChunkBlocks(Engine::Int3 position,
+                                  const std::vector<std::pair<Engine::Int3, std::uint32_t>>& changes);
 
   // Stores a copy of items as the storage block's contents at worldPos. Main thread.
   void SaveBlock(Engine::Int3 chunkPos, Engine::Int3 worldPos, const BagItemData::Slots& items);

@@ -1,0 +1,274 @@
+#include "game/world/ChunkEntity.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <exception>
+#include <utility>
+
+#include "engine/core/Destroy.h"
+#include "engine/core/GameObject.h"
+#include "engine/log/Log.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/tasks/Scheduler.h"
+#include "game/blocks/BlockMeshData.h"
+#include "game/blocks/LightPass.h"
+#include "game/blocks/ObjectBlock.h"
+#include "game/core/SaveDataManager.h"
+#include "game/world/ChunkBuild.h"
+#include "game/world/ChunkDataMap.h"
+#include "game/world/ChunkSystem.h"
+#include "game/world/ColliderEntity.h"
+#include "kit/Common/Utilities.h"
+
+namespace Qub {
+
+namespace {
+
+std::string CellText(Engine::Int3 p) { return fmt::format("({}, {}, {})", p.x, p.y, p.z); }
+
+int IndexOf(Engine::Int3 local) { return LightPass::Index(local.x, local.y, local.z); }
+
+}  // namespace
+
+void ChunkEntity::SetSystem(ChunkSystem* owner) { system = owner; }
+
+bool ChunkEntity::Initialize(Engine::Int3 position, Engine::Int3 chunkSize) {
+  ++startedBuilds;  // a build of the previous position must not land here
+  IsLoaded = false;
+  ChunkSystem* owner = System();
+  const ChunkGrid* grid = owner && owner->WorldData() ? owner->WorldData()->Find(position) : nullptr;
+  if (grid == nullptr || chunkSize != Engine::Int3(ChunkGrid::SizeX, ChunkGrid::SizeY, ChunkGrid::SizeZ)) {
+    Lumo::Utilities::Error(fmt::format("[ChunkEntity]: cannot initialise the chunk at {} of size {}: {}",
+                                       CellText(position), CellText(chunkSize),
+                                       grid ? "the size is not the chunk grid's" : "no chunk data there"));
+    return false;
+  }
+  Position = position;
+  size = chunkSize;
+  transform()->SetLocalPosition(Engine::Vec3(Position));
+  gameObject()->SetName(fmt::format("Chunk[{},{},{}", Position.x, Position.y, Position.z));
+
+  blocks.resize(LightPass::CellCount);
+  for (int x = 0; x < size.x; ++x) {
+    for (int y = 0; y < size.y; ++y) {
+      for (int z = 0; z < size.z; ++z) {
+        const Engine::Int3 local(x, y, z);
+        blocks[IndexOf(local)] = Block::Create(grid->Get(local));
+      }
+    }
+  }
+  lights = std::make_shared<const std::vector<uint8_t>>(LightPass::CellCount, 0);
+  SaveDataManager* saves = SaveDataManager::Instance();
+  chunkSaveDate = saves ? saves->LoadChunkSaveData(Position) : ChunkSaveDate(Position);
+  IsLoaded = true;
+  return true;
+}
+
+bool ChunkEntity::LocalPositionIsInRange(Engine::Int3 localPos) const {
+  return localPos.x >= 0 && localPos.x < size.x && localPos.y >= 0 && localPos.y < size.y &&
+         localPos.z >= 0 && localPos.z < size.z;
+}
+
+Block* ChunkEntity::GetBlock(Engine::Int3 worldPos) const {
+  const Engine::Int3 local = WorldToLocalPosition(worldPos);
+  if (!LocalPositionIsInRange(local) || blocks.empty()) {
+    throw std::out_of_range(fmt::format("{} get block error: {} => {}", gameObject()->name(),
+                                        CellText(worldPos), CellText(local)));
+  }
+  return blocks[IndexOf(local)];
+}
+
+uint8_t ChunkEntity::GetLight(Engine::Int3 worldPos) const {
+  return (*lights)[IndexOf(WorldToLocalPosition(worldPos))];
+}
+
+void ChunkEntity::GetNeighbors(int i, int j, int k, bool checkBoundary,
+                               std::vector<Engine::Int3>& neighbors) const {
+  neighbors.clear();
+  const auto add = [&](bool inside, Engine::Int3 cell) {
+    if (!checkBoundary || inside) neighbors.push_back(cell);
+  };
+  add(i > 0, {i - 1, j, k});
+  add(i + 1 < size.x, {i + 1, j, k});
+  add(j > 0, {i, j - 1, k});
+  add(j + 1 < size.y, {i, j + 1, k});
+  add(k > 0, {i, j, k - 1});
+  add(k + 1 < size.z, {i, j, k + 1});
+}
+
+void ChunkEntity::BuildMesh() {
+  ChunkSystem* owner = System();
+  if (!IsLoaded || owner == nullptr || owner->WorldData() == nullptr) return;
+  auto build = std::make_shared<ChunkBuild>();
+  build->TakeInput(Position, blocks, *owner->WorldData());
+  const uint64_t generation = ++startedBuilds;
+  Engine::Scheduler::Start(BuildRoutine(std::move(build), generation),
+                           fmt::format("ChunkEntity build {}", CellText(Position)), Watch());
+}
+
+Engine::Task<void> ChunkEntity::BuildRoutine(std::shared_ptr<ChunkBuild> build, uint64_t generation) {
+  // Each phase reports its failure instead of throwing, so the routine ends here with context.
+  const auto guarded = [](std::shared_ptr<ChunkBuild> job, void (ChunkBuild::*phase)()) {
+    return [job = std::move(job), phase]() -> std::string {
+      try {
+        ((*job).*phase)();
+        return {};
+      } catch (const std::exception& e) {
+        return e.what();
+      }
+    };
+  };
+  const auto newest = [this, generation] { return IsLoaded && generation == startedBuilds; };
+
+  auto snapshotJob = guarded(build, &ChunkBuild::TakeSnapshot);
+  auto snapshotWait = Engine::RunOnPool(std::move(snapshotJob));
+  std::string error = co_await snapshotWait;
+  if (error.empty() && newest()) {
+    build->globalLightLevel = ChunkSystem::GlobalLightLevel();
+    auto lightJob = guarded(build, &ChunkBuild::RecalculateLights);
+    auto lightWait = Engine::RunOnPool(std::move(lightJob));
+    error = co_await lightWait;
+  }
+  if (error.empty() && newest()) {
+    auto meshJob = guarded(build, &ChunkBuild::BuildMeshData);
+    auto meshWait = Engine::RunOnPool(std::move(meshJob));
+    error = co_await meshWait;
+  }
+  if (!error.empty()) {
+    Lumo::Utilities::Error(fmt::format("[ChunkEntity]: build of {} failed: {}", gameObject()->name(), error));
+    co_return;
+  }
+  if (!newest()) co_return;
+  lights = build->lights;
+  BuildOpaqueMesh(std::move(build->opaque));
+  BuildWaterMesh(std::move(build->water));
+  BuildFoliageMesh(std::move(build->foliage));
+  BuildObject(build->objectCells);
+  ++appliedBuilds;
+}
+
+void ChunkEntity::BuildOpaqueMesh(std::unique_ptr<Engine::Mesh> mesh) {
+  ChunkSystem* owner = System();
+  ApplySubMesh(OpaqueName, 0, owner ? owner->chunkOpaqueMaterial : nullptr, std::move(mesh), false);
+}
+
+void ChunkEntity::BuildWaterMesh(std::unique_ptr<Engine::Mesh> mesh) {
+  ChunkSystem* owner = System();
+  ApplySubMesh(WaterName, WaterOffset, owner ? owner->chunkWaterMaterial : nullptr, std::move(mesh), false);
+}
+
+void ChunkEntity::BuildFoliageMesh(std::unique_ptr<Engine::Mesh> mesh) {
+  ChunkSystem* owner = System();
+  ApplySubMesh(FoliageName, 0, owner ? owner->chunkFoliageMaterial : nullptr, std::move(mesh), true);
+}
+
+void ChunkEntity::ApplySubMesh(std::string_view name, float offsetY,
+                               const std::shared_ptr<Engine::Material>& material,
+                               std::unique_ptr<Engine::Mesh> mesh, bool foliage) {
+  if (!mesh || (!IsModified && mesh->GetVertexCount() == 0)) return;
+  Engine::Transform* found = transform()->Find(name);
+  Engine::GameObject* child = found ? found->gameObject() : nullptr;
+  if (child == nullptr) {
+    child = Engine::GameObject::Create(std::string(name), transform());
+    child->transform()->SetLocalPosition({0, offsetY, 0});
+  }
+  auto* filter = child->GetComponent<Engine::MeshFilter>();
+  if (filter == nullptr) filter = child->AddComponent<Engine::MeshFilter>();
+  auto* renderer = child->GetComponent<Engine::MeshRenderer>();
+  if (renderer == nullptr) renderer = child->AddComponent<Engine::MeshRenderer>();
+  std::shared_ptr<Engine::Mesh> shown(std::move(mesh));
+  if (foliage) {
+    auto* colliders = child->GetComponent<ColliderEntity>();
+    if (colliders == nullptr) colliders = child->AddComponent<ColliderEntity>();
+    colliders->Generate(shown->GetVertices());
+  }
+  filter->SetMesh(nullptr);
+  filter->SetMesh(std::move(shown));
+  renderer->SetSharedMaterial(material);
+}
+
+void ChunkEntity::BuildObject(const std::vector<Engine::Int3>& localCells) {
+  for (const Engine::Int3 local : localCells) {
+    if (!LocalPositionIsInRange(local)) continue;
+    auto* block = dynamic_cast<ObjectBlock*>(blocks[IndexOf(local)]);
+    if (block == nullptr) continue;  // changed since the build started
+    const Engine::Int3 world = LocalToWorldPosition(local);
+    const std::string name = CellText(world);
+    if (transform()->Find(name) != nullptr) continue;
+    BlockMeshData model;
+    block->GenerateMesh(model, {}, {0, 0, 0}, {0, 0, 0}, false);
+    if (model.objPath.empty()) continue;
+    Engine::GameObject* instance = Engine::GameObject::Create(name, transform());
+    instance->transform()->SetPosition(Engine::Vec3(world));
+    instance->transform()->LookAt(Engine::Vec3(world) + Block::GetForward(world));
+  }
+}
+
+ChunkEntity::CellSet ChunkEntity::ModifyBlocks(const std::vector<Engine::Int3>& positions,
+                                               const std::vector<uint32_t>& newBlocks,
+                                               ChunkSet& touchedChunks) {
+  touchedChunks.clear();
+  CellSet result;
+  ChunkSystem* owner = System();
+  ChunkGrid* grid = owner && owner->WorldData() ? owner->WorldData()->Find(Position) : nullptr;
+  std::vector<std::pair<Engine::Int3, uint32_t>> changes;
+  std::vector<Engine::Int3> neighbors;
+  std::vector<uint32_t> items;
+  const size_t count = std::min(positions.size(), newBlocks.size());
+  for (size_t n = 0; n < count; ++n) {
+    const Engine::Int3 world = positions[n];
+    const Engine::Int3 local = WorldToLocalPosition(world);
+    if (!IsLoaded || !LocalPositionIsInRange(local)) continue;
+    Block* changed = Block::Create(newBlocks[n]);
+    Block* old = blocks[IndexOf(local)];
+    if (changed == old) continue;
+
+    blocks[IndexOf(local)] = changed;
+    changes.emplace_back(local, changed->ID);
+    if (grid) grid->Set(local, changed->ID);
+
+    items.clear();
+    if (old->OnDrop(items)) {
+      // Dropped items come with the effect system; until then they are only logged.
+      for (const uint32_t item : items) {
+        Engine::Log::Debug(fmt::format("[ChunkEntity]: {} drops {} (no effect system yet)", CellText(world), item));
+      }
+    }
+
+    GetNeighbors(world.x, world.y, world.z, false, neighbors);
+    for (const Engine::Int3 neighbor : neighbors) {
+      if (!LocalPositionIsInRange(WorldToLocalPosition(neighbor)) && owner) {
+        if (ChunkEntity* chunk = owner->GetNearestChunk(neighbor)) touchedChunks.insert(chunk);
+      }
+      result.insert(neighbor);
+    }
+    result.insert(world);
+  }
+  if (changes.empty()) return result;
+  IsModified = true;
+  if (SaveDataManager* saves = SaveDataManager::Instance()) {
+    chunkSaveDate = saves->ModifyChunkBlocks(Position, changes);
+  } else {
+    for (const auto& [cell, id] : changes) chunkSaveDate.changeBlocks[cell] = id;
+    Lumo::Utilities::Warn("[ChunkEntity]: a block changed while no world save is loaded");
+  }
+  return result;
+}
+
+std::optional<ChunkEntity::CellSet> ChunkEntity::UpdateBlock(Engine::Int3 worldPos, ChunkSet& modifiedChunks) {
+  modifiedChunks.clear();
+  return GetBlock(worldPos)->OnModify(worldPos, modifiedChunks);
+}
+
+void ChunkEntity::Unload() {
+  IsLoaded = false;
+  ++startedBuilds;
+  gameObject()->SetActive(false);
+  for (int i = transform()->childCount() - 1; i >= 0; --i) {
+    Engine::DestroyImmediate(transform()->GetChild(i)->gameObject());
+  }
+}
+
+}  // namespace Qub

@@ -1,0 +1,300 @@
+#include "game/world/ChunkSystem.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <chrono>
+#include <unordered_set>
+#include <utility>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
+#include "engine/tasks/Scheduler.h"
+#include "engine/tasks/WorkerPool.h"
+#include "game/blocks/Int3Hash.h"
+#include "game/core/SaveDataManager.h"
+#include "game/world/ChunkDataMap.h"
+#include "game/world/ChunkEntity.h"
+#include "game/world/ChunkPlan.h"
+#include "game/world/QubWorld.h"
+#include "kit/Common/Utilities.h"
+
+namespace Qub {
+
+namespace {
+
+// Floor division, so -1 lies in the chunk at -16.
+int FloorTo(int value, int step) {
+  const int q = value / step;
+  return (q * step > value ? q - 1 : q) * step;
+}
+
+}  // namespace
+
+ChunkSystem::ChunkSystem() {
+  chunkTemplate = [](Engine::Scene& scene) {
+    Engine::GameObject* chunk = scene.CreateGameObject("Chunk");
+    chunk->AddComponent<ChunkEntity>();
+    return chunk;
+  };
+}
+
+ChunkSystem::~ChunkSystem() { StopPlanning(); }
+
+void ChunkSystem::Initialize() {
+  initializeRoutine.Cancel();
+  initializeRoutine = Engine::Scheduler::Start(InitializeRoutine(), "ChunkSystem initialize", Watch());
+}
+
+Engine::Task<void> ChunkSystem::InitializeRoutine() {
+  CreatePool();
+  if (SaveDataManager* saves = SaveDataManager::Instance()) {
+    if (const PlayerData* player = saves->LoadPlayerData()) {
+      std::lock_guard lock(cameraLock);
+      cameraPosition = Engine::Vec3(player->savePos);
+    }
+  }
+  StartPlanning();
+  co_return;
+}
+
+void ChunkSystem::CreatePool() {
+  for (int i = 0; i < PoolSize; ++i) {
+    Engine::GameObject* object = Engine::InstantiateInactive(chunkTemplate, transform());
+    auto* chunk = object ? object->GetComponent<ChunkEntity>() : nullptr;
+    if (chunk == nullptr) {
+      Lumo::Utilities::Error("[ChunkSystem]: the chunk template made no ChunkEntity");
+      if (object) Engine::DestroyImmediate(object);
+      return;
+    }
+    object->SetActive(false);
+    chunk->SetSystem(this);
+    entityPool.push_back(chunk);
+  }
+}
+
+Engine::Int3 ChunkSystem::GetNearestChunkPos(Engine::Int3 worldPos) const {
+  return {FloorTo(worldPos.x, Size.x), FloorTo(worldPos.y, Size.y), FloorTo(worldPos.z, Size.z)};
+}
+
+ChunkEntity* ChunkSystem::GetNearestChunk(Engine::Int3 worldPos) const {
+  const auto found = map.find(GetNearestChunkPos(worldPos));
+  return found == map.end() ? nullptr : found->second;
+}
+
+Engine::Int3 ChunkSystem::ConvertToChunkPosition(Engine::Int3 position) const {
+  return ChunkPlan::ConvertToChunkPosition(position, Size);
+}
+
+Block* ChunkSystem::GetBlock(Engine::Int3 worldPos) const {
+  const uint32_t id = worldDataMap ? worldDataMap->GetBlock(GetNearestChunkPos(worldPos), worldPos) : Block::Air;
+  return Block::Create(id);
+}
+
+std::vector<Engine::Int3> ChunkSystem::GetActiveChunkPositions() const {
+  std::vector<Engine::Int3> positions;
+  positions.reserve(map.size());
+  for (const auto& [position, chunk] : map) positions.push_back(position);
+  return positions;
+}
+
+std::vector<ChunkEntity*> ChunkSystem::LoadedChunksOf(const std::vector<Engine::Int3>& positions) const {
+  std::vector<ChunkEntity*> chunks;
+  for (const Engine::Int3 position : positions) {
+    ChunkEntity* chunk = GetNearestChunk(position);
+    if (chunk && std::find(chunks.begin(), chunks.end(), chunk) == chunks.end()) chunks.push_back(chunk);
+  }
+  return chunks;
+}
+
+ChunkSystem::CellSet ChunkSystem::ModifyBlock(Engine::Int3 position, uint32_t newBlock, ChunkSet& modifiedChunks) {
+  return ModifyBlock(std::vector<Engine::Int3>{position}, std::vector<uint32_t>{newBlock}, modifiedChunks);
+}
+
+ChunkSystem::CellSet ChunkSystem::ModifyBlock(const std::vector<Engine::Int3>& positions,
+                                              const std::vector<uint32_t>& newBlocks, ChunkSet& modifiedChunks) {
+  CellSet result;
+  ChunkSet touched;
+  for (ChunkEntity* chunk : LoadedChunksOf(positions)) {
+    CellSet changed = chunk->ModifyBlocks(positions, newBlocks, touched);
+    if (changed.empty()) continue;
+    result.insert(changed.begin(), changed.end());
+    modifiedChunks.insert(chunk);
+    modifiedChunks.insert(touched.begin(), touched.end());
+  }
+  return result;
+}
+
+bool ChunkSystem::ModifyAndUpdateBlock(Engine::Int3 position, uint32_t newBlock) {
+  return ModifyAndUpdateBlock(std::vector<Engine::Int3>{position}, std::vector<uint32_t>{newBlock});
+}
+
+bool ChunkSystem::ModifyAndUpdateBlock(const std::vector<Engine::Int3>& positions,
+                                       const std::vector<uint32_t>& blocks) {
+  ChunkSet rebuild;
+  CellSet result;
+  ChunkSet touched;
+  for (ChunkEntity* chunk : LoadedChunksOf(positions)) {
+    CellSet changed = chunk->ModifyBlocks(positions, blocks, touched);
+    if (changed.empty() && touched.empty()) continue;
+    result.insert(changed.begin(), changed.end());
+    rebuild.insert(chunk);
+    rebuild.insert(touched.begin(), touched.end());
+  }
+  for (ChunkEntity* chunk : rebuild) chunk->BuildMesh();
+  modifiedQueue.insert(result.begin(), result.end());
+  return !rebuild.empty();
+}
+
+void ChunkSystem::UpdateAllChunks(bool directly) {
+  if (!rebuildRoutine.IsDone() && !directly) return;
+  rebuildRoutine.Cancel();
+  rebuildRoutine = Engine::Scheduler::Start(RebuildRoutine(), "ChunkSystem rebuild all", Watch());
+}
+
+Engine::Task<void> ChunkSystem::RebuildRoutine() {
+  Lumo::Utilities::Log(Lumo::Utilities::Colorful(fmt::format("光照更新 => {}", GlobalLightLevel()),
+                                                 Engine::Color(0, 1, 1)));
+  for (size_t i = 0; i < map.size(); ++i) {
+    std::next(map.begin(), static_cast<std::ptrdiff_t>(i))->second->BuildMesh();
+    auto frame = Engine::NextFrame();
+    co_await frame;
+  }
+}
+
+void ChunkSystem::LateUpdate() {
+  if (const Engine::Camera* camera = Engine::Camera::main()) {
+    std::lock_guard lock(cameraLock);
+    cameraPosition = camera->transform()->position();
+    cameraForward = camera->transform()->forward();
+  }
+  {
+    std::lock_guard lock(shouldRenderLock);
+    if (!modifiedQueue.empty()) BlockUpdateStep();
+    if (!loadQueue.empty()) LoadOne();
+    UnloadAll();
+  }
+  shouldRenderWaitForUpdate.store(false, std::memory_order_release);
+}
+
+void ChunkSystem::BlockUpdateStep() {
+  // Cells queued while this step runs (by the behaviours it calls) wait for the next step.
+  const CellSet current = std::exchange(modifiedQueue, {});
+  CellSet next;
+  ChunkSet touched;
+  for (const Engine::Int3 cell : current) {
+    ChunkEntity* chunk = GetNearestChunk(cell);
+    if (chunk == nullptr) continue;
+    if (std::optional<CellSet> more = chunk->UpdateBlock(cell, touched)) next.insert(more->begin(), more->end());
+    for (ChunkEntity* changed : touched) changed->BuildMesh();
+  }
+  modifiedQueue.insert(next.begin(), next.end());
+}
+
+void ChunkSystem::LoadOne() {
+  const Engine::Int3 position = loadQueue.front();
+  loadQueue.pop_front();
+  if (map.count(position) != 0 || worldDataMap == nullptr || !worldDataMap->Contains(position)) return;
+  if (entityPool.empty()) {
+    if (!poolEmptyWarned) {
+      Lumo::Utilities::Warn(fmt::format("[ChunkSystem]: all {} chunk objects are in use; no more chunks load "
+                                        "until some are released",
+                                        PoolSize));
+      poolEmptyWarned = true;
+    }
+    return;
+  }
+  ChunkEntity* chunk = entityPool.front();
+  if (!chunk->Initialize(position, Size)) return;
+  entityPool.pop_front();
+  chunk->BuildMesh();
+  chunk->gameObject()->SetActive(true);
+  map.emplace(position, chunk);
+}
+
+void ChunkSystem::UnloadAll() {
+  while (!unloadQueue.empty()) {
+    const Engine::Int3 position = unloadQueue.front();
+    unloadQueue.pop_front();
+    const auto found = map.find(position);
+    if (found == map.end()) continue;
+    found->second->Unload();
+    entityPool.push_back(found->second);
+    map.erase(found);
+    poolEmptyWarned = false;
+  }
+}
+
+void ChunkSystem::StartPlanning() {
+  StopPlanning();
+  if (const QubWorld* world = QubWorld::Instance()) {
+    renderDistance = std::max(0, world->RenderDistance);
+    maximumLoadQueueSize = std::max(1, world->MaximumLoadQueueSize);
+  }
+  stopPlanning.store(false);
+  planner = std::thread([this] { PlanningLoop(); });
+}
+
+void ChunkSystem::StopPlanning() {
+  stopPlanning.store(true);
+  if (planner.joinable()) planner.join();
+}
+
+void ChunkSystem::PlanningLoop() {
+  // Planned loads not yet handed over; kept from pass to pass.
+  std::deque<Engine::Int3> pending;
+  while (PlanOnce(pending)) {
+  }
+}
+
+bool ChunkSystem::PlanOnce(std::deque<Engine::Int3>& pending) {
+  Engine::Vec3 position, forward;
+  {
+    std::lock_guard lock(cameraLock);
+    position = cameraPosition;
+    forward = cameraForward;
+  }
+  const ChunkPlan plan = ChunkPlan::Make(position, forward, renderDistance, Size);
+
+  while (shouldRenderWaitForUpdate.load(std::memory_order_acquire)) {
+    if (stopPlanning.load()) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(8));
+  }
+  if (stopPlanning.load()) return false;
+  shouldRenderWaitForUpdate.store(true, std::memory_order_release);
+
+  std::vector<Engine::Int3> loaded;
+  {
+    std::lock_guard lock(shouldRenderLock);
+    loaded.reserve(map.size());
+    for (const auto& [chunkPos, chunk] : map) loaded.push_back(chunkPos);
+  }
+  std::vector<Engine::Int3> unload;
+  for (auto it = loaded.rbegin(); it != loaded.rend(); ++it) {
+    if (plan.keep.count(*it) == 0) unload.push_back(*it);
+  }
+  const std::unordered_set<Engine::Int3, Int3Hash> isLoaded(loaded.begin(), loaded.end());
+  for (const Engine::Int3 candidate : plan.candidates) {
+    if (pending.size() >= static_cast<size_t>(maximumLoadQueueSize)) break;
+    if (isLoaded.count(candidate) == 0) pending.push_back(candidate);
+  }
+
+  std::lock_guard lock(shouldRenderLock);
+  unloadQueue.insert(unloadQueue.end(), unload.begin(), unload.end());
+  while (!pending.empty() && loadQueue.size() < static_cast<size_t>(maximumLoadQueueSize)) {
+    const Engine::Int3 next = pending.front();
+    pending.pop_front();
+    if (std::find(loadQueue.begin(), loadQueue.end(), next) == loadQueue.end()) loadQueue.push_back(next);
+  }
+  return true;
+}
+
+void ChunkSystem::OnDestroy() {
+  StopPlanning();
+  // Builds in flight own their input, but they read the block registry: let them finish.
+  Engine::WorkerPool::WaitIdle();
+}
+
+}  // namespace Qub

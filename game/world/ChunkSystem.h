@@ -1,0 +1,155 @@
+#pragma once
+// Streams chunks round the camera and is the world's block interface: which block is at any
+// generated position, block changes with their rebuilds, and the per-frame block-update step.
+//
+// Threads. A planning thread decides, one plan per frame, which chunk positions to show and
+// which to release (ChunkPlan), and hands its plan over under shouldRenderLock into loadQueue
+// and unloadQueue; it also copies the keys of map under that lock. The main thread, in
+// LateUpdate (after the regular updates), takes the same lock for its step: the block-update
+// step, at most one load from the pool, all unloads; then it clears the hand-over flag that
+// lets the planner publish its next plan. The camera pose is copied under its own lock. Chunk
+// builds run on the worker pool as self-contained jobs (ChunkBuild). GetBlock reads the
+// chunk-data map and may be called from any thread. Destroying the component stops the
+// planning thread and waits for running builds before anything is freed.
+//
+// Everything else is main-thread only.
+
+#include <atomic>
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/core/Template.h"
+#include "engine/tasks/Task.h"
+#include "engine/tasks/TaskHandle.h"
+#include "game/blocks/Block.h"
+#include "game/data/Int3Less.h"
+#include "game/world/EnvironmentSystem.h"
+
+namespace Engine {
+class Material;
+}
+
+namespace Qub {
+
+class ChunkDataMap;
+class ChunkEntity;
+
+class ChunkSystem : public Engine::Component {
+public:
+  using CellSet = Block::CellSet;
+  using ChunkSet = Block::ChunkSet;
+
+  static constexpr int PoolSize = 200;
+
+  // Scene settings. The template makes one chunk object with a ChunkEntity (the default does
+  // just that); Size must be the chunk-data grid's size; the materials may be null (headless).
+  Engine::Template chunkTemplate;
+  Engine::Int3 Size{16, 128, 16};
+  std::shared_ptr<Engine::Material> chunkOpaqueMaterial, chunkWaterMaterial, chunkFoliageMaterial;
+
+  ChunkSystem();
+  ~ChunkSystem() override;
+
+  // The chunk-data map the system reads (owned by the generator, which must outlive this
+  // component); set before Initialize.
+  void SetWorldData(ChunkDataMap* map) { worldDataMap = map; }
+  // The chunk-data map, or null before SetWorldData. Any thread once Initialize has run.
+  ChunkDataMap* WorldData() const { return worldDataMap; }
+
+  // Fills the pool, takes the camera position from the saved player position and starts the
+  // planning thread; returns at once (the rest resumes across frames).
+  void Initialize();
+
+  // The chunk position containing worldPos (floor division on every axis). Any thread.
+  Engine::Int3 GetNearestChunkPos(Engine::Int3 worldPos) const;
+  // The loaded chunk containing worldPos, or null; owned by the system.
+  ChunkEntity* GetNearestChunk(Engine::Int3 worldPos) const;
+  // Truncating division by Size, times Size, on every axis (centres the planning ring). Any thread.
+  Engine::Int3 ConvertToChunkPosition(Engine::Int3 position) const;
+  // The block at worldPos from the chunk-data map; air where no chunk was generated. Owned by
+  // the registry. Any thread.
+  Block* GetBlock(Engine::Int3 worldPos) const;
+  // Positions of the loaded chunks.
+  std::vector<Engine::Int3> GetActiveChunkPositions() const;
+  // Chunk objects waiting in the pool.
+  int PooledCount() const { return static_cast<int>(entityPool.size()); }
+
+  // Changes blocks in loaded chunks without rebuilding or queueing updates; modifiedChunks (not
+  // cleared) gets every chunk that changed and its touched neighbours. Returns the cells for
+  // the block-update step. Positions in chunks that are not loaded are ignored.
+  CellSet ModifyBlock(Engine::Int3 position, uint32_t newBlock, ChunkSet& modifiedChunks);
+  CellSet ModifyBlock(const std::vector<Engine::Int3>& positions, const std::vector<uint32_t>& newBlocks,
+                      ChunkSet& modifiedChunks);
+  // Changes blocks in loaded chunks, rebuilds them and their touched neighbours, and queues the
+  // cells for the next block-update step. True when any chunk is rebuilt.
+  bool ModifyAndUpdateBlock(Engine::Int3 position, uint32_t newBlock);
+  bool ModifyAndUpdateBlock(const std::vector<Engine::Int3>& positions, const std::vector<uint32_t>& blocks);
+  // Rebuilds every loaded chunk, one per frame, logging "光照更新 => {level}". A running rebuild
+  // is kept unless directly, which restarts it from the first chunk.
+  void UpdateAllChunks(bool directly);
+  // Whether the rebuild of all chunks is running.
+  bool IsRebuildingAll() const { return !rebuildRoutine.IsDone(); }
+
+  // The sky light level (0..15) a build's light pass uses: the environment's. Any thread.
+  static uint8_t GlobalLightLevel() { return EnvironmentSystem::GlobalLightLevel.load(); }
+
+  // Cells waiting for the next block-update step.
+  const CellSet& ModifiedQueue() const { return modifiedQueue; }
+
+protected:
+  // The per-frame step; see the file comment.
+  void LateUpdate() override;
+  // Stops the planning thread and waits for running builds.
+  void OnDestroy() override;
+
+private:
+  Engine::Task<void> InitializeRoutine();
+  Engine::Task<void> RebuildRoutine();
+  void CreatePool();
+  void StartPlanning();
+  void StopPlanning();
+  void PlanningLoop();
+  // One plan: returns false when asked to stop while waiting for the hand-over.
+  bool PlanOnce(std::deque<Engine::Int3>& pending);
+  void BlockUpdateStep();
+  void LoadOne();
+  void UnloadAll();
+  // The distinct loaded chunks holding positions, in order of first appearance.
+  std::vector<ChunkEntity*> LoadedChunksOf(const std::vector<Engine::Int3>& positions) const;
+
+  ChunkDataMap* worldDataMap = nullptr;
+
+  std::deque<ChunkEntity*> entityPool;
+  bool poolEmptyWarned = false;
+  CellSet modifiedQueue;
+  Engine::TaskHandle initializeRoutine;
+  Engine::TaskHandle rebuildRoutine;
+
+  // Guarded by shouldRenderLock: the planner's hand-over and the loaded chunks.
+  std::mutex shouldRenderLock;
+  std::deque<Engine::Int3> loadQueue;
+  std::deque<Engine::Int3> unloadQueue;
+  std::map<Engine::Int3, ChunkEntity*, Int3Less> map;
+  // Set by the planner when it starts a plan, cleared by the main thread after its step.
+  std::atomic<bool> shouldRenderWaitForUpdate{false};
+
+  // Written by the main thread each frame, read by the planner.
+  std::mutex cameraLock;
+  Engine::Vec3 cameraPosition{0, 0, 0};
+  Engine::Vec3 cameraForward{0, 0, 1};
+
+  // Copied for the planner when it starts.
+  int renderDistance = 5;
+  int maximumLoadQueueSize = 10;
+  std::atomic<bool> stopPlanning{false};
+  std::thread planner;
+};
+
+}  // namespace Qub
