@@ -18,6 +18,7 @@
 #include "game/world/ChunkDataMap.h"
 #include "game/world/ChunkEntity.h"
 #include "game/world/ChunkPlan.h"
+#include "game/world/ChunkPreloadData.h"
 #include "game/world/QubWorld.h"
 #include "kit/Common/Utilities.h"
 
@@ -50,6 +51,13 @@ void ChunkSystem::Initialize() {
 
 Engine::Task<void> ChunkSystem::InitializeRoutine() {
   CreatePool();
+  if (ChunkPreloadData* generator = chunkPreloadData.Get()) {
+    if (worldDataMap == nullptr) worldDataMap = &generator->worldDataMap;
+    generator->Initialize();
+    Engine::Handle<ChunkPreloadData> watched = chunkPreloadData;
+    auto firstPass = Engine::WaitUntil([watched] { return !watched.IsAlive() || watched.Get()->isInit.load(); });
+    co_await firstPass;
+  }
   if (SaveDataManager* saves = SaveDataManager::Instance()) {
     if (const PlayerData* player = saves->LoadPlayerData()) {
       std::lock_guard lock(cameraLock);
@@ -57,7 +65,6 @@ Engine::Task<void> ChunkSystem::InitializeRoutine() {
     }
   }
   StartPlanning();
-  co_return;
 }
 
 void ChunkSystem::CreatePool() {

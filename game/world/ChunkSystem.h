@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Handle.h"
 #include "engine/core/Math.h"
 #include "engine/core/Template.h"
 #include "engine/tasks/Task.h"
@@ -40,6 +41,7 @@ namespace Qub {
 
 class ChunkDataMap;
 class ChunkEntity;
+class ChunkPreloadData;
 
 class ChunkSystem : public Engine::Component {
 public:
@@ -57,14 +59,18 @@ public:
   ChunkSystem();
   ~ChunkSystem() override;
 
-  // The chunk-data map the system reads (owned by the generator, which must outlive this
-  // component); set before Initialize.
+  // The generator (scene reference): Initialize starts it and reads its chunk-data map.
+  Engine::Handle<ChunkPreloadData> chunkPreloadData;
+
+  // A chunk-data map to read instead of the generator's (tests, tools); it must outlive this
+  // component. Set before Initialize.
   void SetWorldData(ChunkDataMap* map) { worldDataMap = map; }
-  // The chunk-data map, or null before SetWorldData. Any thread once Initialize has run.
+  // The chunk-data map, or null before there is one. Any thread once Initialize has run.
   ChunkDataMap* WorldData() const { return worldDataMap; }
 
-  // Fills the pool, takes the camera position from the saved player position and starts the
-  // planning thread; returns at once (the rest resumes across frames).
+  // Fills the pool, starts the generator and waits for its first pass, takes the camera
+  // position from the saved player position and starts the planning thread; returns at once
+  // (the rest resumes across frames).
   void Initialize();
 
   // The chunk position containing worldPos (floor division on every axis). Any thread.

@@ -11,6 +11,7 @@
 #include "engine/log/Log.h"
 #include "game/blocks/CubeBlock.h"
 #include "game/world/ChunkPlan.h"
+#include "game/world/ChunkPreloadData.h"
 #include "game/world/QubWorld.h"
 #include "tests/game/world/ChunkTestSupport.h"
 
@@ -223,6 +224,29 @@ TEST_F(ChunkSystemTest, APoolThatRunsEmptyWarnsOnceAndLoadsNothingMore) {
   EXPECT_EQ(log.Count("all 200 chunk objects are in use"), 1);
   // The nearest chunks were loaded first.
   EXPECT_NE(system.GetNearestChunk({0, 0, 0}), nullptr);
+}
+
+// With the generator as its source the system starts it, waits for its first pass and shows
+// what it generated round the saved position.
+TEST_F(ChunkSystemTest, InitializeStartsTheGeneratorAndShowsItsChunks) {
+  ChunkSystem& system = LoadScene(false, false, {}, [](Engine::Scene& scene) {
+    scene.CreateGameObject("QubWorld")->AddComponent<QubWorld>();
+    scene.CreateGameObject("ChunkPreloadData")->AddComponent<ChunkPreloadData>();
+  });
+  QubWorld::ResetRandom(1);
+  auto* generator = Engine::GameObject::Find("ChunkPreloadData")->GetComponent<ChunkPreloadData>();
+  system.SetWorldData(nullptr);
+  system.chunkPreloadData = generator;
+  system.Initialize();
+  RunUntil([&] { return system.GetActiveChunkPositions().size() >= 30; }, 3000);
+  ASSERT_GE(system.GetActiveChunkPositions().size(), 30u);
+  EXPECT_EQ(system.WorldData(), &generator->worldDataMap);
+  for (const Int3 p : system.GetActiveChunkPositions()) ASSERT_TRUE(generator->worldDataMap.Contains(p));
+  ChunkEntity* chunk = system.GetNearestChunk({0, 0, 0});
+  ASSERT_NE(chunk, nullptr);
+  for (const Int3 cell : {Int3(0, 0, 0), Int3(3, 40, 5), Int3(15, 127, 15)}) {
+    EXPECT_EQ(chunk->GetBlock(cell)->ID, generator->worldDataMap.GetBlock({0, 0, 0}, cell));
+  }
 }
 
 // Ending the scene while builds run and the planner plans frees nothing still in use (the
