@@ -5,6 +5,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -22,6 +23,9 @@ using Qub::LightPass;
 class AirWorld : public Qub::BlockLookup {
 public:
   uint32_t GetBlock(Engine::Int3) const override { return Block::Air; }
+  void GetColumn(Engine::Int3, std::span<uint32_t> ids) const override {
+    std::fill(ids.begin(), ids.end(), Block::Air);
+  }
 };
 
 void ChunkMeshSurfaceChunk(benchmark::State& state) {

@@ -74,6 +74,58 @@ uint64_t Load8(const uint8_t* cells) {
 
 constexpr uint64_t kEveryByte = 0x0101010101010101ull;
 
+// Four floats or ints: most entries are written sixteen bytes at a time.
+using Float4 = float __attribute__((vector_size(16)));
+using Int4 = int32_t __attribute__((vector_size(16)));
+
+template <class T>
+void Put(void* to, const T& value) {
+  std::memcpy(to, &value, sizeof value);
+}
+
+// One cube face's four corners and four normals, each as three words of four floats.
+struct FaceWords {
+  Float4 corners[3];
+  Float4 normals[3];
+};
+
+const std::array<FaceWords, 6>& CubeFaceWords() {
+  static const std::array<FaceWords, 6> words = [] {
+    std::array<FaceWords, 6> all{};
+    for (int face = 0; face < 6; ++face) {
+      const Engine::Vec3 normals[4] = {Block::FACE_DIRECTIONS[face], Block::FACE_DIRECTIONS[face],
+                                       Block::FACE_DIRECTIONS[face], Block::FACE_DIRECTIONS[face]};
+      std::memcpy(all[face].corners, CubeBlock::FaceCorners[face].data(), sizeof all[face].corners);
+      std::memcpy(all[face].normals, normals, sizeof all[face].normals);
+    }
+    return all;
+  }();
+  return words;
+}
+
+// Two occlusion triples by six opacity bits (side1, side2, corner of the first, then of the
+// second), without and with the up face's open-top mark on the corners.
+struct TriplePair {
+  float values[6];
+};
+
+const std::array<std::array<TriplePair, 64>, 2>& TriplePairs() {
+  static const std::array<std::array<TriplePair, 64>, 2> pairs = [] {
+    std::array<std::array<TriplePair, 64>, 2> all{};
+    for (int marked = 0; marked < 2; ++marked) {
+      const float mark = marked ? 0.5f : 0.0f;
+      for (int bits = 0; bits < 64; ++bits) {
+        float* v = all[marked][bits].values;
+        for (int n = 0; n < 6; ++n) v[n] = static_cast<float>((bits >> n) & 1);
+        v[2] += mark;
+        v[5] += mark;
+      }
+    }
+    return all;
+  }();
+  return pairs;
+}
+
 }  // namespace
 
 struct ChunkMesher::Cursor {
@@ -86,22 +138,47 @@ struct ChunkMesher::Cursor {
   Engine::Vec3* side;
   int32_t next = 0;  // index of the next vertex
 
-  void Cube(const IdInfo& info, int facing, Engine::Vec3 position, unsigned visible) {
+  void Cube(const IdInfo& info, int facing, int x, int y, int z, unsigned visible,
+            const uint8_t* flags, int slot, uint8_t level) {
+    const std::array<FaceWords, 6>& faces = CubeFaceWords();
+    const auto& pairs = TriplePairs();
+    const OcclusionSteps& occlusion = Occlusion();
+    const float fx = static_cast<float>(x), fy = static_cast<float>(y), fz = static_cast<float>(z);
+    // The cell position laid over three words of four corner coordinates.
+    const Float4 position[3] = {{fx, fy, fz, fx}, {fy, fz, fx, fy}, {fz, fx, fy, fz}};
+    const float lit = static_cast<float>(level);
+    const Float4 lights = {lit, 0, lit, 0};
+    // Opacity is bit 0 of the flags.
+    auto solid = [&](int step) { return static_cast<unsigned>(flags[slot + step] & Snap::kOpaque); };
     for (int face = 0; face < 6; ++face) {
       if (!((visible >> face) & 1)) continue;
-      const Engine::Vec3 direction = Block::FACE_DIRECTIONS[face];
-      const auto& corners = CubeBlock::FaceCorners[face];
-      const auto& uvs = info.uvs[facing][face];
-      for (int k = 0; k < 4; ++k) {
-        vertex[k] = corners[k] + position;
-        normal[k] = direction;
-        uv[k] = uvs[k];
+      const FaceWords& words = faces[face];
+      for (int w = 0; w < 3; ++w) {
+        Put(reinterpret_cast<float*>(vertex) + 4 * w, words.corners[w] + position[w]);
+        Put(reinterpret_cast<float*>(normal) + 4 * w, words.normals[w]);
       }
+      std::memcpy(uv, info.uvs[facing][face].data(), 4 * sizeof(Engine::Vec2));
+      Put(triangle, Int4{next, next + 1, next + 2, next});
+      triangle[4] = next + 2;
+      triangle[5] = next + 3;
+      // The up face marks an open top on all four corners.
+      const int marked = face == 0 ? (flags[slot + Snap::StepY] & Snap::kTransparent) >> 1 : 0;
+      const auto& steps = occlusion.steps[face];
+      for (int half = 0; half < 2; ++half) {
+        const int* a = steps[2 * half];
+        const int* b = steps[2 * half + 1];
+        const unsigned bits = solid(a[0]) | solid(a[1]) << 1 | solid(a[2]) << 2 | solid(b[0]) << 3 |
+                              solid(b[1]) << 4 | solid(b[2]) << 5;
+        std::memcpy(side + 2 * half, pairs[marked][bits].values, sizeof(TriplePair));
+      }
+      Put(light, lights);
+      Put(light + 2, lights);
       vertex += 4;
       normal += 4;
       uv += 4;
-      for (int k = 0; k < 6; ++k) triangle[k] = next + CubeBlock::BaseTriangles[k];
       triangle += 6;
+      side += 4;
+      light += 4;
       next += 4;
     }
     // Water's colour mark, as Block_Water adds it.
@@ -130,11 +207,9 @@ struct ChunkMesher::Cursor {
 
   void SidesAndLight(const uint8_t* flags, int slot, unsigned visible, uint8_t level) {
     const OcclusionSteps& occlusion = Occlusion();
-    // Opacity is bit 0 of the flags, so a flag converts to the occlusion value at once.
     auto solid = [&](int step) { return static_cast<float>(flags[slot + step] & Snap::kOpaque); };
     for (int face = 0; face < 6; ++face) {
       if (!((visible >> face) & 1)) continue;
-      // The up face marks an open top on all four corners.
       const float topMark =
           face == 0 ? 0.5f * static_cast<float>((flags[slot + Snap::StepY] & Snap::kTransparent) >> 1) : 0.0f;
       for (int k = 0; k < 4; ++k) {
@@ -217,6 +292,7 @@ void ChunkMesher::Build(const ChunkSnapshot& chunk, std::span<const uint8_t, Lig
 
 bool ChunkMesher::FindCells(const ChunkSnapshot& chunk) {
   cells.clear();
+  sizes = {};
   bool needsVirtuals = false;
   const uint32_t* const ids = chunk.Ids();
   const uint8_t* const flags = chunk.Flags();
@@ -224,32 +300,52 @@ bool ChunkMesher::FindCells(const ChunkSnapshot& chunk) {
   constexpr uint64_t kMeshedBytes = kEveryByte * Snap::kMeshed;
   constexpr uint64_t kOpenBytes = kEveryByte * Snap::kTransparent;
   static_assert(Snap::kMeshed == Snap::kTransparent << 1);
+  static_assert(Snap::StepZ == 1 && LightPass::SizeZ == 16, "a row is two words of flags");
   for (int x = 0; x < LightPass::SizeX; ++x) {
-    for (int z = 0; z < LightPass::SizeZ; ++z) {
-      const int column = Snap::Slot(x, 0, z);
-      for (int y0 = 0; y0 < LightPass::SizeY; y0 += 8) {
-        const int run = column + y0;
+    // Rows along z are tested eight cells a word; the cells found are then taken by column,
+    // so they come out in x, z, y order.
+    std::array<std::array<uint64_t, 2>, LightPass::SizeZ> found{};
+    for (int y = 0; y < LightPass::SizeY; ++y) {
+      for (int half = 0; half < 2; ++half) {
+        const int run = Snap::Slot(x, y, 8 * half);
         const uint64_t meshed = Load8(flags + run) & kMeshedBytes;
         if (meshed == 0) continue;
         const uint64_t open = (Load8(flags + run - Snap::StepY) | Load8(flags + run + Snap::StepY) |
                                Load8(flags + run - Snap::StepX) | Load8(flags + run + Snap::StepX) |
-                               Load8(flags + run - Snap::StepZ) | Load8(flags + run + Snap::StepZ)) &
+                               Load8(flags + run - 1) | Load8(flags + run + 1)) &
                               kOpenBytes;
-        // One bit per cell that is drawn and has some open neighbour.
-        for (uint64_t found = (meshed >> 1) & open; found != 0; found &= found - 1) {
-          const int y = y0 + __builtin_ctzll(found) / 8;
-          const int slot = column + y;
-          const uint32_t id = ids[slot];
+        for (uint64_t bits = (meshed >> 1) & open; bits != 0; bits &= bits - 1) {
+          const int z = 8 * half + __builtin_ctzll(bits) / 8;
+          found[z][y / 64] |= 1ull << (y % 64);
+        }
+      }
+    }
+    for (int z = 0; z < LightPass::SizeZ; ++z) {
+      for (int part = 0; part < 2; ++part) {
+        for (uint64_t bits = found[z][part]; bits != 0; bits &= bits - 1) {
+          const int y = 64 * part + __builtin_ctzll(bits);
+          const int slot = Snap::Slot(x, y, z);
           unsigned visible = 0;
           for (int face = 0; face < 6; ++face) {
-            const int next = slot + kFaceStep[face];
-            if ((flags[next] & Snap::kTransparent) && ids[next] != id) visible |= 1u << face;
+            visible |= ((flags[slot + kFaceStep[face]] & Snap::kTransparent) >> 1) << face;
+          }
+          // A face between two blocks of one id stays hidden; only a transparent block can
+          // touch a transparent block of its own id.
+          const uint32_t id = ids[slot];
+          if (flags[slot] & Snap::kTransparent) {
+            for (int face = 0; face < 6; ++face) {
+              if (ids[slot + kFaceStep[face]] == id) visible &= ~(1u << face);
+            }
           }
           // The lowest layer's down neighbour is the cell itself.
           if (y == 0) visible &= ~kDownFace;
           if (visible == 0) continue;
           const int16_t info = id < 256 ? InfoOf(id) : kNoInfo;
-          needsVirtuals |= info == kNoInfo || infos[info].shape == Shape::Other;
+          if (info == kNoInfo || infos[info].shape == Shape::Other) {
+            needsVirtuals = true;
+          } else {
+            Count(infos[info], visible);
+          }
           cells.push_back({slot, static_cast<uint8_t>(x), static_cast<uint8_t>(y), static_cast<uint8_t>(z),
                            static_cast<uint8_t>(visible), info});
         }
@@ -259,39 +355,40 @@ bool ChunkMesher::FindCells(const ChunkSnapshot& chunk) {
   return needsVirtuals;
 }
 
-void ChunkMesher::WriteCells() {
-  // Entries per sub-mesh: four per cube face, sixteen per plant; light and occlusion four per
-  // visible face of either.
-  size_t geometry[3] = {}, triangles[3] = {}, colors[3] = {}, channels[3] = {};
-  for (const Cell& cell : cells) {
-    const IdInfo& info = infos[cell.info];
-    const size_t faces = kFaceCount[cell.visible];
-    for (int kind = 0; kind < 3; ++kind) {
-      if (!(info.kinds & (1 << kind))) continue;
-      channels[kind] += 4 * faces;
-      if (info.shape == Shape::Plant) {
-        geometry[kind] += 16;
-        triangles[kind] += 24;
-        colors[kind] += 16;
-      } else {
-        geometry[kind] += 4 * faces;
-        triangles[kind] += 6 * faces;
-        if (info.shape == Shape::Water) colors[kind] += 4 * faces;
-      }
+void ChunkMesher::Count(const IdInfo& info, unsigned visible) {
+  // Four entries per cube face, sixteen per plant; light and occlusion four per visible face
+  // of either.
+  const size_t faces = kFaceCount[visible];
+  for (int kind = 0; kind < 3; ++kind) {
+    if (!(info.kinds & (1 << kind))) continue;
+    Sizes& size = sizes[kind];
+    size.channels += 4 * faces;
+    if (info.shape == Shape::Plant) {
+      size.geometry += 16;
+      size.triangles += 24;
+      size.colors += 16;
+    } else {
+      size.geometry += 4 * faces;
+      size.triangles += 6 * faces;
+      if (info.shape == Shape::Water) size.colors += 4 * faces;
     }
   }
+}
+
+void ChunkMesher::WriteCells() {
   // Every entry is written below, so the lists are resized without clearing: storage and
   // entries from the last build are reused as they are.
   Cursor cursors[3];
   for (int kind = 0; kind < 3; ++kind) {
     BlockMeshData& data = *outputs[kind];
-    data._vertices.resize(geometry[kind]);
-    data._normals.resize(geometry[kind]);
-    data._uvs.resize(geometry[kind]);
-    data._colors.resize(colors[kind]);
-    data._triangles.resize(triangles[kind]);
-    data._lights.resize(channels[kind]);
-    data._sides.resize(channels[kind]);
+    const Sizes& size = sizes[kind];
+    data._vertices.resize(size.geometry);
+    data._normals.resize(size.geometry);
+    data._uvs.resize(size.geometry);
+    data._colors.resize(size.colors);
+    data._triangles.resize(size.triangles);
+    data._lights.resize(size.channels);
+    data._sides.resize(size.channels);
     cursors[kind] = {data._vertices.data(),  data._normals.data(), data._uvs.data(),
                      data._colors.data(),    data._triangles.data(), data._lights.data(),
                      data._sides.data(),     0};
@@ -307,12 +404,12 @@ void ChunkMesher::WriteCells() {
       Cursor& cursor = cursors[kind];
       if (info.shape == Shape::Plant) {
         cursor.Plant(info, position);
+        cursor.SidesAndLight(flags, cell.slot, cell.visible, level);
       } else {
         const int facing =
             info.turns ? CubeBlock::FacingOf(Block::GetForward(origin + Engine::Int3(cell.x, cell.y, cell.z))) : 0;
-        cursor.Cube(info, facing, position, cell.visible);
+        cursor.Cube(info, facing, cell.x, cell.y, cell.z, cell.visible, flags, cell.slot, level);
       }
-      cursor.SidesAndLight(flags, cell.slot, cell.visible, level);
     }
   }
 }

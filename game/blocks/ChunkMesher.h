@@ -12,7 +12,7 @@
 // Cells whose six in-chunk neighbours are all there and none is transparent cannot show a face,
 // so the external-cell rule needs no grid of its own: the visibility test skips them.
 //
-// Speed: columns are scanned eight cells at a time from the snapshot's flags, so open air and
+// Speed: rows are scanned eight cells at a time from the snapshot's flags, so open air and
 // buried cells cost a few word operations per run; the cells with a visible face are listed
 // first, so every list is sized once and written in place. Plain cubes, water and plants (the
 // classes whose geometry is known here) are written from per-id tables made once per build
@@ -76,6 +76,8 @@ private:
   int16_t InfoOf(uint32_t id);
   // Finds the cells with a visible face; true when one needs a block's virtuals.
   bool FindCells(const ChunkSnapshot& chunk);
+  // Adds a found cell to the list sizes of the sub-meshes that take it.
+  void Count(const IdInfo& info, unsigned visible);
   // Sizes the lists for the found cells and writes them in place.
   void WriteCells();
   // Appends each found cell in turn, through the virtuals where the tables do not serve.
@@ -87,6 +89,12 @@ private:
   const uint8_t* lights = nullptr;
   std::array<BlockMeshData*, 3> outputs{};
   std::vector<Cell> cells;
+  // Entries of the found cells per sub-mesh: vertices (with normals and atlas coordinates),
+  // triangle indices, colours, and light and occlusion entries.
+  struct Sizes {
+    size_t geometry = 0, triangles = 0, colors = 0, channels = 0;
+  };
+  std::array<Sizes, 3> sizes{};
   // Index into infos by id; kNoInfo until made in this build.
   static constexpr int16_t kNoInfo = -1;
   std::array<int16_t, 256> infoIndex{};

@@ -17,14 +17,15 @@ namespace Qub {
 
 class ChunkSnapshot : public BlockLookup {
 public:
-  // The box: the chunk and one cell round it; y runs fastest, so a column is contiguous.
+  // The box: the chunk and one cell round it, in the chunk's own [x, y, z] order, so a row
+  // along z is contiguous and is copied whole.
   static constexpr int PX = LightPass::SizeX + 2, PY = LightPass::SizeY + 2, PZ = LightPass::SizeZ + 2;
-  static constexpr int StepX = PZ * PY, StepY = 1, StepZ = PY;
+  static constexpr int StepX = PY * PZ, StepY = PZ, StepZ = 1;
   // Flags of a cell: a non-zero Opacity, IsTransparent, and taken by a chunk sub-mesh.
   static constexpr uint8_t kOpaque = 1, kTransparent = 2, kMeshed = 4;
 
   // Slot in the box of chunk-local (x, y, z), each from -1 to the chunk size.
-  static constexpr int Slot(int x, int y, int z) { return ((x + 1) * PZ + (z + 1)) * PY + (y + 1); }
+  static constexpr int Slot(int x, int y, int z) { return ((x + 1) * PY + (y + 1)) * PZ + (z + 1); }
 
   ChunkSnapshot();
 
@@ -51,13 +52,18 @@ private:
   int SlotOf(Engine::Int3 worldPos) const;
   // The flags of id, from the registry.
   static uint8_t FlagsOf(uint32_t id);
+  // The flags of id through flagsOf.
+  uint8_t CachedFlagsOf(uint32_t id);
 
   Engine::Int3 origin{0, 0, 0};
   std::vector<uint32_t> padded;
   std::vector<uint8_t> flags;
-  // Flags by id below 256 for the current Take; kUnread until an id is first met.
+  // Flags by id below 256 for the current Take; kUnread until an id is first met. The last
+  // entry stands for every larger id and stays kUnread.
   static constexpr uint8_t kUnread = 0x80;
-  std::array<uint8_t, 256> flagsOf{};
+  std::array<uint8_t, 257> flagsOf{};
+  // One border column read through the world.
+  std::array<uint32_t, LightPass::SizeY> column{};
 };
 
 }  // namespace Qub

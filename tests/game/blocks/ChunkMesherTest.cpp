@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <tuple>
 #include <vector>
@@ -230,6 +231,34 @@ TEST_F(ChunkMesherTest, ABuildReplacesTheLastOne) {
   Build();
   EXPECT_EQ(opaque._vertices.size(), 24u);
   EXPECT_EQ(opaque._triangles.front(), 0);
+}
+
+TEST_F(ChunkMesherTest, ABlockWithoutTableGeometryLeavesTheOthersAsTheyWere) {
+  // Item 600 is drawn as glass but has no block row, so its cube adds no geometry, while its
+  // faces still take occlusion and light entries; the other cells come out as before.
+  tables.AddItem(600, "Glass");
+  Set(2, 40, 2, kStone);
+  Set(3, 40, 2, kDirt);
+  Set(5, 41, 5, kWater);
+  Set(6, 41, 5, kWeeds);
+  lights[LightPass::Index(2, 40, 2)] = 9;
+  Build();
+  const BlockMeshData before = opaque;
+  const std::vector<Vec3> waterBefore = water._vertices, foliageBefore = foliage._vertices;
+  Set(12, 40, 12, 600);
+  lights[LightPass::Index(12, 40, 12)] = 5;
+  Build();
+  EXPECT_EQ(opaque._vertices, before._vertices);
+  EXPECT_EQ(opaque._normals, before._normals);
+  EXPECT_EQ(opaque._uvs, before._uvs);
+  EXPECT_EQ(opaque._triangles, before._triangles);
+  ASSERT_EQ(opaque._lights.size(), before._lights.size() + 24);
+  ASSERT_EQ(opaque._sides.size(), before._sides.size() + 24);
+  EXPECT_TRUE(std::equal(before._sides.begin(), before._sides.end(), opaque._sides.begin()));
+  EXPECT_TRUE(std::equal(before._lights.begin(), before._lights.end(), opaque._lights.begin()));
+  EXPECT_EQ(opaque._lights.back(), Vec2(5, 0));
+  EXPECT_EQ(water._vertices, waterBefore);
+  EXPECT_EQ(foliage._vertices, foliageBefore);
 }
 
 }  // namespace
