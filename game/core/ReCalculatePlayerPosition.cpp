@@ -4,6 +4,8 @@
 #include "engine/tasks/Awaitables.h"
 #include "game/blocks/Block_Air.h"
 #include "game/tables/Tags.h"
+#include "game/world/ChunkSystem.h"
+#include "game/world/QubWorld.h"
 #include "game/world/WorldCell.h"
 #include "kit/Common/Utilities.h"
 
@@ -13,7 +15,10 @@ namespace {
 bool IsAir(const Block* block) { return dynamic_cast<const Block_Air*>(block) != nullptr; }
 
 // The world's chunk system; empty while the scene has none.
-ReCalculatePlayerPosition::BlockSource WorldBlocks() { return {}; }
+ReCalculatePlayerPosition::BlockSource WorldBlocks() {
+  if (QubWorld::Entity == nullptr) return {};
+  return [](Engine::Int3 cell) { return QubWorld::Entity ? QubWorld::Entity->GetBlock(cell) : nullptr; };
+}
 
 }  // namespace
 

@@ -9,7 +9,15 @@
 #include "game/core/SaveDataManager.h"
 #include "game/core/WorldSaveInfo.h"
 #include "game/player/FlyController.h"
+#include "engine/render/Renderer.h"
+#include "game/world/ChunkMaterials.h"
+#include "game/world/ChunkPreloadData.h"
+#include "game/world/ChunkSystem.h"
 #include "game/world/EnvironmentSystem.h"
+#include "game/world/structure/Structure_Candies.h"
+#include "game/world/structure/Structure_Gift.h"
+#include "game/world/structure/Structure_Oak_Tree.h"
+#include "game/world/structure/Structure_Well.h"
 #include "game/world/QubWorld.h"
 #include "game/scenes/SceneLoader.h"
 #include "kit/AssetBundle/AssetSystem.h"
@@ -55,12 +63,29 @@ void BuildMenu(Engine::Scene& scene) {
   });
 }
 
+// The world object and its systems: the chunk system drawing with the chunk materials (none
+// without a renderer), the generator with the structures it tries in order, the environment.
+void BuildWorld(Engine::Scene& scene, int renderDistance) {
+  Engine::GameObject* world = scene.CreateGameObject("QubWorld");
+  world->AddComponent<QubWorld>()->RenderDistance = renderDistance;
+  auto* chunks = Engine::GameObject::Create("ChunkSystem", world->transform())->AddComponent<ChunkSystem>();
+  if (!Engine::Renderer::IsNull()) {
+    const ChunkMaterials materials = ChunkMaterials::Load();
+    chunks->chunkOpaqueMaterial = materials.opaque;
+    chunks->chunkWaterMaterial = materials.water;
+    chunks->chunkFoliageMaterial = materials.foliage;
+  }
+  auto* generator = Engine::GameObject::Create("ChunkPreloadData", world->transform())->AddComponent<ChunkPreloadData>();
+  generator->structures = {std::make_shared<Structure_Candies>(), std::make_shared<Structure_Gift>(),
+                           std::make_shared<Structure_Oak_Tree>(), std::make_shared<Structure_Well>()};
+  chunks->chunkPreloadData = generator;
+  Engine::GameObject::Create("EnvironmentSystem", world->transform())->AddComponent<EnvironmentSystem>();
+}
+
 void BuildGame(Engine::Scene& scene, int renderDistance) {
   scene.CreateGameObject("GameManager")->AddComponent<GameManager>();
   scene.CreateGameObject("SaveDataManager")->AddComponent<SaveDataManager>();
-  Engine::GameObject* world = scene.CreateGameObject("QubWorld");
-  world->AddComponent<QubWorld>()->RenderDistance = renderDistance;
-  Engine::GameObject::Create("EnvironmentSystem", world->transform())->AddComponent<EnvironmentSystem>();
+  BuildWorld(scene, renderDistance);
   scene.CreateGameObject("Initialization")->AddComponent<Initialization>();
   FlyController::Create(scene);
 }

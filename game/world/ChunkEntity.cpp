@@ -138,6 +138,7 @@ Engine::Task<void> ChunkEntity::BuildRoutine(std::shared_ptr<ChunkBuild> build, 
   }
   if (!error.empty()) {
     Lumo::Utilities::Error(fmt::format("[ChunkEntity]: build of {} failed: {}", gameObject()->name(), error));
+    finishedBuild = generation;
     co_return;
   }
   if (!newest()) co_return;
@@ -147,6 +148,7 @@ Engine::Task<void> ChunkEntity::BuildRoutine(std::shared_ptr<ChunkBuild> build, 
   BuildFoliageMesh(std::move(build->foliage));
   BuildObject(build->objectCells);
   ++appliedBuilds;
+  finishedBuild = generation;
 }
 
 void ChunkEntity::BuildOpaqueMesh(std::unique_ptr<Engine::Mesh> mesh) {

@@ -83,6 +83,8 @@ public:
   uint64_t StartedBuilds() const { return startedBuilds; }
   // Builds whose result was applied.
   uint64_t AppliedBuilds() const { return appliedBuilds; }
+  // Whether the newest build of the loaded chunk is still running (it ends applied or failed).
+  bool IsBuilding() const { return IsLoaded && finishedBuild != startedBuilds; }
 
   // Apply one sub-mesh: nothing when the chunk is unmodified and mesh is empty; otherwise the
   // kind's child (made once, then reused) shows mesh with the system's material of the kind.
@@ -122,6 +124,7 @@ private:
   Engine::Handle<ChunkSystem> system;
   uint64_t startedBuilds = 0;
   uint64_t appliedBuilds = 0;
+  uint64_t finishedBuild = 0;  // generation of the last build that was applied or failed
 };
 
 }  // namespace Qub

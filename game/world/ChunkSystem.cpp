@@ -107,6 +107,12 @@ std::vector<Engine::Int3> ChunkSystem::GetActiveChunkPositions() const {
   return positions;
 }
 
+int ChunkSystem::BuildingCount() const {
+  int building = 0;
+  for (const auto& [position, chunk] : map) building += chunk->IsBuilding() ? 1 : 0;
+  return building;
+}
+
 std::vector<ChunkEntity*> ChunkSystem::LoadedChunksOf(const std::vector<Engine::Int3>& positions) const {
   std::vector<ChunkEntity*> chunks;
   for (const Engine::Int3 position : positions) {

@@ -84,6 +84,8 @@ public:
   Block* GetBlock(Engine::Int3 worldPos) const;
   // Positions of the loaded chunks.
   std::vector<Engine::Int3> GetActiveChunkPositions() const;
+  // Loaded chunks whose newest build is still running.
+  int BuildingCount() const;
   // Chunk objects waiting in the pool.
   int PooledCount() const { return static_cast<int>(entityPool.size()); }
 

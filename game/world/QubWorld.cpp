@@ -1,9 +1,12 @@
 #include "game/world/QubWorld.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
 #include "game/core/SaveDataManager.h"
 #include "game/world/ChunkMaterials.h"
+#include "game/world/ChunkSystem.h"
 #include "game/world/EnvironmentSystem.h"
+#include "game/world/WorldCell.h"
 #include "kit/Common/Utilities.h"
 
 namespace Qub {
@@ -13,17 +16,35 @@ void QubWorld::Initialize() {
     Seed = save->saveAllData.worldInfo.seed;
   else
     Lumo::Utilities::Error("QubWorld.Initialize: no world save is loaded; the seed stays " + std::to_string(Seed));
+  Entity = gameObject()->GetComponentInChildren<ChunkSystem>(true);
   Environment = gameObject()->GetComponentInChildren<EnvironmentSystem>(true);
   ChunkMaterials::PublishLightColors();
   ResetRandom(Seed);
-  if (Environment)
-    Environment->Initialize();
+
+  if (Entity)
+    Entity->Initialize();  // starts its generator too
   else
+    Lumo::Utilities::Error("QubWorld.Initialize: the world object has no ChunkSystem child");
+  if (Environment) {
+    Environment->SetChunkRebuild([](bool restart) {
+      if (Entity) Entity->UpdateAllChunks(restart);
+    });
+    Environment->Initialize();
+  } else {
     Lumo::Utilities::Error("QubWorld.Initialize: the world object has no EnvironmentSystem child");
+  }
+}
+
+Engine::Int3 QubWorld::GetPlayerPosition() {
+  const Engine::Camera* camera = Engine::Camera::main();
+  return camera ? WorldCell::Round(camera->transform()->position()) : Engine::Int3(0);
 }
 
 void QubWorld::OnDestroy() {
-  if (IsRegistered()) Environment = nullptr;
+  if (IsRegistered()) {
+    Entity = nullptr;
+    Environment = nullptr;
+  }
   Singleton<QubWorld>::OnDestroy();
 }
 

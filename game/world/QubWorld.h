@@ -1,12 +1,14 @@
 #pragma once
 // The world object of the game scene: the world's seed, mode and streaming settings, the
-// world's shared random generator, and the world systems among its children (the environment
-// now; the chunk system joins it). Registered as a singleton; main thread, except Random, which
-// the generation thread alone draws from once the world is initialised.
+// world's shared random generator, and the world systems among its children: the chunk system,
+// the generator it displays (ChunkPreloadData) and the environment. Registered as a singleton;
+// main thread, except Random, which the generation thread alone draws from once the world is
+// initialised.
 
 #include <cstdint>
 #include <memory>
 
+#include "engine/core/Math.h"
 #include "engine/math/Random.h"
 #include "game/core/Singleton.h"
 #include "game/world/WorldMode.h"
@@ -14,12 +16,14 @@
 
 namespace Qub {
 
+class ChunkSystem;
 class EnvironmentSystem;
 
 class QubWorld : public Singleton<QubWorld> {
 public:
-  // The environment among the registered world object's children; null before Initialize and
-  // after the world object is gone. Owned by its scene object.
+  // The chunk system and the environment among the registered world object's children; null
+  // before Initialize and after the world object is gone. Owned by their scene objects.
+  static inline ChunkSystem* Entity = nullptr;
   static inline EnvironmentSystem* Environment = nullptr;
 
   // The world's shared generator, seeded with Seed by Initialize (or by ResetRandom); null before.
@@ -34,9 +38,15 @@ public:
   int32_t MaximumLoadQueueSize = 10; // at least 1
 
   // Brings the world up, in this order: the seed from the loaded save, the world systems among
-  // the children, the light colour table for the shaders, Random seeded with Seed, then the
-  // environment's first day. Called by the start-up pipeline. Main thread.
+  // the children, the light colour table for the shaders, Random seeded with Seed, the chunk
+  // system with its generator (both go on over later frames and threads), then the
+  // environment's first day, whose light changes rebuild the chunks. Called by the start-up
+  // pipeline. Main thread.
   void Initialize() override;
+
+  // The main camera's position rounded to its cell (halves to even); (0, 0, 0) without a main
+  // camera. Main thread.
+  static Engine::Int3 GetPlayerPosition();
 
 protected:
   // Forgets the world systems when the registered world object goes.
