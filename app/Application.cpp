@@ -23,6 +23,7 @@
 #include "game/core/SaveCommands.h"
 #include "game/core/WorldSaveInfo.h"
 #include "game/player/PlayerCommands.h"
+#include "game/world/WorldCommands.h"
 #include "kit/Prefs/PlayerPrefsHelp.h"
 #include "game/scenes/GameScenes.h"
 
@@ -141,6 +142,7 @@ bool Application::Start() {
   SaveCommands::Register(console);
   PlayerCommands::Register(console);
   LightCommands::Register(console);
+  WorldCommands::Register(console);
   runner.SetFailureHandler([this] { loop.RequestQuit(kScriptError); });
 
   std::optional<GameScenes::DirectWorld> direct;

@@ -1,0 +1,107 @@
+#include "QubProcess.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <sstream>
+#include <string>
+
+namespace Qub::Testing {
+namespace {
+
+// The key=value fields of the first output line that starts with `name `; empty when none.
+std::map<std::string, std::string> Fields(const QubRun& run, const std::string& name) {
+  for (const std::string& line : run.OutLines()) {
+    if (line.rfind(name + " ", 0) != 0) continue;
+    std::map<std::string, std::string> fields;
+    std::istringstream words(line.substr(name.size() + 1));
+    for (std::string word; words >> word;) {
+      const auto equals = word.find('=');
+      if (equals != std::string::npos) fields[word.substr(0, equals)] = word.substr(equals + 1);
+    }
+    return fields;
+  }
+  return {};
+}
+
+std::vector<std::string> World(const std::string& exec) {
+  return {"--headless", "--frames", "20000", "--skip-boot", "--world", "Walk", "--seed", "7", "--exec", exec};
+}
+
+// A new world streams its first chunks, puts the player on free ground and completes start-up.
+TEST(WorldSessionTest, NewWorldCompletesStartUpWithThePlayerOnTheGround) {
+  QubProcess qub;
+  auto run = qub.Run(World("wait init; chunks; player; quit"));
+  ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
+  EXPECT_NE(run.err.find("Init Completed"), std::string::npos);
+  auto chunks = Fields(run, "chunks");
+  ASSERT_FALSE(chunks.empty()) << run.out;
+  EXPECT_GE(std::stoi(chunks["loaded"]), 30);
+  EXPECT_GE(std::stoi(chunks["generated"]), std::stoi(chunks["loaded"]));
+  EXPECT_EQ(std::stoi(chunks["loaded"]) + std::stoi(chunks["pooled"]), 200);
+
+  // The player stands in an air cell above one that is not air.
+  auto player = Fields(run, "player");
+  ASSERT_FALSE(player.empty()) << run.out;
+  std::string cell = player["cell"];
+  for (char& c : cell) c = c == ',' ? ' ' : c;
+  int x = 0, y = 0, z = 0;
+  std::istringstream(cell) >> x >> y >> z;
+  auto probe = qub.Run(World("wait init; getblock " + std::to_string(x) + " " + std::to_string(y) + " " +
+                             std::to_string(z) + "; quit"));
+  EXPECT_EQ(Fields(probe, "getblock")["name"], "Air") << probe.out;
+  auto below = qub.Run(World("wait init; getblock " + std::to_string(x) + " " + std::to_string(y - 1) + " " +
+                             std::to_string(z) + "; quit"));
+  EXPECT_NE(Fields(below, "getblock")["id"], "255") << below.out;
+}
+
+// A block set in a loaded chunk reads back at once, is written by `save`, and is there again
+// when the world is opened by a new process.
+TEST(WorldSessionTest, SetBlockSurvivesSaveAndRestart) {
+  QubProcess qub;
+  auto first = qub.Run(World("wait init; setblock 3 20 5 33; getblock 3 20 5; setblock 3 20 5 33; save; quit"));
+  ASSERT_EQ(first.exitCode, 0) << first.out << first.err;
+  EXPECT_EQ(Fields(first, "setblock")["changed"], "true") << first.out;
+  EXPECT_EQ(Fields(first, "getblock")["id"], "33");
+  EXPECT_EQ(Fields(first, "getblock")["name"], "Glass");
+  // Setting the block it already has changes nothing.
+  const auto lines = first.OutLines();
+  ASSERT_GE(lines.size(), 4u);
+  EXPECT_EQ(lines[3], "setblock x=3 y=20 z=5 id=33 changed=false");
+
+  auto second = qub.Run(World("wait init; getblock 3 20 5; getblock 3 21 5; quit"));
+  ASSERT_EQ(second.exitCode, 0) << second.out << second.err;
+  ASSERT_GE(second.OutLines().size(), 3u) << second.out;
+  EXPECT_EQ(second.OutLines()[1], "getblock x=3 y=20 z=5 id=33 name=Glass");
+}
+
+// Outside the loaded chunks nothing changes; bad arguments are refused.
+TEST(WorldSessionTest, SetBlockOutsideTheLoadedChunksChangesNothing) {
+  QubProcess qub;
+  auto run = qub.Run(World("wait init; setblock 5000 20 5000 33; getblock 5000 20 5000; setblock 0 20 0 256"));
+  EXPECT_EQ(run.exitCode, 2);
+  const auto lines = run.OutLines();
+  ASSERT_EQ(lines.size(), 4u) << run.out;
+  EXPECT_EQ(lines[1], "setblock x=5000 y=20 z=5000 id=33 changed=false");
+  EXPECT_EQ(lines[2], "getblock x=5000 y=20 z=5000 id=255 name=Air");
+  EXPECT_EQ(lines[3].rfind("error command=setblock reason=", 0), 0u) << lines[3];
+}
+
+// Looking straight down through two cleared cells, pick names the glass below them and its top
+// face; looking up into the sky it finds nothing.
+TEST(WorldSessionTest, PickFindsTheGroundBelowTheEye) {
+  QubProcess qub;
+  auto run = qub.Run(World("wait init; setblock 2 60 2 33; setblock 2 61 2 255; setblock 2 62 2 255; tp 2 61 2; "
+                           "look 0 90; pick; look 0 -90; tp 2 200 2; pick; quit"));
+  ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
+  auto pick = Fields(run, "pick");
+  EXPECT_EQ(pick["hit"], "true") << run.out;
+  EXPECT_EQ(pick["x"], "2");
+  EXPECT_EQ(pick["y"], "60");
+  EXPECT_EQ(pick["name"], "Glass");
+  EXPECT_EQ(pick["face"], "0,1,0");
+  EXPECT_EQ(run.OutLines()[9], "pick hit=false") << run.out;
+}
+
+}  // namespace
+}  // namespace Qub::Testing
