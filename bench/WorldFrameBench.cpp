@@ -1,0 +1,98 @@
+// Main-thread time of headless frames in a loaded world, frames paced at 60 a second of real
+// time so the generation, planning and mesh threads keep the pace they have in play:
+//   BM_FlyingFrame     the player flies straight along +z at 8 units a second for 20 s
+//   BM_LightRebuild    a light change rebuilds every loaded chunk, one started per frame;
+//                      reported: the frames and seconds until every rebuild is applied
+// Counters: median, 99th percentile and worst frame in milliseconds, of the wall-clock time
+// (which includes the main thread waiting for a core while other threads run) and of the main
+// thread's own processor time (cpu_*).
+
+#include <benchmark/benchmark.h>
+
+#include <vector>
+
+#include "GameSession.h"
+#include "engine/core/GameObject.h"
+#include "engine/input/InputSystem.h"
+#include "game/player/FlyController.h"
+#include "game/world/ChunkEntity.h"
+#include "game/world/ChunkSystem.h"
+#include "game/world/EnvironmentSystem.h"
+#include "game/world/QubWorld.h"
+
+namespace {
+
+using BenchFixture::GameSession;
+
+void Report(benchmark::State& state, const std::vector<GameSession::FrameTime>& frames) {
+  std::vector<double> wall, cpu;
+  for (const auto& frame : frames) {
+    wall.push_back(frame.wallMs);
+    cpu.push_back(frame.cpuMs);
+  }
+  state.counters["median_ms"] = GameSession::Percentile(wall, 50);
+  state.counters["p99_ms"] = GameSession::Percentile(wall, 99);
+  state.counters["max_ms"] = GameSession::Percentile(wall, 100);
+  state.counters["cpu_median_ms"] = GameSession::Percentile(cpu, 50);
+  state.counters["cpu_p99_ms"] = GameSession::Percentile(cpu, 99);
+  state.counters["cpu_max_ms"] = GameSession::Percentile(cpu, 100);
+  state.counters["frames"] = static_cast<double>(frames.size());
+}
+
+// Frames until the chunks round the player have loaded (no new one for a second) and no build
+// is running; at most 30 s.
+void Settle(GameSession& session) {
+  std::size_t loaded = 0;
+  int still = 0;
+  for (int i = 0; i < 60 * 30 && still < 60; ++i) {
+    session.Frame(true);
+    const Qub::ChunkSystem* chunks = Qub::QubWorld::Entity;
+    const std::size_t now = chunks ? chunks->GetActiveChunkPositions().size() : 0;
+    still = now == loaded && chunks && chunks->BuildingCount() == 0 ? still + 1 : 0;
+    loaded = now;
+  }
+}
+
+void BM_FlyingFrame(benchmark::State& state) {
+  for (auto _ : state) {
+    GameSession session(7);
+    if (!session.RunUntilInit()) {
+      state.SkipWithError("start-up did not complete");
+      return;
+    }
+    Settle(session);
+    auto* player = Engine::GameObject::FindWithTag("Player")->GetComponent<Qub::FlyController>();
+    player->SetLook(0, 0);
+    Engine::InputSystem::Main().SetVirtualControl("<Keyboard>/w", 1.0f);
+    std::vector<GameSession::FrameTime> times;
+    for (int i = 0; i < 60 * 20; ++i) times.push_back(session.Frame(true));
+    Engine::InputSystem::Main().SetVirtualControl("<Keyboard>/w", 0.0f);
+    Report(state, times);
+    state.counters["chunks"] = static_cast<double>(Qub::QubWorld::Entity->GetActiveChunkPositions().size());
+  }
+}
+BENCHMARK(BM_FlyingFrame)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_LightRebuild(benchmark::State& state) {
+  for (auto _ : state) {
+    GameSession session(7);
+    if (!session.RunUntilInit()) {
+      state.SkipWithError("start-up did not complete");
+      return;
+    }
+    Settle(session);
+    Qub::ChunkSystem& chunks = *Qub::QubWorld::Entity;
+    const auto start = GameSession::Clock::now();
+    Qub::QubWorld::Environment->JumpTo(Qub::EnvironmentSystem::Phase::Night);
+    std::vector<GameSession::FrameTime> times;
+    do {
+      times.push_back(session.Frame(true));
+    } while ((chunks.IsRebuildingAll() || chunks.BuildingCount() > 0) && times.size() < 60 * 60);
+    state.counters["rebuild_s"] = std::chrono::duration<double>(GameSession::Clock::now() - start).count();
+    state.counters["chunks"] = static_cast<double>(chunks.GetActiveChunkPositions().size());
+    Report(state, times);
+  }
+}
+BENCHMARK(BM_LightRebuild)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
