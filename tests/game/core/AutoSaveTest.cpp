@@ -17,6 +17,10 @@ namespace {
 
 using AutoSaveTest = Testing::GameTest;
 
+// Chunks this test changes lie far from the player, so the real generator's records round the
+// player are not among them.
+constexpr int kFarZ = 16 * 1000;
+
 // The whole path: a world named on the command line is loaded by start-up, the saving thread
 // writes it every second while another thread keeps changing chunk records (as the generation
 // thread does) and the main thread changes the player, and the scene's end saves the rest.
@@ -34,7 +38,7 @@ TEST_F(AutoSaveTest, SavesEverySecondWhileAnotherThreadChangesChunks) {
   std::atomic<int> written{0};
   std::thread generation([save, &stop, &written] {
     for (int i = 0; !stop.load(); ++i) {
-      ChunkSaveDate record = save->LoadChunkSaveData({16 * (i % 40), 0, 0});
+      ChunkSaveDate record = save->LoadChunkSaveData({16 * (i % 40), 0, kFarZ});
       record.changeBlocks[{i % 16, 10, 0}] = static_cast<std::uint32_t>(i % 250);
       save->SaveChunkSaveData(record);
       written.store(i + 1);
@@ -62,7 +66,9 @@ TEST_F(AutoSaveTest, SavesEverySecondWhileAnotherThreadChangesChunks) {
   ASSERT_TRUE(opened.file) << opened.reason;
   const auto chunks = opened.file->Load("MainWorld");
   ASSERT_EQ(chunks.status, Engine::SaveFile::LoadStatus::Found);
-  EXPECT_EQ(chunks.value.size(), static_cast<std::size_t>(std::min(written.load(), 40)));
+  std::size_t far = 0;
+  for (const auto& each : chunks.value) far += ChunkSaveDate::FromJson(each).position.z == kFarZ ? 1 : 0;
+  EXPECT_EQ(far, static_cast<std::size_t>(std::min(written.load(), 40)));
   const auto player = opened.file->Load("PlayerData");
   EXPECT_EQ(player.value.at("savePos").at(0).get<int>(), lastX) << "the last save holds the last state";
 }

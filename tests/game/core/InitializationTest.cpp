@@ -85,8 +85,10 @@ TEST_F(InitializationTest, ReloadStartsOverAndUnloadShowsTheCursor) {
 }
 
 TEST_F(InitializationTest, SettlingDelayFollowsScaledTime) {
+  Engine::LogCapture log;
   LoadGameScene();
-  RunFrames(20);  // past the steps that take a frame, inside the delay
+  RunUntil([&log] { return log.Count("5: Start Process Delay") > 0; }, 5000);  // inside the delay
+  ASSERT_EQ(log.Count("5: Start Process Delay"), 1);
   ASSERT_FALSE(Initialization::InitCompleted());
   Engine::Time::SetTimeScale(0);
   RunFrames(200);
