@@ -21,6 +21,7 @@
 #include "game/blocks/LightCommands.h"
 #include "game/core/Initialization.h"
 #include "game/core/SaveCommands.h"
+#include "game/world/MapCommand.h"
 #include "game/core/WorldSaveInfo.h"
 #include "game/player/PlayerCommands.h"
 #include "game/world/WorldCommands.h"
@@ -140,6 +141,7 @@ bool Application::Start() {
                                               [] { return Initialization::InitCompleted(); }});
   AppCommands::Register(console);
   SaveCommands::Register(console);
+  MapCommand::Register(console);
   PlayerCommands::Register(console);
   LightCommands::Register(console);
   WorldCommands::Register(console);

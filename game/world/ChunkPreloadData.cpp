@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <array>
 #include <chrono>
 #include <cmath>
 #include <exception>
@@ -14,6 +15,12 @@
 #include "game/blocks/Int3Hash.h"
 #include "game/world/GenerationStopper.h"
 #include "game/world/Noise.h"
+#include "game/world/biome/Biome.h"
+#include "game/world/biome/NormalBiome.h"
+#include "game/world/structure/Structure_Candies.h"
+#include "game/world/structure/Structure_Gift.h"
+#include "game/world/structure/Structure_Oak_Tree.h"
+#include "game/world/structure/Structure_Well.h"
 #include "game/world/QubWorld.h"
 #include "kit/Common/Utilities.h"
 
@@ -42,6 +49,10 @@ std::string Text(Engine::Int3 p) { return fmt::format("({}, {}, {})", p.x, p.y, 
 
 }  // namespace
 
+ChunkPreloadData::ChunkPreloadData()
+    : structures{std::make_shared<Structure_Candies>(), std::make_shared<Structure_Gift>(),
+                 std::make_shared<Structure_Oak_Tree>(), std::make_shared<Structure_Well>()} {}
+
 ChunkPreloadData::~ChunkPreloadData() { StopGeneration(); }
 
 void ChunkPreloadData::Initialize() {
@@ -58,12 +69,16 @@ void ChunkPreloadData::Initialize() {
   } else {
     Lumo::Utilities::Warn("[ChunkPreloadData]: no world save is loaded; chunk records are not kept");
   }
+  if (biomes.empty()) biomes = BiomeAttributes::LoadDefaultList();
+  InstallBiomes();
   const QubWorld* world = QubWorld::Instance();
   if (world) renderDistance.store(world->RenderDistance, std::memory_order_relaxed);
   // Without a world object (tools, tests) the generator's own lifetime bounds the thread.
   running.store(true);
   thread = std::thread(&ChunkPreloadData::Run, this, world ? world->Watch() : Watch());
 }
+
+void ChunkPreloadData::Awake() { saveManager = SaveDataManager::Instance(); }
 
 void ChunkPreloadData::StopGeneration() {
   {
@@ -144,10 +159,13 @@ std::vector<Engine::Int3> ChunkPreloadData::NeededPositions(Engine::Vec3 camera,
   return needed;
 }
 
-uint32_t ChunkPreloadData::FlatBlock(int y) {
-  if (y == 0) return 0;
-  if (y < 45) return 3;
-  return y == 45 ? 1 : 255;
+void ChunkPreloadData::InstallBiomes() {
+  biomeList = std::make_shared<const std::vector<BiomeAttributes>>(biomes);
+  Biome::SetBiomeList(biomeList);
+}
+
+ColumnBiome ChunkPreloadData::GetBiomeHeight(int32_t x, int32_t z) const {
+  return BiomeColumns(biomeList).Get(x, z);
 }
 
 ChunkSaveDate ChunkPreloadData::LoadRecord(Engine::Int3 position) {
@@ -161,12 +179,31 @@ void ChunkPreloadData::SaveRecord(const ChunkSaveDate& record) {
 void ChunkPreloadData::AddMapDate(Engine::Int3 position) {
   ChunkSaveDate record = LoadRecord(position);
   auto grid = std::make_unique<ChunkGrid>();
+  // The whole chunk's columns at once: the same values as GetBiomeHeight column by column.
+  std::array<ColumnBiome, SizeX * SizeZ> columns;
+  BiomeColumns(biomeList).Area({position.x, position.z}, SizeX, SizeZ, columns);
   for (int i = 0; i < SizeX; ++i) {
     for (int j = 0; j < SizeZ; ++j) {
+      const Engine::Int2 column(position.x + i, position.z + j);
+      biomeDataMap[column] = columns[static_cast<size_t>(i * SizeZ + j)].biomeId;
+      heightMap[column] = columns[static_cast<size_t>(i * SizeZ + j)].height;
+    }
+  }
+  for (int i = 0; i < SizeX; ++i) {
+    for (int j = 0; j < SizeZ; ++j) {
+      const int x = position.x + i, z = position.z + j;
+      const uint32_t height = heightMap[{x, z}];
+      const Biome& biome = Biome::Create(biomeDataMap[{x, z}]);
+      const auto* normal = dynamic_cast<const NormalBiome*>(&biome);
+      const NormalBiome::Column prepared = normal ? normal->PrepareColumn(x, z, height) : NormalBiome::Column{};
       for (int y = SizeY - 1; y >= 0; --y) {
         const Engine::Int3 local(i, y, j);
         const auto saved = record.changeBlocks.find(local);
-        grid->Set(local, saved != record.changeBlocks.end() ? saved->second : FlatBlock(position.y + y));
+        uint32_t id;
+        if (saved != record.changeBlocks.end()) id = saved->second;
+        else if (normal) id = normal->GetBlock(x, position.y + y, z, position, prepared);
+        else id = biome.GetBlock(x, position.y + y, z, position, height);
+        grid->Set(local, id);
       }
     }
   }

@@ -32,6 +32,9 @@
 #include "game/world/AtomicVec3.h"
 #include "game/world/ChunkDataMap.h"
 #include "game/world/ChunkGrid.h"
+#include "game/world/Int2Hash.h"
+#include "game/world/biome/BiomeAttributes.h"
+#include "game/world/biome/BiomeColumns.h"
 #include "game/world/structure/IStructure.h"
 
 namespace Qub {
@@ -40,9 +43,18 @@ class SaveDataManager;
 
 class ChunkPreloadData : public Engine::Component {
 public:
-  // Structures tried during generation, in this order. Set before Initialize; the generation
-  // thread uses them afterwards.
+  // Structures tried during generation, in this order (candies, gift, oak tree, well unless
+  // changed). Set before Initialize; the generation thread uses them afterwards.
   std::vector<std::shared_ptr<IStructure>> structures;
+  // The biome list, index = biome id (scene setting); Initialize loads the biome assets when
+  // it is empty. Main thread, before Initialize.
+  std::vector<BiomeAttributes> biomes;
+  // The working copy of biomes the column and block functions use, made by InstallBiomes.
+  std::shared_ptr<const std::vector<BiomeAttributes>> biomeList;
+  // Column -> biome id and column -> height of every generated column. Generation thread once
+  // started.
+  std::unordered_map<Engine::Int2, uint32_t, Int2Hash> biomeDataMap;
+  std::unordered_map<Engine::Int2, uint32_t, Int2Hash> heightMap;
   // The chunk-data map: chunk position -> block-id grid. Any thread may read it.
   ChunkDataMap worldDataMap;
   // Structure blocks waiting for the chunk that contains them, in insertion order (local
@@ -58,13 +70,21 @@ public:
   // play. Generation thread once started.
   std::vector<Engine::Int3> keys;
 
-  ChunkPreloadData() = default;
+  // A generator with the four default structures.
+  ChunkPreloadData();
   // Stops and joins the generation thread if it still runs.
   ~ChunkPreloadData() override;
 
   // cameraPosition = the saved player position; starts the generation thread (once; later calls
   // only log). The save manager and world object are those registered now. Main thread.
   void Initialize();
+
+  // Copies biomes into biomeList and installs it as the biome list of Biome::Create. Main
+  // thread, while no generation runs (Initialize calls it).
+  void InstallBiomes();
+  // The column function: biome id and height of world column (x, z) from biomeList. Throws
+  // std::runtime_error when the list is empty. Any thread once biomeList is installed.
+  ColumnBiome GetBiomeHeight(int32_t x, int32_t z) const;
 
   // Generates the chunk at position (a chunk position), lays its saved changes and structures
   // over it, flushes waiting structure blocks into the save records of generated chunks, saves
@@ -90,6 +110,8 @@ public:
   bool IsGenerating() const { return running.load(); }
 
 protected:
+  // Takes the registered save manager, for AddMapDate called before Initialize.
+  void Awake() override;
   // Tracks the main camera once isInit holds and copies the render distance.
   void LateUpdate() override;
   void OnDestroy() override;
@@ -102,8 +124,6 @@ private:
   bool SleepFor(int ms);
   // AddMapDate that logs a failure (once per chunk) instead of throwing.
   void TryAddMapDate(Engine::Int3 position);
-  // The placeholder terrain until the biomes land: bedrock, stone to 44, grass at 45, air.
-  static uint32_t FlatBlock(int y);
   ChunkSaveDate LoadRecord(Engine::Int3 position);
   void SaveRecord(const ChunkSaveDate& record);
   void FlushWaitingStructures();

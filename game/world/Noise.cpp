@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 
+#include "engine/math/PerlinNoise2D.h"
+#include "engine/math/SimplexNoise2D.h"
 #include "game/world/QubWorld.h"
 
 namespace Qub {
@@ -23,5 +26,30 @@ float Noise::GetRndValueByXZ(int32_t x, int32_t z, int32_t percent) {
   return static_cast<float>(static_cast<double>(static_cast<int64_t>(r) - lo) /
                             static_cast<double>(static_cast<int64_t>(hi) - lo) * percent);
 }
+
+float Noise::SimplexWeight(int32_t x, int32_t y, float frequency) {
+  return Engine::SimplexNoise2D::Sample(static_cast<float>(x) * frequency, static_cast<float>(y) * frequency) * 0.5f +
+         0.5f;
+}
+
+float Noise::GetBiomeWeight(Engine::Int2 position, Engine::Int2 offset, float scale) {
+  return SimplexWeight(position.x + offset.x, position.y + offset.y, BiomeFrequency(scale));
+}
+
+float Noise::GetDetailWeight(Engine::Int2 position, Engine::Int2 offset, float scale) {
+  return SimplexWeight(position.x + offset.x, position.y + offset.y, DetailFrequency(scale));
+}
+
+bool Noise::Get3DPerlin(Engine::Int3 position, float offset, float scale, float threshold) {
+  const float x = (static_cast<float>(position.x) + offset) * scale;
+  const float y = (static_cast<float>(position.y) + offset) * scale;
+  const float z = (static_cast<float>(position.z) + offset) * scale;
+  using Engine::PerlinNoise2D;
+  const float ab = PerlinNoise2D::Sample(x, y), bc = PerlinNoise2D::Sample(y, z), ac = PerlinNoise2D::Sample(x, z);
+  const float ba = PerlinNoise2D::Sample(y, x), cb = PerlinNoise2D::Sample(z, y), ca = PerlinNoise2D::Sample(z, x);
+  return (ab + bc + ac + ba + cb + ca) / 6.0f > threshold;
+}
+
+float Noise::RidgeNoise(float x, float y) { return std::abs(Engine::PerlinNoise2D::Sample(x, y) - 0.5f) * 2.0f; }
 
 }  // namespace Qub

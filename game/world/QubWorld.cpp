@@ -7,6 +7,7 @@
 #include "game/world/ChunkSystem.h"
 #include "game/world/EnvironmentSystem.h"
 #include "game/world/WorldCell.h"
+#include "game/world/biome/NormalBiome.h"
 #include "kit/Common/Utilities.h"
 
 namespace Qub {
@@ -18,7 +19,11 @@ void QubWorld::Initialize() {
     Lumo::Utilities::Error("QubWorld.Initialize: no world save is loaded; the seed stays " + std::to_string(Seed));
   Entity = gameObject()->GetComponentInChildren<ChunkSystem>(true);
   Environment = gameObject()->GetComponentInChildren<EnvironmentSystem>(true);
+  // Derived anew from this world's seed at first use (reset again after the light table, as
+  // the start-up order has it).
+  NormalBiome::ResetOffset(Seed);
   ChunkMaterials::PublishLightColors();
+  NormalBiome::ResetOffset(Seed);
   ResetRandom(Seed);
 
   if (Entity)

@@ -38,7 +38,8 @@ public:
   int32_t MaximumLoadQueueSize = 10; // at least 1
 
   // Brings the world up, in this order: the seed from the loaded save, the world systems among
-  // the children, the light colour table for the shaders, Random seeded with Seed, the chunk
+  // the children, the noise offset reset (derived from Seed at first use), the light colour
+  // table for the shaders, Random seeded with Seed, the chunk
   // system with its generator (both go on over later frames and threads), then the
   // environment's first day, whose light changes rebuild the chunks. Called by the start-up
   // pipeline. Main thread.

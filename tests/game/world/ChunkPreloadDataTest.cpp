@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <chrono>
+#include <mutex>
+#include <stdexcept>
+#include <set>
 #include <thread>
 
 #include "engine/core/Destroy.h"
@@ -13,7 +16,11 @@
 #include "game/core/SaveDataManager.h"
 #include "game/world/ChunkPreloadData.h"
 #include "game/world/QubWorld.h"
+#include "engine/log/Log.h"
+#include "game/world/Noise.h"
+#include "game/world/biome/NormalBiome.h"
 #include "tests/game/GameTestSupport.h"
+#include "tests/game/world/biome/BiomeTestSupport.h"
 
 namespace Qub {
 namespace {
@@ -31,6 +38,31 @@ bool WaitFor(F&& done, int seconds = 20) {
   }
   return true;
 }
+
+// A structure that fits at the given anchor cells and builds the given blocks; it notes the chunk
+// of every build.
+class FakeStructure : public IStructure {
+public:
+  FakeStructure(std::set<std::tuple<int, int, int>> anchors, StructureBlocks blocks)
+      : anchors(std::move(anchors)), blocks(std::move(blocks)) {}
+  float Probability() const override { return 100; }
+  bool OnCondition(const ChunkGrid&, int x, int y, int z) const override { return anchors.contains({x, y, z}); }
+  StructureBlocks Build(int, int, int, Int3 chunkPos) override {
+    std::lock_guard lock(mutex);
+    built.push_back(chunkPos);
+    return blocks;
+  }
+  std::vector<Int3> Built() {
+    std::lock_guard lock(mutex);
+    return built;
+  }
+
+private:
+  std::set<std::tuple<int, int, int>> anchors;
+  StructureBlocks blocks;
+  std::mutex mutex;
+  std::vector<Int3> built;
+};
 
 TEST(ChunkPreloadDataRingTest, FirstPassCountsAtACornerAndAtACentre) {
   struct Case {
@@ -67,7 +99,9 @@ TEST(ChunkPreloadDataRingTest, ConvertTruncatesTowardZero) {
 class ChunkPreloadDataThreadTest : public Testing::GameTest {
 protected:
   // A scene with a loaded world save, a world object and the generator on its own object.
-  ChunkPreloadData& LoadScene(int renderDistance, int preLoadZoom, Vec3 savePos) {
+  ChunkPreloadData& LoadScene(int renderDistance, int preLoadZoom, Vec3 savePos,
+                              std::vector<BiomeAttributes> biomes = {Testing::PlainBiome(0, 1, 2)},
+                              std::vector<std::shared_ptr<IStructure>> structures = {}) {
     Engine::SceneManager::RegisterScene(0, "Generation", [](Engine::Scene& scene) {
       scene.CreateGameObject("SaveDataManager")->AddComponent<SaveDataManager>();
       scene.CreateGameObject("World")->AddComponent<QubWorld>();
@@ -80,8 +114,11 @@ protected:
     SaveDataManager::Instance()->LoadPlayerData()->savePos = Int3(savePos);
     QubWorld::Instance()->RenderDistance = renderDistance;
     QubWorld::ResetRandom(1);
-    auto* generator = FindGenerator();
+    ChunkPreloadData* generator = FindGenerator();
+    if (generator == nullptr) throw std::logic_error("the scene has no generator");
     generator->preLoadZoom = preLoadZoom;
+    generator->biomes = std::move(biomes);
+    generator->structures = std::move(structures);
     generator->Initialize();
     return *generator;
   }
@@ -94,11 +131,42 @@ protected:
 
 TEST_F(ChunkPreloadDataThreadTest, FirstPassPublishesTheWholeAreaBeforeIsInit) {
   ChunkPreloadData& generator = LoadScene(5, 0, {0, 80, 0});
-  ASSERT_TRUE(WaitFor([&] { return generator.isInit.load(); }));
+  // Readers on other threads look grids up while the generator adds them.
+  std::atomic<bool> done{false};
+  std::atomic<long> solid{0};
+  std::thread reader([&] {
+    const auto needed = ChunkPreloadData::NeededPositions({0, 80, 0}, 5);
+    while (!done.load()) {
+      for (const Int3& p : needed) solid += generator.worldDataMap.GetBlock(p, p + Int3(3, 40, 3)) != 255;
+    }
+  });
+  const bool initialised = WaitFor([&] { return generator.isInit.load(); });
+  done = true;
+  reader.join();
+  ASSERT_TRUE(initialised);
+  EXPECT_GT(solid.load(), 0);
   EXPECT_EQ(generator.worldDataMap.Count(), 69u);
   // Every generated chunk got a save record, changed or not.
   std::lock_guard lock(SaveDataManager::Instance()->SaveLock());
   EXPECT_EQ(SaveDataManager::Instance()->saveAllData.chunkSaveData.size(), 69u);
+}
+
+TEST_F(ChunkPreloadDataThreadTest, ChunksComeInRowOrder) {
+  auto recorder = std::make_shared<FakeStructure>(std::set<std::tuple<int, int, int>>{{0, 0, 0}}, StructureBlocks{});
+  ChunkPreloadData& generator = LoadScene(2, 1, {8, 80, 8}, {Testing::PlainBiome(0, 1, 2)}, {recorder});
+  ASSERT_TRUE(WaitFor([&] { return generator.isInit.load(); }));
+  EXPECT_EQ(recorder->Built(), ChunkPreloadData::NeededPositions({8, 80, 8}, 3));
+}
+
+TEST_F(ChunkPreloadDataThreadTest, ABrokenBiomeListSkipsTheChunksAndLogsEachOnce) {
+  Engine::LogCapture log;
+  BiomeAttributes wrongId = Testing::PlainBiome(5);
+  ChunkPreloadData& generator = LoadScene(1, 0, {8, 80, 8}, {wrongId});
+  ASSERT_TRUE(WaitFor([&] { return generator.isInit.load(); }));
+  std::this_thread::sleep_for(std::chrono::milliseconds(60));  // a few more passes
+  EXPECT_EQ(generator.worldDataMap.Count(), 0u);
+  EXPECT_EQ(log.Count("chunk (0, 0, 0) not generated: 5 => BiomeAttributes path not add"), 1);
+  EXPECT_EQ(log.Count("not generated"), static_cast<int>(ChunkPreloadData::NeededPositions({8, 80, 8}, 1).size()));
 }
 
 TEST_F(ChunkPreloadDataThreadTest, ThreadEndsOnceTheWorldObjectIsGone) {
@@ -132,6 +200,123 @@ TEST_F(ChunkPreloadDataThreadTest, TracksTheMainCameraOnceInitialised) {
     return generator.worldDataMap.Contains({192, 0, 0});
   }));
   EXPECT_EQ(generator.cameraPosition.load(), Vec3(200, 70, 8));
+}
+
+// AddMapDate and GenerateStructures driven directly, with the generation thread not started.
+class ChunkPreloadDataGenerationTest : public Testing::GameTest {
+protected:
+  void SetUp() override {
+    GameTest::SetUp();
+    Engine::SceneManager::RegisterScene(0, "Generation", [](Engine::Scene& scene) {
+      scene.CreateGameObject("SaveDataManager")->AddComponent<SaveDataManager>();
+    });
+    Engine::SceneManager::LoadScene(0);
+    RunFrames(1);
+    WorldSaveInfo::file = WorldSaveInfo::DirectoryName() / "Gen";
+    save = SaveDataManager::Instance();
+    save->Initialize();
+    generator = Engine::SceneManager::GetActiveScene().CreateGameObject("Generator")->AddComponent<ChunkPreloadData>();
+    QubWorld::ResetRandom(3);
+    NormalBiome::ResetOffset(1);
+    generator->biomes = {Testing::PlainBiome(0, 1, 2)};
+    generator->InstallBiomes();
+  }
+  void Place(std::set<std::tuple<int, int, int>> anchors, StructureBlocks blocks) {
+    structure = std::make_shared<FakeStructure>(std::move(anchors), std::move(blocks));
+    generator->structures = {structure};
+  }
+  ChunkSaveDate Record(Int3 chunk) { return save->LoadChunkSaveData(chunk); }
+  bool HasRecord(Int3 chunk) {
+    std::lock_guard lock(save->SaveLock());
+    return save->saveAllData.chunkSaveData.contains(chunk);
+  }
+
+  SaveDataManager* save = nullptr;
+  ChunkPreloadData* generator = nullptr;
+  std::shared_ptr<FakeStructure> structure;
+};
+
+TEST_F(ChunkPreloadDataGenerationTest, SavedChangesBeatTerrainAndStructures) {
+  ChunkSaveDate record({0, 0, 0});
+  record.changeBlocks[{3, 50, 3}] = 33;
+  record.changeBlocks[{5, 0, 5}] = 255;
+  save->SaveChunkSaveData(record);
+  Place({{3, 70, 3}}, {{{3, 50, 3}, 4}, {{4, 50, 3}, 4}, {{4, 50, 3}, 9}});
+  generator->AddMapDate({0, 0, 0});
+  const ChunkGrid* grid = generator->worldDataMap.Find({0, 0, 0});
+  ASSERT_NE(grid, nullptr);
+  EXPECT_EQ(grid->Get({3, 50, 3}), 33u);
+  EXPECT_EQ(grid->Get({5, 0, 5}), 255u);
+  EXPECT_EQ(grid->Get({4, 50, 3}), 4u);  // the first entry for a cell wins
+  EXPECT_EQ(grid->Get({6, 0, 6}), 0u);
+  const ChunkSaveDate saved = Record({0, 0, 0});
+  EXPECT_EQ(saved.changeBlocks.at({3, 50, 3}), 33u);
+  EXPECT_EQ(saved.changeBlocks.at({4, 50, 3}), 4u);
+  EXPECT_EQ(saved.changeBlocks.size(), 3u);
+}
+
+TEST_F(ChunkPreloadDataGenerationTest, StructurePartsWaitForTheirChunkThenGoToItsRecordOnly) {
+  Place({{15, 70, 8}}, {{{15, 70, 8}, 9}, {{16, 70, 8}, 9}, {{17, 71, -1}, 128}});
+  generator->AddMapDate({0, 0, 0});
+  ASSERT_TRUE(generator->structureDataMap.contains({16, 0, 0}));
+  EXPECT_EQ(generator->structureDataMap.at({16, 0, 0}), (StructureBlocks{{{0, 70, 8}, 9}}));
+  EXPECT_EQ(generator->structureDataMap.at({16, 0, -16}), (StructureBlocks{{{1, 71, 15}, 128}}));
+  // The neighbour is generated: its own grid never gets the waiting part...
+  generator->structures.clear();
+  generator->AddMapDate({16, 0, 0});
+  EXPECT_EQ(generator->worldDataMap.Find({16, 0, 0})->Get({0, 70, 8}), 255u);
+  EXPECT_FALSE(Record({16, 0, 0}).changeBlocks.contains({0, 70, 8}));
+  // ...the next generated chunk flushes it into the neighbour's save record.
+  generator->AddMapDate({0, 0, 32});
+  EXPECT_EQ(Record({16, 0, 0}).changeBlocks.at({0, 70, 8}), 9u);
+  EXPECT_EQ(generator->worldDataMap.Find({16, 0, 0})->Get({0, 70, 8}), 255u);
+  EXPECT_FALSE(generator->structureDataMap.contains({16, 0, 0}));
+  EXPECT_TRUE(generator->structureDataMap.contains({16, 0, -16}));
+  EXPECT_EQ(generator->keys, (std::vector<Int3>{{16, 0, 0}}));
+}
+
+TEST_F(ChunkPreloadDataGenerationTest, PartForANeighbourGeneratedEarlierGoesStraightToItsRecord) {
+  ChunkSaveDate neighbour({16, 0, 0});
+  neighbour.changeBlocks[{0, 70, 8}] = 33;  // a saved change there wins over the structure
+  save->SaveChunkSaveData(neighbour);
+  generator->structures.clear();
+  generator->AddMapDate({16, 0, 0});
+  Place({{15, 70, 8}}, {{{16, 70, 8}, 9}, {{16, 71, 8}, 9}});
+  generator->AddMapDate({0, 0, 0});
+  const ChunkSaveDate record = Record({16, 0, 0});
+  EXPECT_EQ(record.changeBlocks.at({0, 70, 8}), 33u);
+  EXPECT_EQ(record.changeBlocks.at({0, 71, 8}), 9u);
+  EXPECT_EQ(generator->worldDataMap.Find({16, 0, 0})->Get({0, 71, 8}), 255u);
+  EXPECT_TRUE(generator->structureDataMap.empty());
+}
+
+TEST_F(ChunkPreloadDataGenerationTest, FourDiagonalNeighboursWithRecordsMeanNoStructures) {
+  Place({{2, 70, 2}}, {{{2, 70, 2}, 9}, {{-1, 70, 2}, 9}});
+  const Int3 diagonals[] = {{16, 0, 16}, {16, 0, -16}, {-16, 0, 16}, {-16, 0, -16}};
+  // Three of four: structures as usual.
+  for (int i = 0; i < 3; ++i) save->SaveChunkSaveData(ChunkSaveDate(diagonals[i]));
+  generator->AddMapDate({0, 0, 0});
+  EXPECT_EQ(structure->Built(), (std::vector<Int3>{{0, 0, 0}}));
+  generator->structureDataMap.clear();
+  // All four: none at all, inside or waiting.
+  for (const Int3 d : diagonals) save->SaveChunkSaveData(ChunkSaveDate(Int3(64, 0, 0) + d));
+  generator->AddMapDate({64, 0, 0});
+  EXPECT_EQ(structure->Built().size(), 1u);
+  EXPECT_TRUE(generator->structureDataMap.empty());
+  EXPECT_TRUE(HasRecord({64, 0, 0}));
+  EXPECT_TRUE(Record({64, 0, 0}).changeBlocks.empty());
+}
+
+TEST_F(ChunkPreloadDataGenerationTest, OnTheWorldDiagonalTheProbabilityTestAlwaysPasses) {
+  // A structure of probability 1 at local (5, 70, 5): chunk (0, 0, 0) puts it on x = z.
+  struct Rare : FakeStructure {
+    using FakeStructure::FakeStructure;
+    float Probability() const override { return 1; }
+  };
+  auto rare = std::make_shared<Rare>(std::set<std::tuple<int, int, int>>{{5, 70, 5}}, StructureBlocks{{{5, 70, 5}, 9}});
+  generator->structures = {rare};
+  generator->AddMapDate({0, 0, 0});
+  EXPECT_EQ(generator->worldDataMap.Find({0, 0, 0})->Get({5, 70, 5}), 9u);
 }
 
 }  // namespace

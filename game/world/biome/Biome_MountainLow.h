@@ -1,0 +1,13 @@
+#pragma once
+// The MountainLow biome: the common column rules, shaped by its data asset.
+
+#include "game/world/biome/NormalBiome.h"
+
+namespace Qub {
+
+class Biome_MountainLow : public NormalBiome {
+public:
+  using NormalBiome::NormalBiome;
+};
+
+}  // namespace Qub

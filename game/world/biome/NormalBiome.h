@@ -1,0 +1,62 @@
+#pragma once
+// The column rules every biome applies (the biome classes differ only through their data
+// asset): bedrock at y 0, the surface at the sea level plus (or minus) the column's height,
+// valleys cut by ridge noise, surface layer rules, plants on grass, caves and ores below.
+// Also keeps the world noise offset, derived from the world seed on first use.
+
+#include <atomic>
+#include <cstdint>
+#include <optional>
+
+#include "engine/core/Math.h"
+#include "game/world/biome/Biome.h"
+
+namespace Qub {
+
+class NormalBiome : public Biome {
+public:
+  static constexpr int WaterLine = 45;     // sea level
+  static constexpr int ValleyFloorBar = 46;
+  static constexpr std::uint32_t BedRock = 0, Grass = 1, Stone = 3, Weeds = 150, RedFlower = 151,
+                                 YellowFlower = 152, Air = 255;
+
+  // The per-column part of the block function, worked out once per column.
+  struct Column {
+    std::int32_t surface = 0;  // s, after a valley cut
+    bool valley = false;       // a valley core or edge: the surface shows stone, caves and ores
+    const SubBlock* layer = nullptr;
+  };
+
+  NormalBiome(std::uint32_t id, const Table_Biome::BiomeConfig* config) : Biome(id, config) {}
+
+  // The world noise offset; when it is (0, 0) it is derived from the seed given to ResetOffset
+  // (x then y, each an integer in [-100, 100) from a fresh generator) and stored. Any thread.
+  static Engine::Int2 Offset();
+  // Sets the offset to (0, 0); the next Offset derives it from worldSeed. Main thread, while
+  // no other thread generates.
+  static void ResetOffset(std::int32_t worldSeed);
+
+  // The column values for world column (x, z) of stored height `height`. Reads the stored
+  // offset, which the column function has derived by then. Any thread.
+  Column PrepareColumn(std::int32_t x, std::int32_t z, std::uint32_t height) const;
+  // The block function for one cell of a prepared column. The thread that owns
+  // QubWorld::Random (plants draw from it).
+  std::uint32_t GetBlock(std::int32_t x, std::int32_t y, std::int32_t z, Engine::Int3 chunkPos,
+                         const Column& column) const;
+  // PrepareColumn then the cell. Same thread rule.
+  std::uint32_t GetBlock(std::int32_t x, std::int32_t y, std::int32_t z, Engine::Int3 chunkPos,
+                         std::uint32_t height) const override;
+  // How deep a column with ridge value r is cut when it may be cut at all: 16 in a valley core
+  // (r < 0.1), fading to 0 across the edge (r < 0.15); nullopt outside valleys. Any thread.
+  static std::optional<std::int32_t> ValleyCut(float r);
+  // The cell below or at the surface as step 8 finds it: stone, or the cave and ore rules.
+  // Any thread.
+  std::uint32_t Underground(std::int32_t x, std::int32_t y, std::int32_t z) const;
+
+private:
+  std::uint32_t Plant(std::int32_t x, std::int32_t y, std::int32_t z) const;
+
+  static inline std::atomic<std::int32_t> offsetX{0}, offsetY{0}, offsetSeed{0};
+};
+
+}  // namespace Qub
