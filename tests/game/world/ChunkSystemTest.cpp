@@ -13,6 +13,7 @@
 #include "game/world/ChunkPlan.h"
 #include "game/world/ChunkPreloadData.h"
 #include "game/world/QubWorld.h"
+#include "tests/game/world/biome/BiomeTestSupport.h"
 #include "tests/game/world/ChunkTestSupport.h"
 
 namespace Qub {
@@ -235,6 +236,7 @@ TEST_F(ChunkSystemTest, InitializeStartsTheGeneratorAndShowsItsChunks) {
   });
   QubWorld::ResetRandom(1);
   auto* generator = Engine::GameObject::Find("ChunkPreloadData")->GetComponent<ChunkPreloadData>();
+  generator->biomes = {Testing::PlainBiome(0, 1, 2)};
   system.SetWorldData(nullptr);
   system.chunkPreloadData = generator;
   system.Initialize();
