@@ -70,6 +70,10 @@ void ChunkPreloadData::Initialize() {
     Lumo::Utilities::Warn("[ChunkPreloadData]: no world save is loaded; chunk records are not kept");
   }
   if (biomes.empty()) biomes = BiomeAttributes::LoadDefaultList();
+  if (biomes.empty()) {
+    Lumo::Utilities::Error("[ChunkPreloadData]: no biome data loaded; the world is flat grass");
+    biomes.push_back(BiomeAttributes::Fallback());
+  }
   InstallBiomes();
   const QubWorld* world = QubWorld::Instance();
   if (world) renderDistance.store(world->RenderDistance, std::memory_order_relaxed);

@@ -47,7 +47,7 @@ public:
   // changed). Set before Initialize; the generation thread uses them afterwards.
   std::vector<std::shared_ptr<IStructure>> structures;
   // The biome list, index = biome id (scene setting); Initialize loads the biome assets when
-  // it is empty. Main thread, before Initialize.
+  // it is empty (a flat stand-in when none load). Main thread, before Initialize.
   std::vector<BiomeAttributes> biomes;
   // The working copy of biomes the column and block functions use, made by InstallBiomes.
   std::shared_ptr<const std::vector<BiomeAttributes>> biomeList;

@@ -102,6 +102,13 @@ const std::vector<std::string_view>& BiomeAttributes::DefaultNames() {
   return names;
 }
 
+BiomeAttributes BiomeAttributes::Fallback() {
+  BiomeAttributes a;
+  a.biomeName = "Fallback";
+  a.subBlockInfo = {{1, 2, 999, 4}};
+  return a;
+}
+
 std::vector<BiomeAttributes> BiomeAttributes::LoadDefaultList() {
   std::vector<BiomeAttributes> list;
   Lumo::AssetSystem* assets = Lumo::AssetSystem::Instance();

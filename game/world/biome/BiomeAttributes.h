@@ -58,6 +58,9 @@ public:
   // in DefaultNames order; an asset that is missing or bad is logged and the list ends before
   // it (so later ids fail to create). Main thread.
   static std::vector<BiomeAttributes> LoadDefaultList();
+  // The stand-in when no biome data loads: flat grass over dirt and stone at the sea level, so
+  // play goes on. Any thread.
+  static BiomeAttributes Fallback();
 };
 
 }  // namespace Qub
