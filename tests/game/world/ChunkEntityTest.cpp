@@ -203,9 +203,11 @@ TEST_F(ChunkEntityTest, AResultOlderThanTheNewestStartedBuildIsDropped) {
   ChunkEntity::ChunkSet touched;
   chunk.ModifyBlocks({{8, 1, 8}}, {kStone}, touched);
   chunk.BuildMesh();
+  EXPECT_TRUE(chunk.IsBuilding());
   RunUntil([&] { return chunk.AppliedBuilds() > 0; }, 600);
   RunFrames(10);
   EXPECT_EQ(chunk.AppliedBuilds(), 1u);
+  EXPECT_FALSE(chunk.IsBuilding());
   EXPECT_EQ(Vertices(chunk, ChunkEntity::OpaqueName), 48);
 
   // A pooled entity never shows a build of the position it held before.
