@@ -16,6 +16,7 @@
 #include "game/world/GenerationStopper.h"
 #include "game/world/Noise.h"
 #include "game/world/biome/Biome.h"
+#include "game/world/biome/CaveNoise.h"
 #include "game/world/biome/NormalBiome.h"
 #include "game/world/structure/Structure_Candies.h"
 #include "game/world/structure/Structure_Gift.h"
@@ -43,6 +44,13 @@ Engine::Int3 ContainingChunk(Engine::Int3 p) {
 int Wrap(int v, int size) {
   if (v < 0) v += (-v + size - 1) / size * size;
   return v % size;
+}
+
+const CaveNoise& CavesFor(std::vector<std::unique_ptr<CaveNoise>>& made, Engine::Int3 chunkPos, const Lode& rule) {
+  for (const auto& caves : made)
+    if (caves->Serves(rule.noiseOffset, rule.scale)) return *caves;
+  made.push_back(std::make_unique<CaveNoise>(chunkPos, rule.noiseOffset, rule.scale));
+  return *made.back();
 }
 
 std::string Text(Engine::Int3 p) { return fmt::format("({}, {}, {})", p.x, p.y, p.z); }
@@ -193,13 +201,20 @@ void ChunkPreloadData::AddMapDate(Engine::Int3 position) {
       heightMap[column] = columns[static_cast<size_t>(i * SizeZ + j)].height;
     }
   }
+  // Cave samples per cave rule met in this chunk (usually one).
+  std::vector<std::unique_ptr<CaveNoise>> caves;
   for (int i = 0; i < SizeX; ++i) {
     for (int j = 0; j < SizeZ; ++j) {
       const int x = position.x + i, z = position.z + j;
       const uint32_t height = heightMap[{x, z}];
       const Biome& biome = Biome::Create(biomeDataMap[{x, z}]);
       const auto* normal = dynamic_cast<const NormalBiome*>(&biome);
-      const NormalBiome::Column prepared = normal ? normal->PrepareColumn(x, z, height) : NormalBiome::Column{};
+      NormalBiome::Column prepared = normal ? normal->PrepareColumn(x, z, height) : NormalBiome::Column{};
+      if (normal && normal->biomeAttributes.hasCanvas) {
+        prepared.caves = &CavesFor(caves, position, normal->biomeAttributes.airLode);
+        prepared.localX = i;
+        prepared.localZ = j;
+      }
       for (int y = SizeY - 1; y >= 0; --y) {
         const Engine::Int3 local(i, y, j);
         const auto saved = record.changeBlocks.find(local);

@@ -6,6 +6,7 @@
 #include "engine/math/PerlinNoise2D.h"
 #include "engine/math/Random.h"
 #include "engine/math/SimplexNoise3D.h"
+#include "game/world/ChunkGrid.h"
 #include "game/world/Noise.h"
 #include "game/world/QubWorld.h"
 
@@ -72,12 +73,12 @@ std::uint32_t NormalBiome::GetBlock(std::int32_t x, std::int32_t y, std::int32_t
   if (y == 0) return BedRock;
   const std::int32_t s = column.surface;
   if (y == s) {
-    if (column.valley || column.layer->surfaceBlock == Stone) return Underground(x, y, z);
+    if (column.valley || column.layer->surfaceBlock == Stone) return Underground(x, y, z, chunkPos, column);
     return column.layer->surfaceBlock;
   }
   if (y < s) {
     if (column.valley || y <= s - column.layer->fillHeight || column.layer->subSurfaceBlock == Stone)
-      return Underground(x, y, z);
+      return Underground(x, y, z, chunkPos, column);
     return column.layer->subSurfaceBlock;
   }
   if (y >= 47 && y == s + 1 && GetBlock(x, s, z, chunkPos, column) == Grass) return Plant(x, y, z);
@@ -94,12 +95,21 @@ std::uint32_t NormalBiome::Plant(std::int32_t x, std::int32_t y, std::int32_t z)
   return Air;
 }
 
-std::uint32_t NormalBiome::Underground(std::int32_t x, std::int32_t y, std::int32_t z) const {
+bool NormalBiome::IsCave(std::int32_t x, std::int32_t y, std::int32_t z, Engine::Int3 chunkPos,
+                         const Column& column) const {
+  const Lode& cave = biomeAttributes.airLode;
+  const int localY = y - chunkPos.y;
+  if (column.caves && localY >= 0 && localY < ChunkGrid::SizeY && column.caves->Serves(cave.noiseOffset, cave.scale))
+    return column.caves->Test(column.localX, localY, column.localZ, cave.threshold);
+  return Noise::Get3DPerlin({x, y, z}, cave.noiseOffset, cave.scale, cave.threshold);
+}
+
+std::uint32_t NormalBiome::Underground(std::int32_t x, std::int32_t y, std::int32_t z, Engine::Int3 chunkPos,
+                                       const Column& column) const {
   const BiomeAttributes& a = biomeAttributes;
   std::uint32_t b = Stone;
   const Lode& cave = a.airLode;
-  if (a.hasCanvas && cave.minHeight < y && y < cave.maxHeight &&
-      Noise::Get3DPerlin({x, y, z}, cave.noiseOffset, cave.scale, cave.threshold)) {
+  if (a.hasCanvas && cave.minHeight < y && y < cave.maxHeight && IsCave(x, y, z, chunkPos, column)) {
     b = cave.blockID;
     if (b == Air) return Air;
   }

@@ -319,5 +319,43 @@ TEST_F(ChunkPreloadDataGenerationTest, OnTheWorldDiagonalTheProbabilityTestAlway
   EXPECT_EQ(generator->worldDataMap.Find({0, 0, 0})->Get({5, 70, 5}), 9u);
 }
 
+TEST_F(ChunkPreloadDataGenerationTest, ChunkPathGivesWhatTheBlockFunctionGivesCellByCell) {
+  BiomeAttributes caves = Testing::PlainBiome(0, 1, 2);
+  caves.terrainHeight = 30;
+  caves.hasCanvas = true;
+  caves.airLode = {"Cave", 255, 3, 90, 0.08f, 0.53f, 7};
+  caves.lodes = {{"Coal", 5, 5, 70, 0.16f, 0.5f, 70}};
+  BiomeAttributes gravel = caves;
+  gravel.id = 1;
+  gravel.heightWeight = 0.6f;
+  gravel.scale = 3;
+  gravel.airLode = {"Gravel", 4, 3, 90, 0.05f, 0.52f, 3};
+  generator->biomes = {caves, gravel};
+  generator->InstallBiomes();
+  generator->structures.clear();
+  const Int3 chunks[] = {{0, 0, 0}, {-160, 0, 320}, {480, 0, -48}};
+  for (const Int3 p : chunks) {
+    QubWorld::ResetRandom(11);
+    generator->AddMapDate(p);
+  }
+  std::set<uint32_t> seen;
+  for (const Int3 p : chunks) {
+    QubWorld::ResetRandom(11);
+    const ChunkGrid& grid = *generator->worldDataMap.Find(p);
+    for (int i = 0; i < 16; ++i)
+      for (int j = 0; j < 16; ++j) {
+        const ColumnBiome column = generator->GetBiomeHeight(p.x + i, p.z + j);
+        const Biome& biome = Biome::Create(column.biomeId);
+        for (int y = 127; y >= 0; --y) {
+          const uint32_t id = biome.GetBlock(p.x + i, y, p.z + j, p, column.height);
+          ASSERT_EQ(grid.Get({i, y, j}), id) << p.x << " " << p.z << " (" << i << ", " << y << ", " << j << ")";
+          seen.insert(id);
+        }
+      }
+  }
+  // Caves of air and of cobblestone, coal and plants all came up.
+  for (const uint32_t id : {255u, 4u, 5u, 3u, 1u}) EXPECT_TRUE(seen.contains(id)) << id;
+}
+
 }  // namespace
 }  // namespace Qub

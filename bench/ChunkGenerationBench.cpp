@@ -1,0 +1,84 @@
+// Generation of one 16 x 128 x 16 chunk of real terrain with the shipped biome data: the whole
+// AddMapDate (column function, block function, structures, publishing), and its column and
+// structure parts alone. Each iteration generates a new chunk along a line through every biome;
+// no world save is loaded, so records are neither read nor written.
+
+#include <benchmark/benchmark.h>
+
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
+#include "game/world/ChunkPreloadData.h"
+#include "game/world/QubWorld.h"
+#include "game/world/biome/BiomeColumns.h"
+#include "game/world/biome/NormalBiome.h"
+
+namespace {
+
+using Qub::BiomeAttributes;
+
+std::vector<BiomeAttributes> ShippedBiomes() {
+  std::vector<BiomeAttributes> list;
+  for (const std::string_view name : BiomeAttributes::DefaultNames()) {
+    std::ifstream in(std::string(QUB_BIOMES_DIR) + "/" + std::string(name) + ".json");
+    list.push_back(*BiomeAttributes::FromJson(nlohmann::json::parse(in), name));
+  }
+  return list;
+}
+
+// The chunk position of iteration i: a walk across a few thousand blocks of varied land.
+Engine::Int3 ChunkAt(std::int64_t i) {
+  return {static_cast<int>((i * 7) % 400 - 200) * 16, 0, static_cast<int>((i * 3) % 401 - 200) * 16};
+}
+
+void Setup(Qub::ChunkPreloadData& generator, bool structures) {
+  Qub::QubWorld::ResetRandom(12345);
+  Qub::NormalBiome::ResetOffset(12345);
+  generator.biomes = ShippedBiomes();
+  generator.InstallBiomes();
+  if (!structures) generator.structures.clear();
+}
+
+void GenerateChunk(benchmark::State& state) {
+  Qub::ChunkPreloadData generator;
+  Setup(generator, state.range(0) != 0);
+  std::int64_t i = 0;
+  for (auto _ : state) generator.AddMapDate(ChunkAt(i++));
+  state.SetLabel(state.range(0) ? "with structures" : "terrain only");
+}
+BENCHMARK(GenerateChunk)->Arg(1)->Arg(0)->Iterations(400)->Unit(benchmark::kMillisecond);
+
+void ColumnFunction(benchmark::State& state) {
+  Qub::NormalBiome::ResetOffset(12345);
+  const Qub::BiomeColumns columns(std::make_shared<const std::vector<BiomeAttributes>>(ShippedBiomes()));
+  std::array<Qub::ColumnBiome, 256> out;
+  std::int64_t i = 0;
+  for (auto _ : state) {
+    const Engine::Int3 p = ChunkAt(i++);
+    columns.Area({p.x, p.z}, 16, 16, out);
+    benchmark::DoNotOptimize(out);
+  }
+}
+BENCHMARK(ColumnFunction)->Unit(benchmark::kMillisecond);
+
+void StructuresOnAGeneratedChunk(benchmark::State& state) {
+  Qub::ChunkPreloadData generator;
+  Setup(generator, true);
+  generator.AddMapDate({0, 0, 0});
+  Qub::ChunkGrid grid;
+  const Qub::ChunkGrid& made = *generator.worldDataMap.Find({0, 0, 0});
+  for (auto _ : state) {
+    state.PauseTiming();
+    for (int x = 0; x < 16; ++x)
+      for (int y = 0; y < 128; ++y)
+        for (int z = 0; z < 16; ++z) grid.Set({x, y, z}, made.Get({x, y, z}));
+    Qub::ChunkSaveDate record({0, 0, 0});
+    generator.structureDataMap.clear();
+    state.ResumeTiming();
+    generator.GenerateStructures({0, 0, 0}, grid, record);
+  }
+}
+BENCHMARK(StructuresOnAGeneratedChunk)->Unit(benchmark::kMillisecond);
+
+}  // namespace
