@@ -53,10 +53,11 @@ Row Upper(Row row) {
 }  // namespace
 
 LightPass::LightPass()
-    : cells(CellCount), rowOpen(RowCount), rowLitOpaque(RowCount), queuedLevels(RowCount) {
-  // A row enters a level's list at most once.
-  for (auto& rows : rowsAt) rows.reserve(RowCount);
-}
+    : cells(CellCount),
+      rowOpen(RowCount),
+      rowLitOpaque(RowCount),
+      rowsAt((kMaxLevel + 1) * ListSize),
+      queuedLevels(RowCount) {}
 
 void LightPass::Run(std::span<const uint32_t, CellCount> blocks, uint8_t globalLightLevel,
                     std::span<uint8_t, CellCount> lights) {
@@ -83,7 +84,24 @@ void LightPass::ReadRecords() {
 void LightPass::ReadCells(std::span<const uint32_t, CellCount> blocks) {
   const uint8_t* const of = cellOf.data();
   uint8_t* const out = cells.data();
-  for (int i = 0; i < CellCount; ++i) out[i] = of[std::min<uint32_t>(blocks[i], 256)];
+  // Most rows hold one block (open air, buried stone): one lookup for the row.
+  using Ids4 = uint32_t __attribute__((vector_size(16)));
+  for (int row = 0; row < CellCount; row += SizeZ) {
+    const uint32_t* const ids = blocks.data() + row;
+    Ids4 same = Ids4{} + 0xFFFFFFFFu;
+    for (int part = 0; part < SizeZ / 4; ++part) {
+      Ids4 four;
+      std::memcpy(&four, ids + 4 * part, sizeof four);
+      same &= reinterpret_cast<Ids4>(four == ids[0]);
+    }
+    uint64_t halves[2];
+    std::memcpy(halves, &same, sizeof halves);
+    if ((halves[0] & halves[1]) == ~0ull) {
+      Store(out + row, Row{} + of[std::min<uint32_t>(ids[0], 256)]);
+      continue;
+    }
+    for (int z = 0; z < SizeZ; ++z) out[row + z] = of[std::min<uint32_t>(ids[z], 256)];
+  }
 }
 
 void LightPass::Columns(uint8_t globalLightLevel, uint8_t* level) {
@@ -156,13 +174,16 @@ void LightPass::Flood(uint8_t* level) {
   // d - 1, and a row that got cells of d - 1 is worked on for that level next.
   const uint8_t* const cell = cells.data();
   uint16_t* const queued = queuedLevels.data();
-  for (auto& rows : rowsAt) rows.clear();
+  uint16_t* const lists = rowsAt.data();
+  int counts[kMaxLevel + 1] = {};
   std::fill(queuedLevels.begin(), queuedLevels.end(), 0);
+  // Adds the row to the lists of the levels given, once per level, without branching on it.
   auto queue = [&](int rowIndex, unsigned levels) {
     levels &= ~queued[rowIndex];
     queued[rowIndex] |= static_cast<uint16_t>(levels);
     for (; levels; levels &= levels - 1) {
-      rowsAt[__builtin_ctz(levels)].push_back(static_cast<uint16_t>(rowIndex));
+      const int d = __builtin_ctz(levels);
+      lists[d * ListSize + counts[d]++] = static_cast<uint16_t>(rowIndex);
     }
   };
   for (int x = 0; x < SizeX; ++x) {
@@ -180,30 +201,38 @@ void LightPass::Flood(uint8_t* level) {
       const RowMask raise = opaque & (raised > current);
       if (!Any(reinterpret_cast<Row>(raise))) continue;
       Store(&level[row], Select(raise, raised, current));
+      const Row raisedLevels = raised & reinterpret_cast<Row>(raise);
       unsigned levels = 0;
-      for (int z = 0; z < SizeZ; ++z) {
-        if (raise[z]) levels |= 1u << raised[z];
-      }
-      queue(x * SizeY + y, levels);
+      for (int z = 0; z < SizeZ; ++z) levels |= 1u << raisedLevels[z];
+      // Lanes left alone set bit 0, which no list uses.
+      queue(x * SizeY + y, levels & ~1u);
     }
   }
   for (int d = kMaxLevel; d >= 2; --d) {
     const Row lower = Row{} + static_cast<uint8_t>(d - 1);
     const Row at = Row{} + static_cast<uint8_t>(d);
-    const unsigned lowerBit = 1u << (d - 1);
+    const uint16_t lowerBit = static_cast<uint16_t>(1u << (d - 1));
+    uint16_t* const next = lists + (d - 1) * ListSize;
+    // Kept in a register while the rows of d are worked on.
+    int nextCount = counts[d - 1];
     // Rows are added to the list of d - 1 only, so this list stays as it is.
-    for (const uint16_t rowIndex : rowsAt[d]) {
+    const uint16_t* const rows = lists + d * ListSize;
+    for (int n = 0; n < counts[d]; ++n) {
+      const int rowIndex = rows[n];
       const int x = rowIndex / SizeY, y = rowIndex % SizeY;
       const int row = x * StepX + y * StepY;
       const Row current = Load(&level[row]);
       const RowMask lit = current == at;
       if (!Any(reinterpret_cast<Row>(lit))) continue;
+      // Stores whether or not a lane rises, and lists the row only if one did.
       auto raiseRow = [&](int target, int targetIndex, RowMask from) {
         const Row old = Load(&level[target]);
         const RowMask raise = IsOpaque(Load(&cell[target])) & from & (old < lower);
-        if (!Any(reinterpret_cast<Row>(raise))) return;
         Store(&level[target], Select(raise, lower, old));
-        queue(targetIndex, lowerBit);
+        const bool add = Any(reinterpret_cast<Row>(raise)) && !(queued[targetIndex] & lowerBit);
+        next[nextCount] = static_cast<uint16_t>(targetIndex);
+        nextCount += add;
+        queued[targetIndex] |= add ? lowerBit : 0;
       };
       const Row litBits = reinterpret_cast<Row>(lit);
       raiseRow(row, rowIndex, reinterpret_cast<RowMask>(Lower(litBits) | Upper(litBits)));
@@ -212,6 +241,7 @@ void LightPass::Flood(uint8_t* level) {
       if (y > 0) raiseRow(row - StepY, rowIndex - 1, lit);
       if (y < SizeY - 1) raiseRow(row + StepY, rowIndex + 1, lit);
     }
+    counts[d - 1] = nextCount;
   }
 }
 

@@ -56,7 +56,10 @@ private:
   // The flood's rows by the level their raised cells took (levels are clamped to kMaxLevel),
   // and per row a bit for each level whose list holds it.
   static constexpr uint8_t kMaxLevel = 15;
-  std::array<std::vector<uint16_t>, kMaxLevel + 1> rowsAt;
+  // A row enters a level's list at most once; one spare entry takes the write of a row that
+  // is not added.
+  static constexpr int ListSize = RowCount + 1;
+  std::vector<uint16_t> rowsAt;  // kMaxLevel + 1 lists of ListSize entries
   std::vector<uint16_t> queuedLevels;
 };
 
