@@ -21,12 +21,13 @@ using Engine::Int3;
 using Engine::Vec2;
 using Engine::Vec3;
 
-constexpr uint8_t kStone = 3, kFaced = 20, kGlass = 33, kTorch = 35, kWeeds = 150, kWater = 254;
+constexpr uint8_t kStoneId = 3, kFacedId = 20, kGlassId = 33, kTorchId = 35, kWeedsId = 150,
+                  kWaterId = 254;
 constexpr std::array<bool, 6> kAll = {true, true, true, true, true, true};
 constexpr std::array<bool, 6> kUpOnly = {true, false, false, false, false, false};
 
 // Cells not listed are air.
-class MapLookup : public BlockLookup {
+class CellLookup : public BlockLookup {
 public:
   std::map<std::tuple<int, int, int>, uint32_t> cells;
   void Set(Int3 cell, uint32_t id) { cells[{cell.x, cell.y, cell.z}] = id; }
@@ -41,9 +42,9 @@ protected:
   void SetUp() override {
     Block::ClearRegistry();
     tables.AddBlock(Block::Air, "Air");
-    tables.AddBlock(kStone, "Stone", 1);
+    tables.AddBlock(kStoneId, "Stone", 1);
     Table_Block::BlockConfig faced;
-    faced.ID = kFaced;
+    faced.ID = kFacedId;
     faced.BlockType = "Furnace";
     faced.Opacity = 1;
     faced.Front = {1, 0};
@@ -53,15 +54,15 @@ protected:
     faced.Top = {5, 0};
     faced.Bottom = {6, 0};
     tables.AddBlock(faced);
-    tables.AddBlock(kGlass, "Glass");
-    tables.AddBlock(kTorch, "Torch", 0, 14);
+    tables.AddBlock(kGlassId, "Glass");
+    tables.AddBlock(kTorchId, "Torch", 0, 14);
     Table_Block::BlockConfig weeds;
-    weeds.ID = kWeeds;
+    weeds.ID = kWeedsId;
     weeds.BlockType = "Weeds";
     weeds.IsPlant = true;
     weeds.Front = {7, 2};
     tables.AddBlock(weeds);
-    tables.AddBlock(kWater, "Water");
+    tables.AddBlock(kWaterId, "Water");
     Block::FillRegistry(tables);
   }
   void TearDown() override { Block::ClearRegistry(); }
@@ -85,8 +86,8 @@ TEST_F(BlockMeshTest, GetUVsInsetsTheTile) {
 
 TEST_F(BlockMeshTest, AnUpFaceAloneGivesOneQuadWithEveryChannel) {
   BlockMeshData data;
-  MapLookup world;
-  Block* stone = Block::Create(kStone);
+  CellLookup world;
+  Block* stone = Block::Create(kStoneId);
   stone->GenerateMesh(data, kUpOnly, {0, 0, 0}, {0, 0, 1}, false);
   Block::GetVertexAOSides(data._sides, kUpOnly, {16, 0, 0}, world);
   Block::GetLight(kUpOnly, 9, data._lights);
@@ -108,7 +109,7 @@ TEST_F(BlockMeshTest, AWholeCubeSitsOnItsCellAndIndexesAfterEarlierVertices) {
   data._vertices.resize(8);
   data._normals.resize(8);
   data._uvs.resize(8);
-  Block::Create(kStone)->GenerateMesh(data, kAll, {3, 10, 5}, {0, 0, 1}, false);
+  Block::Create(kStoneId)->GenerateMesh(data, kAll, {3, 10, 5}, {0, 0, 1}, false);
   ASSERT_EQ(data._vertices.size(), 32u);
   for (size_t i = 8; i < data._vertices.size(); ++i) {
     const Vec3 v = data._vertices[i];
@@ -140,7 +141,7 @@ TEST_F(BlockMeshTest, SideTilesFollowTheStoredFacing) {
   };
   for (const auto& c : cases) {
     BlockMeshData data;
-    Block::Create(kFaced)->GenerateMesh(data, kAll, {0, 0, 0}, c.facing, false);
+    Block::Create(kFacedId)->GenerateMesh(data, kAll, {0, 0, 0}, c.facing, false);
     ASSERT_EQ(data._uvs.size(), 24u);
     for (int face = 0; face < 6; ++face) {
       const auto expected = Block::GetUVs(c.tiles[face], 0);
@@ -153,28 +154,28 @@ TEST_F(BlockMeshTest, SideTilesFollowTheStoredFacing) {
 }
 
 TEST_F(BlockMeshTest, UpFaceOcclusionMarksTheOpenTop) {
-  MapLookup world;
+  CellLookup world;
   const Int3 p(5, 20, 5);
-  world.Set(p, kStone);
-  world.Set(p + Int3(-1, 1, 0), kStone);
+  world.Set(p, kStoneId);
+  world.Set(p + Int3(-1, 1, 0), kStoneId);
   const auto triples = Block::GetVertexAOSides(Vec3(0, 1, 0), p, world);
   const Vec3 expected[4] = {{1, 0, 0.5f}, {0, 0, 0.5f}, {0, 0, 0.5f}, {0, 1, 0.5f}};
   for (int k = 0; k < 4; ++k) EXPECT_EQ(triples[k], expected[k]) << k;
 
   // Under glass the top is open too; under a solid block there is no mark.
-  world.Set(p + Int3(0, 1, 0), kGlass);
+  world.Set(p + Int3(0, 1, 0), kGlassId);
   EXPECT_EQ(Block::GetVertexAOSides(Vec3(0, 1, 0), p, world)[1], Vec3(0, 0, 0.5f));
-  world.Set(p + Int3(0, 1, 0), kStone);
+  world.Set(p + Int3(0, 1, 0), kStoneId);
   EXPECT_EQ(Block::GetVertexAOSides(Vec3(0, 1, 0), p, world)[1], Vec3(0, 0, 0));
 }
 
 TEST_F(BlockMeshTest, SideFaceOcclusionReadsTheCellsInFrontOfTheFace) {
-  MapLookup world;
+  CellLookup world;
   const Int3 p(0, 0, 0);
   // In front of the right face: a solid block below and one diagonally behind-below.
-  world.Set({1, -1, 0}, kStone);
-  world.Set({1, -1, -1}, kStone);
-  world.Set({1, 0, 1}, kTorch);  // open: never occludes
+  world.Set({1, -1, 0}, kStoneId);
+  world.Set({1, -1, -1}, kStoneId);
+  world.Set({1, 0, 1}, kTorchId);  // open: never occludes
   const auto triples = Block::GetVertexAOSides(Vec3(1, 0, 0), p, world);
   // (down, back), (back, up), (up, forward), (forward, down).
   const Vec3 expected[4] = {{1, 0, 1}, {0, 0, 0}, {0, 0, 0}, {0, 1, 0}};
@@ -189,7 +190,7 @@ TEST_F(BlockMeshTest, SideFaceOcclusionReadsTheCellsInFrontOfTheFace) {
 
 TEST_F(BlockMeshTest, ChannelsThatDoNotPairWithTheVerticesAreLeftOut) {
   BlockMeshData data;
-  Block::Create(kStone)->GenerateMesh(data, kAll, {0, 0, 0}, {0, 0, 1}, false);
+  Block::Create(kStoneId)->GenerateMesh(data, kAll, {0, 0, 0}, {0, 0, 1}, false);
   Block::GetLight(kUpOnly, 3, data._lights);
   data.SetSides(std::vector<Vec3>(24, Vec3(1)));
   const auto mesh = data.GenerateMesh();
@@ -201,7 +202,7 @@ TEST_F(BlockMeshTest, ChannelsThatDoNotPairWithTheVerticesAreLeftOut) {
 TEST_F(BlockMeshTest, APlantIsSixteenVerticesOfTwoCrossedPlanes) {
   BlockMeshData data;
   data._vertices.resize(4);
-  Block::Create(kWeeds)->GenerateMesh(data, {}, {2, 3, 4}, {0, 0, 1}, false);
+  Block::Create(kWeedsId)->GenerateMesh(data, {}, {2, 3, 4}, {0, 0, 1}, false);
   ASSERT_EQ(data._vertices.size(), 20u);
   const float a = 0.35355339f, h = 0.5f;
   const Vec3 quads[4][4] = {{{a, -h, -a}, {a, h, -a}, {-a, h, a}, {-a, -h, a}},
@@ -227,7 +228,7 @@ TEST_F(BlockMeshTest, APlantIsSixteenVerticesOfTwoCrossedPlanes) {
 
 TEST_F(BlockMeshTest, WaterColoursEachOfItsVertices) {
   BlockMeshData data;
-  Block::Create(kWater)->GenerateMesh(data, {true, false, true, false, false, false}, {0, 0, 0},
+  Block::Create(kWaterId)->GenerateMesh(data, {true, false, true, false, false, false}, {0, 0, 0},
                                       {0, 0, 1}, true);
   EXPECT_EQ(data._vertices.size(), 8u);
   EXPECT_EQ(data._colors, std::vector<Engine::Color>(8, Engine::Color(0, 0, 1, 1)));
@@ -235,7 +236,7 @@ TEST_F(BlockMeshTest, WaterColoursEachOfItsVertices) {
 
 TEST_F(BlockMeshTest, ObjectBlocksStandForTheirModel) {
   BlockMeshData data;
-  Block::Create(kTorch)->GenerateMesh(data, kAll, {0, 0, 0}, {0, 0, 1}, false);
+  Block::Create(kTorchId)->GenerateMesh(data, kAll, {0, 0, 0}, {0, 0, 1}, false);
   EXPECT_EQ(data.objPath, "Assets/Res/MainBundle/Models/Entity/Block/TorchBlock.json");
   EXPECT_TRUE(data._vertices.empty());
 
@@ -255,18 +256,18 @@ namespace {
 
 TEST_F(BlockMeshTest, ASnapshotAnswersForTheChunkAndItsBorder) {
   std::vector<uint32_t> cells(LightPass::CellCount, Block::Air);
-  cells[LightPass::Index(0, 5, 15)] = kStone;
-  MapLookup world;
+  cells[LightPass::Index(0, 5, 15)] = kStoneId;
+  CellLookup world;
   const Int3 origin(32, 0, -16);
-  world.Set(origin + Int3(-1, 5, 15), kGlass);
-  world.Set(origin + Int3(16, 127, 16), kWater);
-  world.Set(origin + Int3(-2, 5, 15), kStone);  // beyond the border
-  world.Set(origin + Int3(0, 5, 15), kWater);   // inside: the chunk's own cells win
+  world.Set(origin + Int3(-1, 5, 15), kGlassId);
+  world.Set(origin + Int3(16, 127, 16), kWaterId);
+  world.Set(origin + Int3(-2, 5, 15), kStoneId);  // beyond the border
+  world.Set(origin + Int3(0, 5, 15), kWaterId);   // inside: the chunk's own cells win
   ChunkSnapshot snapshot;
   snapshot.Take(origin, std::span<const uint32_t, LightPass::CellCount>(cells.data(), cells.size()), world);
-  EXPECT_EQ(snapshot.GetBlock(origin + Int3(0, 5, 15)), kStone);
-  EXPECT_EQ(snapshot.GetBlock(origin + Int3(-1, 5, 15)), kGlass);
-  EXPECT_EQ(snapshot.GetBlock(origin + Int3(16, 127, 16)), kWater);
+  EXPECT_EQ(snapshot.GetBlock(origin + Int3(0, 5, 15)), kStoneId);
+  EXPECT_EQ(snapshot.GetBlock(origin + Int3(-1, 5, 15)), kGlassId);
+  EXPECT_EQ(snapshot.GetBlock(origin + Int3(16, 127, 16)), kWaterId);
   EXPECT_EQ(snapshot.GetBlock(origin + Int3(-2, 5, 15)), Block::Air);
   EXPECT_EQ(snapshot.GetBlock(origin + Int3(0, -1, 0)), Block::Air);
   EXPECT_EQ(snapshot.GetBlock(origin + Int3(3, 6, 3)), Block::Air);

@@ -15,7 +15,7 @@ namespace Qub {
 namespace {
 
 constexpr int SX = LightPass::SizeX, SY = LightPass::SizeY, SZ = LightPass::SizeZ;
-constexpr uint32_t kAir = 255, kStone = 3, kLamp = 200, kDim = 201, kGlow = 202, kItem = 300;
+constexpr uint32_t kAir = 255, kSolidStone = 3, kLamp = 200, kDim = 201, kGlow = 202, kItem = 300;
 
 using Grid = std::vector<uint32_t>;
 using Lights = std::vector<uint8_t>;
@@ -87,7 +87,7 @@ protected:
   void SetUp() override {
     Block::ClearRegistry();
     tables.AddBlock(kAir, "Air");
-    tables.AddBlock(kStone, "Stone", 1);
+    tables.AddBlock(kSolidStone, "Stone", 1);
     tables.AddBlock(kLamp, "Lamp", 0, 14);
     tables.AddBlock(kDim, "Dim", 0, 1);
     tables.AddBlock(kGlow, "Glow", 1, 10);
@@ -125,7 +125,7 @@ TEST_F(LightPassTest, OpenSkyLightsEveryCellAtTheGlobalLevel) {
 
 TEST_F(LightPassTest, StoneLayersDimBelowAndSpillIntoTheAirAroundThem) {
   Grid blocks(LightPass::CellCount, kAir);
-  FillLayers(blocks, 60, 62, kStone);
+  FillLayers(blocks, 60, 62, kSolidStone);
   const Lights lights = Run(blocks, 15);
   for (const auto& [x, z] : {std::pair{0, 0}, {7, 9}, {15, 15}}) {
     EXPECT_EQ(At(lights, x, 63, z), 13) << "air above the top stone: 14 - 1, not 15";
@@ -140,7 +140,7 @@ TEST_F(LightPassTest, StoneLayersDimBelowAndSpillIntoTheAirAroundThem) {
 
 TEST_F(LightPassTest, AnEmitterFloodsSolidStoneOneLevelLessPerStep) {
   // At the bottom of a stone chunk nothing lights the emitter's neighbours before the flood.
-  Grid blocks(LightPass::CellCount, kStone);
+  Grid blocks(LightPass::CellCount, kSolidStone);
   blocks[LightPass::Index(4, 0, 5)] = kLamp;
   const Lights lights = Run(blocks, 15);
   for (int x = 0; x < SX; ++x) {
@@ -156,7 +156,7 @@ TEST_F(LightPassTest, AnEmitterFloodsSolidStoneOneLevelLessPerStep) {
 TEST_F(LightPassTest, LitStoneUnderAnEmitterLowersItInTheSpill) {
   // The column step carries the lamp's light down into the stone below it (13); that stone
   // then spills back into the lamp's cell: max(14 - 1, 13 - 1) = 13.
-  Grid blocks(LightPass::CellCount, kStone);
+  Grid blocks(LightPass::CellCount, kSolidStone);
   blocks[LightPass::Index(8, 64, 8)] = kLamp;
   const Lights lights = Run(blocks, 15);
   EXPECT_EQ(At(lights, 8, 64, 8), 13);
@@ -170,7 +170,7 @@ TEST_F(LightPassTest, LitStoneUnderAnEmitterLowersItInTheSpill) {
 }
 
 TEST_F(LightPassTest, LevelOneNeverFloodsAndLightStopsAtTheChunkBorder) {
-  Grid blocks(LightPass::CellCount, kStone);
+  Grid blocks(LightPass::CellCount, kSolidStone);
   blocks[LightPass::Index(3, 0, 3)] = kDim;
   // A lamp in the corner: the padded copy must not leak it into the opposite side's cells.
   blocks[LightPass::Index(15, 0, 15)] = kLamp;
@@ -187,7 +187,9 @@ TEST_F(LightPassTest, LevelOneNeverFloodsAndLightStopsAtTheChunkBorder) {
 
 TEST_F(LightPassTest, MatchesThePlainRulesOnMixedChunks) {
   std::mt19937 random(12345);
-  const uint32_t palette[] = {kAir, kAir, kAir, kStone, kStone, kStone, kStone, kLamp, kDim, kGlow, kItem};
+  const uint32_t palette[] = {kAir,        kAir,        kAir,        kSolidStone,
+                              kSolidStone, kSolidStone, kSolidStone, kLamp,
+                              kDim,        kGlow,       kItem};
   for (int round = 0; round < 4; ++round) {
     Grid blocks(LightPass::CellCount, kAir);
     // Terrain-like: solid below a surface with random caves, lamps and loose blocks above.
@@ -195,7 +197,7 @@ TEST_F(LightPassTest, MatchesThePlainRulesOnMixedChunks) {
     for (int x = 0; x < SX; ++x) {
       for (int y = 0; y < SY; ++y) {
         for (int z = 0; z < SZ; ++z) {
-          uint32_t id = y <= surface ? kStone : kAir;
+          uint32_t id = y <= surface ? kSolidStone : kAir;
           if (random() % 5 == 0) id = palette[random() % std::size(palette)];
           blocks[LightPass::Index(x, y, z)] = id;
         }
@@ -210,7 +212,7 @@ TEST_F(LightPassTest, MatchesThePlainRulesOnMixedChunks) {
 }
 
 TEST_F(LightPassTest, ARunLeavesNoTraceInTheNext) {
-  Grid lit(LightPass::CellCount, kStone);
+  Grid lit(LightPass::CellCount, kSolidStone);
   for (int x = 0; x < SX; x += 3) lit[LightPass::Index(x, 70, 8)] = kLamp;
   Run(lit, 15);
   const Grid air(LightPass::CellCount, kAir);
