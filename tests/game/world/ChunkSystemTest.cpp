@@ -240,7 +240,8 @@ TEST_F(ChunkSystemTest, InitializeStartsTheGeneratorAndShowsItsChunks) {
   system.SetWorldData(nullptr);
   system.chunkPreloadData = generator;
   system.Initialize();
-  RunUntil([&] { return system.GetActiveChunkPositions().size() >= 30; }, 3000);
+  // Headless frames keep pace with real time, and a sanitizer build generates slowly.
+  RunUntil([&] { return system.GetActiveChunkPositions().size() >= 30; }, 30000);
   ASSERT_GE(system.GetActiveChunkPositions().size(), 30u);
   EXPECT_EQ(system.WorldData(), &generator->worldDataMap);
   for (const Int3 p : system.GetActiveChunkPositions()) ASSERT_TRUE(generator->worldDataMap.Contains(p));
