@@ -1,8 +1,12 @@
-// Wall time from starting the real `qub` process to the end of start-up in a new world: the
-// process is pinned to two cores, runs headless in a fresh data folder and creates the world
-// "Bench" with seed 7; the clock stops when `wait init` reports, which it does in the frame
-// "Init Completed" is logged. Headless frames run at up to twenty times real time, so the one
-// second of settling costs about 50 ms of it; a windowed start spends the whole second.
+// Time to the end of start-up in a new world (seed 7):
+//   BM_NewWorldToInitCompleted  from starting the real `qub` process, pinned to two cores,
+//       headless in a fresh data folder, until `wait init` reports (in the frame "Init
+//       Completed" is logged). Headless frames run at up to twenty times real time, so the one
+//       second of settling costs about 50 ms of it.
+//   BM_NewWorldAtSixtyFrames    the game scene in this process with frames paced at 60 a second,
+//       as a windowed game runs them, so every step that waits frames costs its real time;
+//       counters give the seconds each start-up step took. Once per process: tables and voxel
+//       models are kept for the process, so a second run would skip their cost.
 
 #include <fcntl.h>
 #include <sched.h>
@@ -11,6 +15,9 @@
 #include <unistd.h>
 
 #include <benchmark/benchmark.h>
+
+#include "GameSession.h"
+#include "engine/log/Log.h"
 
 #include <chrono>
 #include <cstdio>
@@ -75,5 +82,34 @@ void BM_NewWorldToInitCompleted(benchmark::State& state) {
   fs::remove_all(root);
 }
 BENCHMARK(BM_NewWorldToInitCompleted)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+
+void BM_NewWorldAtSixtyFrames(benchmark::State& state) {
+  const char* steps[] = {"InitTable", "InitSystem", "InitForVoxel", "WaitChunkLoad", "ReCalculatePlayerPosition",
+                         "Delay"};
+  for (auto _ : state) {
+    Engine::LogCapture log;
+    const auto start = BenchFixture::GameSession::Clock::now();
+    BenchFixture::GameSession session(7);
+    std::vector<double> began(std::size(steps), -1);
+    while (!Qub::Initialization::InitCompleted()) {
+      session.Frame(true);
+      const double now = std::chrono::duration<double>(BenchFixture::GameSession::Clock::now() - start).count();
+      for (std::size_t i = 0; i < std::size(steps); ++i) {
+        if (began[i] < 0 && log.Count(std::to_string(i) + ": Start Process " + steps[i]) > 0) began[i] = now;
+      }
+      if (now > 60) {
+        state.SkipWithError("start-up did not complete within a minute");
+        return;
+      }
+    }
+    const double total = std::chrono::duration<double>(BenchFixture::GameSession::Clock::now() - start).count();
+    state.SetIterationTime(total);
+    for (std::size_t i = 0; i < std::size(steps); ++i) {
+      const double end = i + 1 < std::size(steps) ? began[i + 1] : total;
+      state.counters[std::string(steps[i]) + "_s"] = end - began[i];
+    }
+  }
+}
+BENCHMARK(BM_NewWorldAtSixtyFrames)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
