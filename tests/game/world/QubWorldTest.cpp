@@ -1,5 +1,6 @@
 #include "game/world/QubWorld.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/render/ShaderGlobals.h"
 #include "game/GameTestSupport.h"
@@ -35,6 +36,10 @@ TEST_F(QubWorldTest, StartUpInitialisesTheWorldFromTheSave) {
   ASSERT_NE(QubWorld::Environment, nullptr);
   EXPECT_EQ(QubWorld::Environment->Weather, Weather::Day);
   EXPECT_FALSE(Engine::ShaderGlobals::GetVectorArray("lightColors").empty());
+
+  // The player's position is its eye's cell, halves to even: the eye sits half a unit up.
+  Engine::GameObject::FindWithTag("Player")->transform()->SetPosition({2.5f, 70, -3.5f});
+  EXPECT_EQ(QubWorld::GetPlayerPosition(), Engine::Int3(2, 70, -4));
 
   Engine::SceneManager::LoadScene(GameScenes::kMenu);
   RunFrames(1);
