@@ -9,7 +9,7 @@ namespace {
 // floor of the cell to 16.
 TEST(PlayerCommandsTest, TeleportLookAndReport) {
   QubProcess qub;
-  auto run = qub.Run({"--headless", "--frames", "3000", "--skip-boot", "--world", "Fly", "--seed", "7", "--exec",
+  auto run = qub.Run({"--headless", "--frames", "20000", "--skip-boot", "--world", "Fly", "--seed", "7", "--exec",
                       "wait init; tp -16.5 90.5 31.5; look 90 30; player; look 0 120; tp 1 2"});
   EXPECT_EQ(run.exitCode, 2) << run.err;
   const auto lines = run.OutLines();

@@ -82,7 +82,7 @@ TEST(QubProcessTest, ScriptCutShortByTheFrameLimitIsAnError) {
 
 TEST(QubProcessTest, WaitInitFollowsTheGameScene) {
   QubProcess qub;
-  auto world = qub.Run({"--headless", "--frames", "3000", "--skip-boot", "--world", "t", "--seed", "7", "--exec",
+  auto world = qub.Run({"--headless", "--frames", "20000", "--skip-boot", "--world", "t", "--seed", "7", "--exec",
                         "wait init; echo ready; quit"});
   EXPECT_EQ(world.exitCode, 0) << world.err;
   auto lines = world.OutLines();

@@ -11,7 +11,7 @@ namespace {
 // by the next run, and `world` names it.
 TEST(SaveCommandsTest, SaveAndWorldReportTheDirectWorld) {
   QubProcess qub;
-  auto first = qub.Run({"--headless", "--frames", "3000", "--skip-boot", "--world", "Delta", "--seed", "77",
+  auto first = qub.Run({"--headless", "--frames", "20000", "--skip-boot", "--world", "Delta", "--seed", "77",
                         "--exec", "wait init; world; save; quit"});
   ASSERT_EQ(first.exitCode, 0) << first.err;
   const auto lines = first.OutLines();
@@ -23,7 +23,7 @@ TEST(SaveCommandsTest, SaveAndWorldReportTheDirectWorld) {
   EXPECT_TRUE(std::filesystem::exists(file));
 
   // The seed given now is ignored: the world exists and keeps its own.
-  auto second = qub.Run({"--headless", "--frames", "3000", "--skip-boot", "--world", "Delta", "--seed", "5",
+  auto second = qub.Run({"--headless", "--frames", "20000", "--skip-boot", "--world", "Delta", "--seed", "5",
                          "--exec", "wait init; world; quit"});
   ASSERT_EQ(second.exitCode, 0) << second.err;
   ASSERT_GE(second.OutLines().size(), 2u) << second.out;

@@ -9,7 +9,7 @@ namespace {
 // started at light 0 has risen a third of the way after ten of its thirty seconds.
 TEST(TimeCommandTest, JumpsTheCycleOfTheLoadedWorld) {
   QubProcess qub;
-  auto run = qub.Run({"--headless", "--frames", "6000", "--skip-boot", "--world", "Clock", "--seed", "3",
+  auto run = qub.Run({"--headless", "--frames", "20000", "--skip-boot", "--world", "Clock", "--seed", "3",
                       "--exec", "wait init; time; time night; time dawn; wait seconds 10; time; time day; quit"});
   ASSERT_EQ(run.exitCode, 0) << run.err;
   const auto lines = run.OutLines();

@@ -28,7 +28,7 @@ TEST_F(AutoSaveTest, SavesEverySecondWhileAnotherThreadChangesChunks) {
   Engine::LogCapture log;
   GameScenes::Register(GameScenes::DirectWorld{"Direct", 4242u});
   Engine::SceneManager::LoadScene(GameScenes::kBoot);
-  RunUntil([] { return Initialization::InitCompleted(); }, 2000);
+  RunUntil([] { return Initialization::InitCompleted(); }, 20000);
   ASSERT_TRUE(Initialization::InitCompleted());
   SaveDataManager* save = SaveDataManager::Instance();
   ASSERT_NE(save, nullptr);

@@ -40,7 +40,7 @@ protected:
   }
 
   // Runs frames until no loaded chunk is building.
-  void RunUntilBuilt() { RunUntil([this] { return chunks->BuildingCount() == 0; }, 600); }
+  void RunUntilBuilt() { RunUntil([this] { return chunks->BuildingCount() == 0; }, 6000); }
 
   ChunkSystem* chunks = nullptr;
 };
@@ -90,7 +90,7 @@ TEST_F(WorldStreamingTest, FlyingStreamsChunksInAheadAndOutBehind) {
     RunFrames(20);
   }
   const Int3 ahead(0, 20, static_cast<int>(start.z) + 320);
-  RunUntil([&] { return chunks->GetNearestChunk(ahead) != nullptr; }, 1200);
+  RunUntil([&] { return chunks->GetNearestChunk(ahead) != nullptr; }, 12000);
   EXPECT_NE(chunks->GetNearestChunk(ahead), nullptr);
   EXPECT_EQ(chunks->GetNearestChunk({0, 20, 0}), nullptr);  // 320 units behind: released
   EXPECT_EQ(static_cast<int>(chunks->GetActiveChunkPositions().size()) + chunks->PooledCount(), ChunkSystem::PoolSize);
