@@ -178,6 +178,14 @@ ChunkSaveDate SaveDataManager::ModifyChunkBlocks(
   return record.DeepCopy();
 }
 
+void SaveDataManager::AddChunkBlocks(Engine::Int3 position,
+                                     const std::vector<std::pair<Engine::Int3, std::uint32_t>>& blocks) {
+  std::lock_guard lock(saveLock);
+  ChunkSaveDate& record = saveAllData.chunkSaveData.try_emplace(position, position).first->second;
+  for (const auto& [cell, id] : blocks) record.changeBlocks.try_emplace(cell, id);
+  NoteChanged(record);
+}
+
 void SaveDataManager::SaveBlock(Engine::Int3 chunkPos, Engine::Int3 worldPos,
                                 const BagItemData::Slots& items) {
   WriteBlock(chunkPos, worldPos, BagItemData::CloneSlots(items));

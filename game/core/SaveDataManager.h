@@ -67,6 +67,9 @@ public:
   // record. Any thread.
   ChunkSaveDate ModifyChunkBlocks(Engine::Int3 position,
                                   const std::vector<std::pair<Engine::Int3, std::uint32_t>>& changes);
+  // Like ModifyChunkBlocks, but a cell the record already has keeps its id (the first entry
+  // for a cell wins, so a saved change beats a structure block). Any thread.
+  void AddChunkBlocks(Engine::Int3 position, const std::vector<std::pair<Engine::Int3, std::uint32_t>>& blocks);
 
   // Stores a copy of items as the storage block's contents at worldPos. Main thread.
   void SaveBlock(Engine::Int3 chunkPos, Engine::Int3 worldPos, const BagItemData::Slots& items);

@@ -236,9 +236,8 @@ void ChunkPreloadData::FlushWaitingStructures() {
   std::vector<Engine::Int3> flushed;
   for (const auto& [chunk, blocks] : structureDataMap) {
     if (!worldDataMap.Contains(chunk)) continue;
-    ChunkSaveDate record = LoadRecord(chunk);
-    for (const auto& [local, id] : blocks) record.changeBlocks.try_emplace(local, id);
-    SaveRecord(record);
+    // In one step under the save lock: the player may be changing that chunk right now.
+    if (saveManager) saveManager->AddChunkBlocks(chunk, blocks);
     keys.push_back(chunk);
     flushed.push_back(chunk);
   }
@@ -260,13 +259,22 @@ void ChunkPreloadData::GenerateStructures(Engine::Int3 chunkPos, ChunkGrid& bloc
   }
   StructureBlocks accepted;
   std::unordered_set<Engine::Int3, Int3Hash> acceptedCells;
+  // A structure's probability can change only when one is built, so it is read again then.
+  std::vector<float> probability(structures.size());
+  const auto readProbabilities = [&] {
+    for (size_t n = 0; n < structures.size(); ++n) probability[n] = structures[n]->Probability();
+  };
+  readProbabilities();
   for (int i = 0; i < SizeX; ++i) {
     for (int j = 0; j < SizeZ; ++j) {
+      const Noise::XZRange range = Noise::RangeOfXZ(chunkPos.x + i, chunkPos.z + j);
       for (int k = 0; k < SizeY; ++k) {
-        for (const auto& structure : structures) {
-          const float rnd = Noise::GetRndValueByXZ(chunkPos.x + i, chunkPos.z + j, 100);
-          if (rnd > structure->Probability() || !structure->OnCondition(blocks, i, k, j)) continue;
-          StructureBlocks built = structure->Build(i, k, j, chunkPos);
+        for (size_t n = 0; n < structures.size(); ++n) {
+          const float rnd = Noise::DrawInRange(range, 100);
+          IStructure& structure = *structures[n];
+          if (rnd > probability[n] || !structure.OnCondition(blocks, i, k, j)) continue;
+          StructureBlocks built = structure.Build(i, k, j, chunkPos);
+          readProbabilities();
           bool overlaps = false;
           for (const auto& entry : built) overlaps = overlaps || acceptedCells.contains(entry.first);
           if (overlaps) continue;

@@ -18,13 +18,20 @@ int ScaledCoordinate(int32_t v) {
 }  // namespace
 
 float Noise::GetRndValueByXZ(int32_t x, int32_t z, int32_t percent) {
-  if (x == z) return 1.0f;
-  const int lo = ScaledCoordinate(std::min(x, z));
-  const int hi = ScaledCoordinate(std::max(x, z));
-  if (hi <= lo) return 0.0f;
-  const int r = QubWorld::Random->Next(lo, hi);
-  return static_cast<float>(static_cast<double>(static_cast<int64_t>(r) - lo) /
-                            static_cast<double>(static_cast<int64_t>(hi) - lo) * percent);
+  return DrawInRange(RangeOfXZ(x, z), percent);
+}
+
+Noise::XZRange Noise::RangeOfXZ(int32_t x, int32_t z) {
+  if (x == z) return {true, 0, 0};
+  return {false, ScaledCoordinate(std::min(x, z)), ScaledCoordinate(std::max(x, z))};
+}
+
+float Noise::DrawInRange(const XZRange& range, int32_t percent) {
+  if (range.diagonal) return 1.0f;
+  if (range.hi <= range.lo) return 0.0f;
+  const int r = QubWorld::Random->Next(range.lo, range.hi);
+  return static_cast<float>(static_cast<double>(static_cast<int64_t>(r) - range.lo) /
+                            static_cast<double>(static_cast<int64_t>(range.hi) - range.lo) * percent);
 }
 
 float Noise::SimplexWeight(int32_t x, int32_t y, float frequency) {

@@ -13,6 +13,15 @@ public:
   // Exactly 1 when x == z (no draw); otherwise a uniform value in [0, percent) that takes one
   // draw from QubWorld::Random over [min*100, max*100). The thread that owns QubWorld::Random.
   static float GetRndValueByXZ(int32_t x, int32_t z, int32_t percent);
+  // GetRndValueByXZ in two steps, for callers that draw many values for one (x, z): the range
+  // the coordinates set (any thread), then one value from it (as GetRndValueByXZ, same thread
+  // rule). Together they give exactly what GetRndValueByXZ gives.
+  struct XZRange {
+    bool diagonal = false;
+    int lo = 0, hi = 0;
+  };
+  static XZRange RangeOfXZ(int32_t x, int32_t z);
+  static float DrawInRange(const XZRange& range, int32_t percent);
 
   // 2D simplex in 0..1 at (position + offset) * scale * 0.05 / 16 (16 = chunk width). Any thread.
   static float GetBiomeWeight(Engine::Int2 position, Engine::Int2 offset, float scale);
