@@ -18,6 +18,7 @@ const std::shared_ptr<Material>& RenderSettings::GetSkybox() {
     skybox->SetColor("_NightColorTop", Color(0.01f, 0.015f, 0.05f));
     skybox->SetColor("_NightColorHorizon", Color(0.05f, 0.07f, 0.15f));
     skybox->SetColor("_NightColorBottom", Color(0.01f, 0.01f, 0.03f));
+    skybox->SetColor("_SkyColorDusk", Color(1.0f, 0.52f, 0.28f, 0.75f));
   }
   return skybox;
 }

@@ -1,8 +1,10 @@
 #pragma once
-// Scene-wide looks: linear fog (applied by every world shader) and the sky material drawn by
-// cameras that clear to the sky. The sky shader blends a day gradient of the shader globals
-// "_SkyColorTop", "_SkyColorHorizon", "_SkyColorBottom" with a night gradient and stars, by the
-// sky material's "_BlendCubemaps" (1 day, 0 night). Main thread only.
+// Scene-wide looks: fog (applied by every world shader, by distance across the ground, easing
+// in from start to end) and the sky material drawn by cameras that clear to the sky. The sky
+// shader blends a day gradient of the shader globals "_SkyColorTop", "_SkyColorHorizon",
+// "_SkyColorBottom" with a night gradient and stars, by the sky material's "_BlendCubemaps"
+// (1 day, 0 night); in between, its "_SkyColorDusk" (alpha = strength) glows over the horizon.
+// With fog on, the sky's horizon and lower half fade into the fog colour. Main thread only.
 
 #include <memory>
 

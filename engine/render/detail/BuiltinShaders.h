@@ -21,12 +21,14 @@ uniform vec3 _CameraPosition;
 uniform vec4 _FogColor;
 uniform vec3 _FogParams;
 
-// Linear fog by distance from the camera, as voxel worlds fade out all around.
+// Fog by distance across the ground (x and z), as worlds stream in rings round the camera:
+// looking down from high up stays clear, and the far ring fades out in every direction. The
+// ramp eases in and out so the start is soft and the end hides the edge fully.
 vec3 ApplyFog(vec3 color, vec3 worldPosition) {
   if (_FogParams.z < 0.5) return color;
-  float d = distance(worldPosition, _CameraPosition);
-  float f = clamp((_FogParams.y - d) / max(_FogParams.y - _FogParams.x, 0.0001), 0.0, 1.0);
-  return mix(_FogColor.rgb, color, f);
+  float d = distance(worldPosition.xz, _CameraPosition.xz);
+  float f = smoothstep(_FogParams.x, max(_FogParams.y, _FogParams.x + 0.0001), d);
+  return mix(color, _FogColor.rgb, f);
 }
 )";
 
@@ -97,6 +99,7 @@ uniform vec4 _SkyColorBottom;
 uniform vec4 _NightColorTop;
 uniform vec4 _NightColorHorizon;
 uniform vec4 _NightColorBottom;
+uniform vec4 _SkyColorDusk;
 uniform float _BlendCubemaps;
 
 vec3 Gradient(vec3 top, vec3 horizon, vec3 bottom, float y) {
@@ -126,7 +129,15 @@ void main() {
   vec3 day = Gradient(_SkyColorTop.rgb, _SkyColorHorizon.rgb, _SkyColorBottom.rgb, dir.y);
   vec3 night = Gradient(_NightColorTop.rgb, _NightColorHorizon.rgb, _NightColorBottom.rgb, dir.y);
   night += vec3(Stars(dir)) * smoothstep(0.0, 0.15, dir.y);
-  FragColor = vec4(mix(night, day, clamp(_BlendCubemaps, 0.0, 1.0)), 1.0);
+  float blend = clamp(_BlendCubemaps, 0.0, 1.0);
+  vec3 sky = mix(night, day, blend);
+  // Between day and night a warm glow lies low over the horizon.
+  float glow = 4.0 * blend * (1.0 - blend) * (1.0 - smoothstep(0.0, 0.45, abs(dir.y)));
+  sky = mix(sky, _SkyColorDusk.rgb, glow * _SkyColorDusk.a);
+  // With fog on, the horizon and all below it take the fog colour, so the world's faded edge
+  // meets the sky without a band.
+  if (_FogParams.z > 0.5) sky = mix(_FogColor.rgb, sky, smoothstep(-0.02, 0.12, dir.y));
+  FragColor = vec4(sky, 1.0);
 }
 )";
 

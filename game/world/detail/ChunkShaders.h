@@ -89,6 +89,9 @@ void main() {
   vec4 c = texture(_MainTex, uv);
   float shimmer = 0.96 + 0.04 * sin(_Time * 1.5708 + (v_WorldPosition.x + v_WorldPosition.z) * 0.7);
   c.rgb *= v_Light * shimmer;
+  // Clearer looking straight down, denser at a glancing angle, as real water reads.
+  float facing = abs(normalize(_CameraPosition - v_WorldPosition).y);
+  c.a = clamp(c.a * mix(1.15, 0.8, facing), 0.0, 0.95);
 #else
   vec4 c = texture(_MainTex, v_UV);
   if (c.a < _Cutoff) discard;

@@ -247,26 +247,64 @@ TEST_F(RenderViewTest, ItemsOutsideTheViewAreCulled) {
   EXPECT_EQ(lastStats.culled, 2);
 }
 
-TEST_F(RenderViewTest, FogFadesDistantSurfacesToTheFogColour) {
+TEST_F(RenderViewTest, FogFadesSurfacesFarAcrossTheGroundToTheFogColour) {
   auto quad = MakeQuad(-50, -50, 50, 50);
   auto red = Unlit(Color(1, 0, 0));
   RenderSettings::SetFogColor(Color(0, 0, 1));
   RenderSettings::SetFogRange(5, 25);
+  const CameraView ahead = FrontView();
+  CameraView down = ahead;
+  down.position = {0, 40, 0};
+  down.rotation = glm::angleAxis(glm::radians(90.0f), Vec3(1, 0, 0));
   const Mat4 at15 = glm::translate(Mat4(1), Vec3(0, 0, 10));  // 15 from the camera
   const Mat4 at40 = glm::translate(Mat4(1), Vec3(0, 0, 35));
+  const Mat4 at8 = glm::translate(Mat4(1), Vec3(0, 0, 3));
+  const Mat4 ground = glm::rotate(Mat4(1), glm::radians(90.0f), Vec3(1, 0, 0));
   struct Case {
     bool fog;
+    CameraView view;
     Mat4 where;
     Color32 expected;
   } cases[] = {
-      {false, at40, {255, 0, 0}},
-      {true, at40, {0, 0, 255}},
-      {true, at15, {128, 0, 128}},
+      {false, ahead, at40, {255, 0, 0}},
+      {true, ahead, at40, {0, 0, 255}},
+      {true, ahead, at15, {128, 0, 128}},  // halfway: the ramp eases in and out
+      {true, ahead, at8, {240, 0, 15}},    // early on the ramp the fog is still faint
+      {true, down, ground, {255, 0, 0}},   // 40 straight below, no distance across the ground
   };
   for (const Case& c : cases) {
     RenderSettings::SetFogEnabled(c.fog);
-    ExpectColor(Draw({{quad.get(), 0, red.get(), c.where}})->GetPixel(32, 32), c.expected, 3);
+    ExpectColor(Draw({{quad.get(), 0, red.get(), c.where}}, c.view)->GetPixel(32, 32), c.expected, 3);
   }
+}
+
+TEST_F(RenderViewTest, SkyHorizonMeetsTheFogColourOnlyWhenFogIsOn) {
+  ShaderGlobals::SetColor("_SkyColorTop", Color(0, 0, 1));
+  ShaderGlobals::SetColor("_SkyColorHorizon", Color(0, 1, 0));
+  ShaderGlobals::SetColor("_SkyColorBottom", Color(1, 0, 0));
+  RenderSettings::SetFogColor(Color(1, 1, 1));
+  CameraView up = FrontView();
+  up.rotation = glm::angleAxis(glm::radians(-90.0f), Vec3(1, 0, 0));
+  ExpectColor(Draw({}, FrontView(), CameraClearFlags::Skybox)->GetPixel(32, 32), {0, 255, 0}, 3);
+  RenderSettings::SetFogEnabled(true);
+  // Row 31 is the first just below the horizon, row 2 far below it.
+  ExpectColor(Draw({}, FrontView(), CameraClearFlags::Skybox)->GetPixel(32, 31), {255, 255, 255}, 3);
+  ExpectColor(Draw({}, FrontView(), CameraClearFlags::Skybox)->GetPixel(32, 2), {255, 255, 255}, 3);
+  // High above the horizon the sky keeps its own colour.
+  ExpectColor(Draw({}, up, CameraClearFlags::Skybox)->GetPixel(32, 32), {0, 0, 255}, 3);
+}
+
+TEST_F(RenderViewTest, DuskGlowWarmsTheHorizonOnlyBetweenDayAndNight) {
+  ShaderGlobals::SetColor("_SkyColorHorizon", Color(0, 0, 1));
+  const std::shared_ptr<Material>& sky = RenderSettings::GetSkybox();
+  sky->SetColor("_SkyColorDusk", Color(1, 0, 0, 1));
+  sky->SetColor("_NightColorHorizon", Color(0, 0, 1));
+  for (float blend : {0.0f, 1.0f}) {
+    sky->SetFloat("_BlendCubemaps", blend);
+    ExpectColor(Draw({}, FrontView(), CameraClearFlags::Skybox)->GetPixel(32, 32), {0, 0, 255}, 3);
+  }
+  sky->SetFloat("_BlendCubemaps", 0.5f);
+  ExpectColor(Draw({}, FrontView(), CameraClearFlags::Skybox)->GetPixel(32, 32), {255, 0, 0}, 3);
 }
 
 TEST_F(RenderViewTest, SkyShowsTheGradientByDayAndDarkensAtNight) {
