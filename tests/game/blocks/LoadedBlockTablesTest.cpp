@@ -8,6 +8,7 @@
 #include "engine/core/Time.h"
 #include "engine/tasks/Scheduler.h"
 #include "engine/tasks/WorkerPool.h"
+#include "game/ShippedTables.h"
 #include "game/blocks/Block.h"
 #include "game/blocks/Block_Air.h"
 #include "game/blocks/Block_Glass.h"
@@ -30,21 +31,7 @@ using Lumo::TableCollection;
 class LoadedBlockTablesTest : public ::testing::Test {
 protected:
   static void SetUpTestSuite() {
-    TableTypes::Register();
-    Engine::Time::Reset();
-    Engine::Scheduler::Reset();
-    TableCollection::Reset();
-    Lumo::TableSources sources = Lumo::TableSources::FindDefault();
-    sources.netURL = "";
-    TableCollection::SetSources(sources);
-    Engine::Scheduler::Start(TableCollection::Initialize(), "tables");
-    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (Engine::Scheduler::ActiveCount() > 0 && std::chrono::steady_clock::now() < limit) {
-      Engine::Time::BeginFrame(1.0f / 60.0f);
-      Engine::Scheduler::RunNextFrame();
-      Engine::Scheduler::RunEndOfFrame();
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
+    Testing::LoadShippedTables();
   }
   static void TearDownTestSuite() {
     Engine::WorkerPool::WaitIdle();

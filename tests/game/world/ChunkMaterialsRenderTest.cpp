@@ -1,3 +1,4 @@
+#include "game/ShippedTables.h"
 #include "game/world/ChunkMaterials.h"
 
 #include <algorithm>
@@ -112,21 +113,7 @@ public:
 class ChunkMaterialsRenderTest : public Testing::GameTest {
 protected:
   static void SetUpTestSuite() {
-    TableTypes::Register();
-    Engine::Time::Reset();
-    Engine::Scheduler::Reset();
-    Lumo::TableCollection::Reset();
-    Lumo::TableSources sources = Lumo::TableSources::FindDefault();
-    sources.netURL = "";
-    Lumo::TableCollection::SetSources(sources);
-    Engine::Scheduler::Start(Lumo::TableCollection::Initialize(), "tables");
-    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (Engine::Scheduler::ActiveCount() > 0 && std::chrono::steady_clock::now() < limit) {
-      Engine::Time::BeginFrame(1.0f / 60.0f);
-      Engine::Scheduler::RunNextFrame();
-      Engine::Scheduler::RunEndOfFrame();
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
+    Testing::LoadShippedTables();
   }
   static void TearDownTestSuite() {
     Engine::WorkerPool::WaitIdle();

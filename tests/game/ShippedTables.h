@@ -1,0 +1,35 @@
+#pragma once
+// Loads the shipped tables once through the real loader from the built-in resources (never the
+// network, whatever the environment says), for suites that read real block and item rows.
+
+#include <chrono>
+#include <thread>
+
+#include "engine/core/Time.h"
+#include "engine/tasks/Scheduler.h"
+#include "game/tables/TableTypes.h"
+#include "kit/Excel/TableCollection.h"
+
+namespace Qub::Testing {
+
+// Runs the table loader's task to its end (20 s at most); callers check
+// TableCollection::InitCompleted(). Resets the clock and the scheduler first. Main thread.
+inline void LoadShippedTables() {
+  TableTypes::Register();
+  Engine::Time::Reset();
+  Engine::Scheduler::Reset();
+  Lumo::TableCollection::Reset();
+  Lumo::TableSources sources = Lumo::TableSources::FindDefault();
+  sources.netURL = "";
+  Lumo::TableCollection::SetSources(sources);
+  Engine::Scheduler::Start(Lumo::TableCollection::Initialize(), "tables");
+  const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (Engine::Scheduler::ActiveCount() > 0 && std::chrono::steady_clock::now() < limit) {
+    Engine::Time::BeginFrame(1.0f / 60.0f);
+    Engine::Scheduler::RunNextFrame();
+    Engine::Scheduler::RunEndOfFrame();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+}
+
+}  // namespace Qub::Testing
