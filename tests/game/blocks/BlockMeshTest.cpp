@@ -5,6 +5,7 @@
 
 #include "engine/log/Log.h"
 #include "game/blocks/Block.h"
+#include "game/blocks/CellLookup.h"
 #include "game/blocks/BlockLookup.h"
 #include "game/blocks/BlockMeshData.h"
 #include "game/blocks/ChunkSnapshot.h"
@@ -25,17 +26,6 @@ constexpr uint8_t kStoneId = 3, kFacedId = 20, kGlassId = 33, kTorchId = 35, kWe
                   kWaterId = 254;
 constexpr std::array<bool, 6> kAll = {true, true, true, true, true, true};
 constexpr std::array<bool, 6> kUpOnly = {true, false, false, false, false, false};
-
-// Cells not listed are air.
-class CellLookup : public BlockLookup {
-public:
-  std::map<std::tuple<int, int, int>, uint32_t> cells;
-  void Set(Int3 cell, uint32_t id) { cells[{cell.x, cell.y, cell.z}] = id; }
-  uint32_t GetBlock(Int3 cell) const override {
-    const auto found = cells.find({cell.x, cell.y, cell.z});
-    return found == cells.end() ? Block::Air : found->second;
-  }
-};
 
 class BlockMeshTest : public ::testing::Test {
 protected:
@@ -86,7 +76,7 @@ TEST_F(BlockMeshTest, GetUVsInsetsTheTile) {
 
 TEST_F(BlockMeshTest, AnUpFaceAloneGivesOneQuadWithEveryChannel) {
   BlockMeshData data;
-  CellLookup world;
+  Testing::CellLookup world;
   Block* stone = Block::Create(kStoneId);
   stone->GenerateMesh(data, kUpOnly, {0, 0, 0}, {0, 0, 1}, false);
   Block::GetVertexAOSides(data._sides, kUpOnly, {16, 0, 0}, world);
@@ -154,7 +144,7 @@ TEST_F(BlockMeshTest, SideTilesFollowTheStoredFacing) {
 }
 
 TEST_F(BlockMeshTest, UpFaceOcclusionMarksTheOpenTop) {
-  CellLookup world;
+  Testing::CellLookup world;
   const Int3 p(5, 20, 5);
   world.Set(p, kStoneId);
   world.Set(p + Int3(-1, 1, 0), kStoneId);
@@ -170,7 +160,7 @@ TEST_F(BlockMeshTest, UpFaceOcclusionMarksTheOpenTop) {
 }
 
 TEST_F(BlockMeshTest, SideFaceOcclusionReadsTheCellsInFrontOfTheFace) {
-  CellLookup world;
+  Testing::CellLookup world;
   const Int3 p(0, 0, 0);
   // In front of the right face: a solid block below and one diagonally behind-below.
   world.Set({1, -1, 0}, kStoneId);
@@ -257,7 +247,7 @@ namespace {
 TEST_F(BlockMeshTest, ASnapshotAnswersForTheChunkAndItsBorder) {
   std::vector<uint32_t> cells(LightPass::CellCount, Block::Air);
   cells[LightPass::Index(0, 5, 15)] = kStoneId;
-  CellLookup world;
+  Testing::CellLookup world;
   const Int3 origin(32, 0, -16);
   world.Set(origin + Int3(-1, 5, 15), kGlassId);
   world.Set(origin + Int3(16, 127, 16), kWaterId);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "game/blocks/Block.h"
+#include "game/blocks/CellLookup.h"
 #include "game/blocks/BlockLookup.h"
 #include "game/blocks/BlockMeshData.h"
 #include "game/blocks/ChunkMesher.h"
@@ -23,17 +24,6 @@ using Engine::Vec3;
 constexpr uint8_t kStone = 3, kDirt = 2, kGlass = 33, kTorch = 35, kXmasLeaves = 46, kLeaves = 128,
                   kCraft = 129, kWeeds = 150, kWater = 254;
 constexpr int kUp = 0, kDown = 1, kRight = 2, kLeft = 3, kForward = 4, kBack = 5;
-
-// Border cells of the neighbour chunks; cells not listed are air.
-class MapLookup : public BlockLookup {
-public:
-  std::map<std::tuple<int, int, int>, uint32_t> cells;
-  void Set(Int3 cell, uint32_t id) { cells[{cell.x, cell.y, cell.z}] = id; }
-  uint32_t GetBlock(Int3 cell) const override {
-    const auto found = cells.find({cell.x, cell.y, cell.z});
-    return found == cells.end() ? Block::Air : found->second;
-  }
-};
 
 // One emitted cube face: the cell it belongs to (chunk-local) and its face index.
 struct Face {
@@ -92,7 +82,7 @@ protected:
   const Int3 origin{32, 0, -16};
   std::vector<uint32_t> cells;
   std::vector<uint8_t> lights;
-  MapLookup world;
+  Testing::CellLookup world;
   ChunkSnapshot snapshot;
   ChunkMesher mesher;
   BlockMeshData opaque, water, foliage;
