@@ -13,11 +13,6 @@ namespace {
 
 constexpr int Tile = 64;
 
-struct Cell {
-  std::uint32_t id = 255;
-  int top = 0;
-  int depth = 0;  // water cells from the top down
-};
 
 Engine::Int3 ChunkOf(std::int32_t x, std::int32_t z) {
   const auto floorTo = [](std::int32_t v, int size) { return (v >= 0 ? v : v - size + 1) / size * size; };
@@ -30,11 +25,11 @@ std::uint32_t BlockAt(const Biome& biome, const NormalBiome* normal, const Norma
   return normal ? normal->GetBlock(x, y, z, chunk, column) : biome.GetBlock(x, y, z, chunk, height);
 }
 
-Cell Inspect(const Biome& biome, std::int32_t x, std::int32_t z, std::uint32_t height) {
+WorldMap::Column Inspect(const Biome& biome, std::int32_t x, std::int32_t z, std::uint32_t height) {
   const auto* normal = dynamic_cast<const NormalBiome*>(&biome);
   const NormalBiome::Column column = normal ? normal->PrepareColumn(x, z, height) : NormalBiome::Column{};
   int y = normal ? std::min(column.surface, ChunkGrid::SizeY - 1) : ChunkGrid::SizeY - 1;
-  Cell cell;
+  WorldMap::Column cell;
   for (; y >= 0; --y) {
     cell.id = BlockAt(biome, normal, column, x, y, z, height);
     if (cell.id != NormalBiome::Air) break;
@@ -76,12 +71,12 @@ Engine::Color32 WorldMap::BlockColor(std::uint32_t id) {
   }
 }
 
-std::vector<Engine::Color32> WorldMap::Render(Engine::Int2 centre, int radius,
-                                              std::shared_ptr<const Biome::BiomeList> list) {
+std::vector<WorldMap::Column> WorldMap::Survey(Engine::Int2 centre, int radius,
+                                               std::shared_ptr<const Biome::BiomeList> list) {
   const int size = 2 * radius;
   const Engine::Int2 origin = centre - Engine::Int2(radius, radius);
   const BiomeColumns columns(std::move(list));
-  std::vector<Cell> cells(static_cast<size_t>(size) * static_cast<size_t>(size));
+  std::vector<Column> cells(static_cast<size_t>(size) * static_cast<size_t>(size));
   std::array<ColumnBiome, Tile * Tile> tile;
   for (int ti = 0; ti < size; ti += Tile) {
     for (int tj = 0; tj < size; tj += Tile) {
@@ -96,12 +91,16 @@ std::vector<Engine::Color32> WorldMap::Render(Engine::Int2 centre, int radius,
       }
     }
   }
+  return cells;
+}
+
+std::vector<Engine::Color32> WorldMap::Shade(const std::vector<Column>& cells, int size) {
   std::vector<Engine::Color32> pixels(cells.size());
   for (int row = 0; row < size; ++row) {
     for (int col = 0; col < size; ++col) {
-      const Cell& cell = cells[static_cast<size_t>(row * size + col)];
-      const Cell& west = cells[static_cast<size_t>(row * size + std::max(col - 1, 0))];
-      const Cell& south = cells[static_cast<size_t>(std::max(row - 1, 0) * size + col)];
+      const Column& cell = cells[static_cast<size_t>(row * size + col)];
+      const Column& west = cells[static_cast<size_t>(row * size + std::max(col - 1, 0))];
+      const Column& south = cells[static_cast<size_t>(std::max(row - 1, 0) * size + col)];
       float factor = 0.75f + static_cast<float>(cell.top - 45) / 120.0f;
       if (cell.id == 254) {
         factor = 1.2f - static_cast<float>(std::min(cell.depth, 12)) * 0.03f;
@@ -115,6 +114,11 @@ std::vector<Engine::Color32> WorldMap::Render(Engine::Int2 centre, int radius,
     }
   }
   return pixels;
+}
+
+std::vector<Engine::Color32> WorldMap::Render(Engine::Int2 centre, int radius,
+                                              std::shared_ptr<const Biome::BiomeList> list) {
+  return Shade(Survey(centre, radius, std::move(list)), 2 * radius);
 }
 
 }  // namespace Qub

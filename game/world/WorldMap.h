@@ -15,9 +15,23 @@ namespace Qub {
 
 class WorldMap {
 public:
-  // The RGBA pixels (row 0 = the southern edge, z grows upward) of the 2 * radius square of
-  // columns centred on centre, from biome list `list`; width and height are 2 * radius.
-  // Throws std::exception when the biome data is unusable.
+  // What the map shows of one column.
+  struct Column {
+    std::uint32_t id = 255;  // the top block below the open air (air only over an empty column)
+    int top = 0;             // its height
+    int depth = 0;           // water cells from the top down (0 when the top is not water)
+    friend bool operator==(const Column&, const Column&) = default;
+  };
+
+  // The columns of the 2 * radius square centred on centre, row by row from the southern edge
+  // (index row * 2 * radius + col is the column (centre.x - radius + col, centre.y - radius +
+  // row)), from biome list `list`. Throws std::exception when the biome data is unusable.
+  static std::vector<Column> Survey(Engine::Int2 centre, int radius, std::shared_ptr<const Biome::BiomeList> list);
+  // The RGBA pixels of a survey of size x size columns, in the same order: each column in its
+  // block's colour, brighter the higher it stands and on slopes facing the south-west, water
+  // darker the deeper it is.
+  static std::vector<Engine::Color32> Shade(const std::vector<Column>& columns, int size);
+  // Shade(Survey(centre, radius, list), 2 * radius).
   static std::vector<Engine::Color32> Render(Engine::Int2 centre, int radius,
                                              std::shared_ptr<const Biome::BiomeList> list);
   // The map colour of a block id (unlisted ids are grey). Any thread.
