@@ -76,13 +76,15 @@ bool Material::Apply(Texture& whiteTexture) const {
     else if (u->type == GL_FLOAT_VEC3)
       glUniform3f(u->location, value.x, value.y, value.z);
   }
-  // Every sampler gets a texture, so a missing one reads white rather than stale data.
+  // Every sampler gets a texture, so a missing one reads white rather than stale data. The unit
+  // is made active first: a texture uploaded on the way binds itself to the active unit, which
+  // must not be one an earlier sampler of this draw was given.
   for (const std::string& samplerName : shader->GetSamplerNames()) {
     const Shader::Uniform* u = shader->FindUniform(samplerName);
+    glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(u->textureUnit));
     const auto it = textures.find(samplerName);
     unsigned name = it != textures.end() ? it->second->GetNativeTexture() : 0;
     if (name == 0) name = whiteTexture.GetNativeTexture();
-    glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(u->textureUnit));
     glBindTexture(GL_TEXTURE_2D, name);
   }
   glActiveTexture(GL_TEXTURE0);

@@ -8,6 +8,7 @@
 #include "engine/render/ShaderGlobals.h"
 #include "engine/render/Texture2D.h"
 #include "game/blocks/LightTextureCreator.h"
+#include "game/blocks/LightTextureVisualizer.h"
 #include "game/tables/Consts.h"
 #include "game/world/detail/ChunkShaders.h"
 #include "kit/AssetBundle/AssetSystem.h"
@@ -27,6 +28,7 @@ std::shared_ptr<Engine::Material> MakeMaterial(const std::shared_ptr<Engine::Sha
                                                Engine::RenderMode mode) {
   auto material = std::make_shared<Engine::Material>(shader);
   if (atlas) material->SetMainTexture(atlas);
+  material->SetTexture(std::string(ChunkMaterials::LightTextureName), ChunkMaterials::LightTexture());
   material->SetRenderMode(mode);
   return material;
 }
@@ -58,6 +60,20 @@ ChunkMaterials ChunkMaterials::Load() {
 void ChunkMaterials::PublishLightColors() {
   LightTextureCreator::CreateLightTexture();
   Engine::ShaderGlobals::SetVectorArray(std::string(LightColorsName), LightTextureCreator::lightColors);
+  LightTextureVisualizer::WriteLightColors(*LightTexture());
+}
+
+const std::shared_ptr<Engine::Texture2D>& ChunkMaterials::LightTexture() {
+  static const auto texture = [] {
+    auto made = std::make_shared<Engine::Texture2D>(LightTextureVisualizer::Size, LightTextureVisualizer::Size);
+    made->SetName("LightColors");
+    // Each texel is one table entry: no blending between levels, none across the edges.
+    made->SetFilterMode(Engine::FilterMode::Point);
+    made->SetWrapMode(Engine::WrapMode::Clamp);
+    LightTextureVisualizer::WriteLightColors(*made);
+    return made;
+  }();
+  return texture;
 }
 
 void ChunkMaterials::SetClock(double seconds) {

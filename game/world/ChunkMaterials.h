@@ -1,9 +1,9 @@
 #pragma once
 // The three materials of the chunk sub-meshes and their shaders: opaque (cubes, with leaves and
 // glass cut out), water (blended, its ripples drifting) and foliage (plants, cut out and drawn
-// from both sides). All three sample the block atlas with point filtering and read the shader
-// globals "lightColors", "GlobalLight" and "_MinLightLevel" (detail/ChunkShaders.h says how).
-// Main thread only.
+// from both sides). All three sample the block atlas with point filtering, read the light table
+// from the 16 x 16 texture "_LightTex" and the shader globals "GlobalLight" and "_MinLightLevel"
+// (detail/ChunkShaders.h says how). Main thread only.
 
 #include <memory>
 #include <string_view>
@@ -20,6 +20,7 @@ class ChunkMaterials {
 public:
   static constexpr std::string_view AtlasAddress = "Assets/Res/MainBundle/Textures/Blocks.png";
   static constexpr std::string_view LightColorsName = "lightColors";
+  static constexpr std::string_view LightTextureName = "_LightTex";
   // Seconds the water shader animates by, wrapped at a whole number of its periods.
   static constexpr std::string_view ClockName = "_Time";
   static constexpr double ClockPeriod = 240;
@@ -31,8 +32,12 @@ public:
   // missing asset) the error is logged and the tiles are white.
   static ChunkMaterials Load();
 
-  // Builds LightTextureCreator's colour table and hands it to the shaders as "lightColors".
+  // Builds LightTextureCreator's colour table and hands it to the shaders: as the global array
+  // "lightColors" and written into LightTexture().
   static void PublishLightColors();
+  // The light table as the chunk materials read it: 16 x 16, texel (block, sky) = entry
+  // sky * 16 + block, point sampled, clamped. Made at first use from the current table; shared.
+  static const std::shared_ptr<Engine::Texture2D>& LightTexture();
   // Sets the water's clock from game time in seconds.
   static void SetClock(double seconds);
 

@@ -31,10 +31,11 @@ public:
   static constexpr float TransitionLength = 30;  // seconds of a dusk or a dawn
   static constexpr float FogHue = 0.5611f;
   static constexpr float FogSaturation = 1;
-  // Fog from this share of the streaming radius to that share, where it hides everything. The
-  // ring keeps chunks by their corner, so its edge is ragged by about a chunk: the fog ends
-  // before it.
-  static constexpr float FogStartShare = 0.4f, FogEndShare = 0.75f;
+  // Fog from this share of the streaming radius to that share, where it hides everything: the
+  // near and middle ground stay clear. The ring keeps chunks by their minimum corner, so its
+  // edge comes up to a chunk closer than the radius: at the default five chunks the fog ends
+  // one chunk short of it.
+  static constexpr float FogStartShare = 0.5f, FogEndShare = 0.8f;
   static constexpr uint8_t MaxLightLevel = 15;
 
   static constexpr std::string_view BlendHash = "_BlendCubemaps";

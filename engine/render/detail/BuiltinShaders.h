@@ -23,12 +23,13 @@ uniform vec3 _FogParams;
 
 // Fog by distance across the ground (x and z), as worlds stream in rings round the camera:
 // looking down from high up stays clear, and the far ring fades out in every direction. The
-// ramp eases in and out so the start is soft and the end hides the edge fully.
+// ramp eases in (the square of the way from start to end), so it stays faint well past its
+// start and hides the edge fully at its end.
 vec3 ApplyFog(vec3 color, vec3 worldPosition) {
   if (_FogParams.z < 0.5) return color;
   float d = distance(worldPosition.xz, _CameraPosition.xz);
-  float f = smoothstep(_FogParams.x, max(_FogParams.y, _FogParams.x + 0.0001), d);
-  return mix(color, _FogColor.rgb, f);
+  float t = clamp((d - _FogParams.x) / max(_FogParams.y - _FogParams.x, 0.0001), 0.0, 1.0);
+  return mix(color, _FogColor.rgb, t * t);
 }
 )";
 
@@ -128,8 +129,9 @@ void main() {
   vec3 dir = normalize(far.xyz / far.w - _CameraPosition);
   vec3 day = Gradient(_SkyColorTop.rgb, _SkyColorHorizon.rgb, _SkyColorBottom.rgb, dir.y);
   vec3 night = Gradient(_NightColorTop.rgb, _NightColorHorizon.rgb, _NightColorBottom.rgb, dir.y);
-  night += vec3(Stars(dir)) * smoothstep(0.0, 0.15, dir.y);
   float blend = clamp(_BlendCubemaps, 0.0, 1.0);
+  // Stars come out late in the dusk and fade early in the dawn, not with the first dimming.
+  night += vec3(Stars(dir)) * smoothstep(0.0, 0.15, dir.y) * (1.0 - blend) * (1.0 - blend);
   vec3 sky = mix(night, day, blend);
   // Between day and night a warm glow lies low over the horizon.
   float glow = 4.0 * blend * (1.0 - blend) * (1.0 - smoothstep(0.0, 0.45, abs(dir.y)));

@@ -3,11 +3,14 @@
 // preludes). One vertex and one fragment body serve all three, each kind picked by a define.
 //
 // Light: uv1.x carries the light level of the block's cell, which already holds the sky level
-// the chunk was built under. The colour comes from the 256-entry "lightColors" table, entry
-// sky * 16 + block: the block index is the vertex level, the sky index the vertex level capped
-// by "GlobalLight". So open ground is near white at noon and follows the sky down at dusk, and
-// at night only emitted light is left, warm, with "_MinLightLevel" as a floor. The lookup runs
-// per vertex: the level is the same on all four corners of a face.
+// the chunk was built under. The colour comes from the 16 x 16 light table texture "_LightTex"
+// (texel (block, sky) is "lightColors" entry sky * 16 + block; a texture because 256 vec4
+// uniforms are more than phones guarantee): the block index is the vertex level, the sky index
+// the vertex level capped by "GlobalLight". So open ground is near white at noon and follows
+// the sky down, warm, at dusk. Moonlight takes over as the sun's light falls: the sky index
+// never drops below kMoonLevel - "GlobalLight", so at night open ground and caves alike sit at
+// a cool, dim sky level with emitted light warm on top, and "_MinLightLevel" stays the floor.
+// The lookup runs per vertex: the level is the same on all four corners of a face.
 // Occlusion: uv2 holds (side1, side2, corner) per vertex, 1 for an opaque neighbour; both sides
 // closed darken fully, otherwise each closed neighbour darkens a step. A top face under an open
 // cell carries 0.5 on the corner value and is drawn a little brighter.
@@ -21,17 +24,20 @@ inline constexpr std::string_view kChunkWaterDefines = "#define CHUNK_WATER\n";
 inline constexpr std::string_view kChunkFoliageDefines = "#define CHUNK_FOLIAGE\n";
 
 inline constexpr std::string_view kChunkVertex = R"(
-uniform vec4 lightColors[256];
+uniform sampler2D _LightTex;
 uniform float GlobalLight;
 uniform float _MinLightLevel;
 out vec2 v_UV;
 out vec3 v_Light;
 out vec3 v_WorldPosition;
 
+const float kMoonLevel = 12.0;
+
 vec3 LightColor(float vertexLevel) {
   float level = clamp(floor(vertexLevel + 0.5), 0.0, 15.0);
-  float sky = min(level, clamp(floor(GlobalLight + 0.5), 0.0, 15.0));
-  vec3 c = lightColors[int(sky) * 16 + int(level)].rgb;
+  float global = clamp(floor(GlobalLight + 0.5), 0.0, 15.0);
+  float sky = max(min(level, global), kMoonLevel - global);
+  vec3 c = texelFetch(_LightTex, ivec2(int(level), int(sky)), 0).rgb;
   return max(c, vec3(_MinLightLevel));
 }
 

@@ -195,6 +195,31 @@ void main() { FragColor = lightColors[200] + lightColors[3]; })");
   ExpectColor(Draw({{quad.get(), 0, &material, Mat4(1)}})->GetPixel(32, 32), {0, 255, 128});
 }
 
+// Textures met for the first time are uploaded in the middle of binding a material's samplers;
+// each must still end up on its own sampler in that very draw.
+TEST_F(RenderViewTest, TexturesUploadedDuringTheFirstDrawLandOnTheirOwnSamplers) {
+  auto shader = Shader::Create("Test/TwoTextures", R"(
+out vec2 v_UV;
+void main() {
+  v_UV = a_UV0;
+  gl_Position = _MatrixVP * _ObjectToWorld * vec4(a_Position, 1.0);
+})",
+                               R"(
+in vec2 v_UV;
+uniform sampler2D _MainTex;
+uniform sampler2D _Second;
+void main() { FragColor = vec4(texture(_MainTex, v_UV).r, texture(_Second, v_UV).g, 0.0, 1.0); })");
+  auto first = std::make_shared<Texture2D>(1, 1);
+  first->SetPixel(0, 0, Color32(200, 0, 0));
+  auto second = std::make_shared<Texture2D>(1, 1);
+  second->SetPixel(0, 0, Color32(0, 100, 0));
+  Material material(shader);
+  material.SetMainTexture(first);
+  material.SetTexture("_Second", second);
+  auto quad = MakeQuad(-2, -2, 2, 2);
+  ExpectColor(Draw({{quad.get(), 0, &material, Mat4(1)}})->GetPixel(32, 32), {200, 100, 0});
+}
+
 TEST_F(RenderViewTest, BlendedItemsAreDrawnBackToFront) {
   auto near = MakeQuad(-3, -3, 3, 3);
   auto far = MakeQuad(-3, -3, 3, 3);
@@ -259,6 +284,7 @@ TEST_F(RenderViewTest, FogFadesSurfacesFarAcrossTheGroundToTheFogColour) {
   const Mat4 at15 = glm::translate(Mat4(1), Vec3(0, 0, 10));  // 15 from the camera
   const Mat4 at40 = glm::translate(Mat4(1), Vec3(0, 0, 35));
   const Mat4 at8 = glm::translate(Mat4(1), Vec3(0, 0, 3));
+  const Mat4 at4 = glm::translate(Mat4(1), Vec3(0, 0, -1));
   const Mat4 ground = glm::rotate(Mat4(1), glm::radians(90.0f), Vec3(1, 0, 0));
   struct Case {
     bool fog;
@@ -268,8 +294,9 @@ TEST_F(RenderViewTest, FogFadesSurfacesFarAcrossTheGroundToTheFogColour) {
   } cases[] = {
       {false, ahead, at40, {255, 0, 0}},
       {true, ahead, at40, {0, 0, 255}},
-      {true, ahead, at15, {128, 0, 128}},  // halfway: the ramp eases in and out
-      {true, ahead, at8, {240, 0, 15}},    // early on the ramp the fog is still faint
+      {true, ahead, at15, {191, 0, 64}},   // halfway along the ramp: a quarter of the fog
+      {true, ahead, at8, {249, 0, 6}},     // early on the ramp the fog is still faint
+      {true, ahead, at4, {255, 0, 0}},     // before the start: none
       {true, down, ground, {255, 0, 0}},   // 40 straight below, no distance across the ground
   };
   for (const Case& c : cases) {

@@ -38,7 +38,7 @@ TEST(SceneRenderTest, ScreenshotShowsSkyFoggedCubeBlendedQuadAndText) {
   RenderSettings::Reset();
   RenderSettings::SetFogEnabled(true);
   RenderSettings::SetFogColor(Color(0.8f, 0.8f, 0.8f));
-  RenderSettings::SetFogRange(2, 6);
+  RenderSettings::SetFogRange(1, 5);
 
   // A 4 x 4 orange and brown checker.
   auto checker = std::make_shared<Texture2D>(4, 4);

@@ -19,11 +19,13 @@
 #include "engine/log/Log.h"
 #include "engine/render/Material.h"
 #include "engine/render/OffscreenContext.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Shader.h"
 #include "engine/render/ShaderGlobals.h"
 #include "engine/render/Texture2D.h"
+#include "engine/render/TestScene.h"
 #include "engine/tasks/Scheduler.h"
 #include "engine/tasks/WorkerPool.h"
 #include "game/GameTestSupport.h"
@@ -32,6 +34,7 @@
 #include "game/blocks/ChunkMesher.h"
 #include "game/blocks/ChunkSnapshot.h"
 #include "game/blocks/LightPass.h"
+#include "game/blocks/LightTextureCreator.h"
 #include "game/blocks/LoadedBlockTables.h"
 #include "game/core/GameManager.h"
 #include "game/tables/TableTypes.h"
@@ -240,6 +243,34 @@ TEST_F(ChunkMaterialsRenderTest, MaterialsSampleThePointFilteredAtlasAndCutOutLe
   EXPECT_EQ(Engine::ShaderGlobals::GetVectorArray("lightColors").size(), 256u);
 }
 
+// Every publication of the table rewrites both forms the shaders may read: the global array and
+// the texture the chunk materials share, texel (block, sky) = entry sky * 16 + block.
+TEST_F(ChunkMaterialsRenderTest, PublishingTheTableRewritesTheArrayAndTheSharedTexture) {
+  const ChunkMaterials materials{nullptr};
+  const auto& texture = ChunkMaterials::LightTexture();
+  for (const auto& material : {materials.opaque, materials.water, materials.foliage})
+    EXPECT_EQ(material->GetTexture(std::string(ChunkMaterials::LightTextureName)), texture);
+  EXPECT_EQ(texture->GetFilterMode(), Engine::FilterMode::Point);
+  EXPECT_EQ(texture->GetWrapMode(), Engine::WrapMode::Clamp);
+
+  const float before = LightTextureCreator::skyLightMultiplier;
+  for (const float multiplier : {0.3f, before}) {
+    SCOPED_TRACE(multiplier);
+    LightTextureCreator::skyLightMultiplier = multiplier;
+    ChunkMaterials::PublishLightColors();
+    const std::vector<Engine::Vec4> published = Engine::ShaderGlobals::GetVectorArray("lightColors");
+    ASSERT_EQ(published.size(), 256u);
+    for (const auto& [sky, block] : {std::pair{15, 0}, {12, 3}, {0, 15}, {7, 9}}) {
+      const Engine::Vec4 entry = LightTextureCreator::lightColors[sky * 16 + block];
+      EXPECT_EQ(published[sky * 16 + block], entry);
+      const Color32 texel = texture->GetPixel(block, sky);
+      EXPECT_EQ(texel.r, std::lround(entry.x * 255));
+      EXPECT_EQ(texel.g, std::lround(entry.y * 255));
+      EXPECT_EQ(texel.b, std::lround(entry.z * 255));
+    }
+  }
+}
+
 TEST_F(ChunkMaterialsRenderTest, WithoutTheAtlasTheMaterialsDrawUntexturedAndSaySo) {
   Engine::LogCapture log;
   const ChunkMaterials plain{nullptr};
@@ -251,6 +282,67 @@ TEST_F(ChunkMaterialsRenderTest, WithoutTheAtlasTheMaterialsDrawUntexturedAndSay
   const ChunkMaterials loaded = ChunkMaterials::Load();
   EXPECT_EQ(loaded.opaque->GetMainTexture(), nullptr);
   EXPECT_EQ(log.Count("ChunkMaterials: no block atlas"), 1);
+}
+
+// The light table reaches the shaders as a texture: a face lit at a level under a sky level
+// shows the table entry the lighting picks, as the 256-entry array gave it. By day the entry is
+// (level, level); as the sun's light falls the moon's sky level rises, and at night open ground
+// takes the moon's entry with emitted light on top. Desktop and phone profiles alike.
+TEST_F(ChunkMaterialsRenderTest, FacesShowTheLightTableEntryOfTheirLevelUnderTheSky) {
+  struct Case {
+    float global, level;
+    int sky, block;  // the entry expected
+  } cases[] = {
+      {15, 15, 15, 15},  // open ground at noon
+      {15, 9, 9, 9},     // in a shadow at noon
+      {15, 0, 0, 0},     // deep in a cave at noon: the floor
+      {15, 14, 14, 14},  // beside a torch at noon
+      {8, 8, 8, 8},      // open ground at mid-dusk
+      {8, 14, 8, 14},    // beside a torch at mid-dusk
+      {4, 4, 8, 4},      // late dusk: the moon's level has risen past the sun's
+      {0, 0, 12, 0},     // open ground at night
+      {0, 13, 12, 13},   // beside a torch at night
+  };
+  auto quad = EngineTest::MakeQuad(-2, -2, 2, 2);
+  quad->SetNormals(std::vector<Vec3>(4, Vec3(0, 1, 0)));  // a top face...
+  quad->SetUV2(std::vector<Vec3>(4, Vec3(0, 0, 0.5f)));   // ...under an open cell, unoccluded
+  const float floor = Engine::ShaderGlobals::GetFloat("_MinLightLevel");
+  ASSERT_GT(floor, 0);
+  for (const bool gles : {false, true}) {
+    EngineTest::OffscreenContext context(16, 16, gles);
+    ASSERT_TRUE(context.Ready());
+    const ChunkMaterials plain{nullptr};  // white tiles: the pixel is the light itself
+    Engine::RenderTexture target(16, 16);
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(gles ? "GLES" : "GL") + " global " + std::to_string(c.global) +
+                   " level " + std::to_string(c.level));
+      Engine::ShaderGlobals::SetFloat("GlobalLight", c.global);
+      quad->SetUV1(std::vector<Engine::Vec2>(4, Engine::Vec2(c.level, 0)));
+      const std::vector<Engine::DrawItem> items = {{quad.get(), 0, plain.opaque.get(), Engine::Mat4(1)}};
+      Engine::Renderer::RenderView(EngineTest::FrontView(), Engine::CameraClearFlags::SolidColor,
+                                   Engine::Color(0, 0, 0, 1), &target, items);
+      Engine::Texture2D picture(1, 1);
+      ASSERT_TRUE(picture.ReadPixels(&target));
+      const Color32 actual = picture.GetPixel(8, 8);
+      const Engine::Vec4 entry = LightTextureCreator::lightColors[c.sky * 16 + c.block];
+      const auto expect = [&](float channel) { return std::lround(std::max(channel, floor) * 255); };
+      EXPECT_NEAR(actual.r, expect(entry.x), 1);
+      EXPECT_NEAR(actual.g, expect(entry.y), 1);
+      EXPECT_NEAR(actual.b, expect(entry.z), 1);
+    }
+  }
+}
+
+// Moonlight: open ground at night is cooler than at noon and dim, yet far above the floor.
+TEST_F(ChunkMaterialsRenderTest, TheMoonLightsOpenGroundAtNightDimAndCool) {
+  const Engine::Vec4 noon = LightTextureCreator::lightColors[15 * 16 + 15];
+  const Engine::Vec4 night = LightTextureCreator::lightColors[12 * 16 + 0];
+  const float noonBrightness = (noon.x + noon.y + noon.z) / 3;
+  const float nightBrightness = (night.x + night.y + night.z) / 3;
+  EXPECT_GT(nightBrightness, noonBrightness * 0.25f);
+  EXPECT_LT(nightBrightness, noonBrightness * 0.5f);
+  EXPECT_GT(night.z, night.x * 1.1f);
+  EXPECT_GT(nightBrightness, 3 * Engine::ShaderGlobals::GetFloat("_MinLightLevel"));
 }
 
 // The garden at noon, at mid-dusk and at night. The pictures are kept in the temporary folder
