@@ -1,18 +1,25 @@
 // Generation of one 16 x 128 x 16 chunk of real terrain with the shipped biome data: the whole
 // AddMapDate (column function, block function, structures, publishing), and its column and
 // structure parts alone. Each iteration generates a new chunk along a line through every biome;
-// no world save is loaded, so records are neither read nor written.
+// no world save is loaded, so records are neither read nor written. The shipped tables are
+// loaded and the block registry filled as at start-up, so the biome objects get their table
+// rows and the structures see the real plant and grass blocks.
 
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <fstream>
 
 #include <nlohmann/json.hpp>
 
+#include "game/blocks/LoadedBlockTables.h"
 #include "game/world/ChunkPreloadData.h"
 #include "game/world/QubWorld.h"
 #include "game/world/biome/BiomeColumns.h"
 #include "game/world/biome/NormalBiome.h"
+#include "kit/Excel/TableCollection.h"
+#include "tests/game/ShippedTables.h"
 
 namespace {
 
@@ -32,7 +39,22 @@ Engine::Int3 ChunkAt(std::int64_t i) {
   return {static_cast<int>((i * 7) % 400 - 200) * 16, 0, static_cast<int>((i * 3) % 401 - 200) * 16};
 }
 
+// The shipped tables and the block registry, once for the process.
+void LoadTables() {
+  static const bool loaded = [] {
+    Qub::Testing::LoadShippedTables();
+    if (!Lumo::TableCollection::InitCompleted()) {
+      std::fprintf(stderr, "the shipped tables did not load: %s\n", Lumo::TableCollection::LoadError().c_str());
+      std::exit(1);
+    }
+    Qub::LoadedBlockTables::FillBlockRegistry();
+    return true;
+  }();
+  (void)loaded;
+}
+
 void Setup(Qub::ChunkPreloadData& generator, bool structures) {
+  LoadTables();
   Qub::QubWorld::ResetRandom(12345);
   Qub::NormalBiome::ResetOffset(12345);
   generator.biomes = ShippedBiomes();
