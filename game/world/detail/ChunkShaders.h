@@ -7,9 +7,10 @@
 // (texel (block, sky) is "lightColors" entry sky * 16 + block; a texture because 256 vec4
 // uniforms are more than phones guarantee): the block index is the vertex level, the sky index
 // the vertex level capped by "GlobalLight". So open ground is near white at noon and follows
-// the sky down, warm, at dusk. Moonlight takes over as the sun's light falls: the sky index
-// never drops below kMoonLevel - "GlobalLight", so at night open ground and caves alike sit at
-// a cool, dim sky level with emitted light warm on top, and "_MinLightLevel" stays the floor.
+// the sky down, warm, at dusk. Moonlight rises twice as fast as the sun's light falls, up to
+// kMoonLevel, and the sky index never drops below it: the dimming runs on without a dip into
+// darkness, and at night open ground and caves alike sit at a cool, dim sky level with emitted
+// light warm on top. "_MinLightLevel" stays the floor.
 // The lookup runs per vertex: the level is the same on all four corners of a face.
 // Occlusion: uv2 holds (side1, side2, corner) per vertex, 1 for an opaque neighbour; both sides
 // closed darken fully, otherwise each closed neighbour darkens a step. A top face under an open
@@ -36,7 +37,8 @@ const float kMoonLevel = 12.0;
 vec3 LightColor(float vertexLevel) {
   float level = clamp(floor(vertexLevel + 0.5), 0.0, 15.0);
   float global = clamp(floor(GlobalLight + 0.5), 0.0, 15.0);
-  float sky = max(min(level, global), kMoonLevel - global);
+  float moon = min(kMoonLevel, 2.0 * (15.0 - global));
+  float sky = max(min(level, global), moon);
   vec3 c = texelFetch(_LightTex, ivec2(int(level), int(sky)), 0).rgb;
   return max(c, vec3(_MinLightLevel));
 }

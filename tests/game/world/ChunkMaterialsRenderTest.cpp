@@ -286,8 +286,9 @@ TEST_F(ChunkMaterialsRenderTest, WithoutTheAtlasTheMaterialsDrawUntexturedAndSay
 
 // The light table reaches the shaders as a texture: a face lit at a level under a sky level
 // shows the table entry the lighting picks, as the 256-entry array gave it. By day the entry is
-// (level, level); as the sun's light falls the moon's sky level rises, and at night open ground
-// takes the moon's entry with emitted light on top. Desktop and phone profiles alike.
+// (level, level); as the sun's light falls the moon's sky level rises twice as fast up to 12,
+// and at night open ground takes the moon's entry with emitted light on top. Desktop and phone
+// profiles alike.
 TEST_F(ChunkMaterialsRenderTest, FacesShowTheLightTableEntryOfTheirLevelUnderTheSky) {
   struct Case {
     float global, level;
@@ -297,9 +298,10 @@ TEST_F(ChunkMaterialsRenderTest, FacesShowTheLightTableEntryOfTheirLevelUnderThe
       {15, 9, 9, 9},     // in a shadow at noon
       {15, 0, 0, 0},     // deep in a cave at noon: the floor
       {15, 14, 14, 14},  // beside a torch at noon
-      {8, 8, 8, 8},      // open ground at mid-dusk
-      {8, 14, 8, 14},    // beside a torch at mid-dusk
-      {4, 4, 8, 4},      // late dusk: the moon's level has risen past the sun's
+      {13, 13, 13, 13},  // open ground early in the dusk
+      {13, 3, 4, 3},     // a cave early in the dusk: the moon is rising
+      {8, 8, 12, 8},     // open ground at mid-dusk: the moon is up, the ground keeps its level
+      {8, 14, 12, 14},   // beside a torch at mid-dusk
       {0, 0, 12, 0},     // open ground at night
       {0, 13, 12, 13},   // beside a torch at night
   };
