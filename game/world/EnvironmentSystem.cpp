@@ -48,10 +48,9 @@ void EnvironmentSystem::OnDestroy() { TimeCommand::Unregister(Engine::Console::M
 void EnvironmentSystem::Initialize() {
   material = Engine::RenderSettings::GetSkybox();
   const QubWorld* world = QubWorld::Instance();
-  const int chunks = std::max(1, world ? world->RenderDistance : 5);
-  const float radius = static_cast<float>(chunks * kChunkWidth);
+  const auto [start, end] = FogRange(world ? world->RenderDistance : 5);
   Engine::RenderSettings::SetFogEnabled(true);
-  Engine::RenderSettings::SetFogRange(radius * FogStartShare, radius * FogEndShare);
+  Engine::RenderSettings::SetFogRange(start, end);
   SetNextDay();
 }
 
@@ -107,6 +106,12 @@ EnvironmentSystem::Phase EnvironmentSystem::CurrentPhase() const {
   const bool running = countTime > 0;
   if (Weather == Qub::Weather::Neight) return running ? Phase::Night : Phase::Dawn;
   return running ? Phase::Day : Phase::Dusk;
+}
+
+std::pair<float, float> EnvironmentSystem::FogRange(int renderDistance) {
+  const float radius = static_cast<float>(std::max(1, renderDistance) * kChunkWidth);
+  const float end = std::max(radius - kChunkWidth, radius * FogShortestEndShare);
+  return {end * FogStartShare, end};
 }
 
 Engine::Color EnvironmentSystem::FogColor(uint8_t level) {

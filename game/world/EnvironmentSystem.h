@@ -13,6 +13,7 @@
 #include <functional>
 #include <memory>
 #include <string_view>
+#include <utility>
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
@@ -31,11 +32,11 @@ public:
   static constexpr float TransitionLength = 30;  // seconds of a dusk or a dawn
   static constexpr float FogHue = 0.5611f;
   static constexpr float FogSaturation = 1;
-  // Fog from this share of the streaming radius to that share, where it hides everything: the
-  // near and middle ground stay clear. The ring keeps chunks by their minimum corner, so its
-  // edge comes up to a chunk closer than the radius: at the default five chunks the fog ends
-  // one chunk short of it.
-  static constexpr float FogStartShare = 0.5f, FogEndShare = 0.8f;
+  // The fog hides everything from a chunk short of the streaming radius on: the ring keeps
+  // chunks by their minimum corner, so its edge comes up to a chunk closer than the radius. It
+  // starts at this share of that end, so the near and middle ground stay clear. Small rings end
+  // it at half their radius at the least.
+  static constexpr float FogStartShare = 0.625f, FogShortestEndShare = 0.5f;
   static constexpr uint8_t MaxLightLevel = 15;
 
   static constexpr std::string_view BlendHash = "_BlendCubemaps";
@@ -66,6 +67,9 @@ public:
   // The phase the cycle is in now. Main thread.
   Phase CurrentPhase() const;
 
+  // Where the fog starts and where it hides everything, in blocks across the ground from the
+  // camera, for a streaming radius of renderDistance chunks (at least 1). Any thread.
+  static std::pair<float, float> FogRange(int renderDistance);
   // The fog colour of a light level: hue FogHue, saturation FogSaturation, value level / 15.
   static Engine::Color FogColor(uint8_t level);
   // "day", "dusk", "night" or "dawn".

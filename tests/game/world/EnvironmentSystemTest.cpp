@@ -76,8 +76,24 @@ TEST_F(EnvironmentSystemTest, InitializeStartsADayOnTheSceneSkyWithFogOverTheStr
   EXPECT_EQ(rebuilds, std::vector<bool>{false});
   EXPECT_TRUE(Engine::RenderSettings::IsFogEnabled());
   // No world object: the default radius of five chunks.
-  EXPECT_FLOAT_EQ(Engine::RenderSettings::GetFogEnd(), 80 * EnvironmentSystem::FogEndShare);
-  EXPECT_LT(Engine::RenderSettings::GetFogStart(), Engine::RenderSettings::GetFogEnd());
+  EXPECT_FLOAT_EQ(Engine::RenderSettings::GetFogStart(), 40);
+  EXPECT_FLOAT_EQ(Engine::RenderSettings::GetFogEnd(), 64);
+}
+
+// The fog ends a chunk inside the streaming ring, half the radius in at the least, and leaves
+// the first part of the way to its end clear.
+TEST_F(EnvironmentSystemTest, FogEndsAChunkShortOfTheStreamingRadius) {
+  struct Case {
+    int renderDistance;
+    float start, end;
+  } cases[] = {
+      {5, 40, 64}, {8, 70, 112}, {3, 20, 32}, {2, 10, 16}, {1, 5, 8}, {0, 5, 8},
+  };
+  for (const Case& c : cases) {
+    const auto [start, end] = EnvironmentSystem::FogRange(c.renderDistance);
+    EXPECT_FLOAT_EQ(start, c.start) << c.renderDistance;
+    EXPECT_FLOAT_EQ(end, c.end) << c.renderDistance;
+  }
 }
 
 TEST_F(EnvironmentSystemTest, RightAfterSetNextDayTheDayLastsChangeTimeAtFullLight) {
