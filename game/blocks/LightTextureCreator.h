@@ -1,7 +1,8 @@
 #pragma once
-// The light colour table the chunk shaders receive as "lightColors": entry s * 16 + b is the
-// colour of sky level s and block level b. Built on the main thread at world start and rebuilt
-// only when asked; all members are main-thread only.
+// The light colour table: entry s * 16 + b is the colour of sky level s and block level b.
+// Published as the shader global array "lightColors" and, for the chunk shaders, as a 16 x 16
+// texture (ChunkMaterials::PublishLightColors). Built on the main thread at world start and
+// rebuilt only when asked; all members are main-thread only.
 
 #include <array>
 
