@@ -265,16 +265,33 @@ void ChunkPreloadData::GenerateStructures(Engine::Int3 chunkPos, ChunkGrid& bloc
     for (size_t n = 0; n < structures.size(); ++n) probability[n] = structures[n]->Probability();
   };
   readProbabilities();
+  // The probability tests of one column, each against its cut in the draws' integer space: the
+  // same draws and answers as comparing DrawInRange(range, 100) with the probability.
+  std::vector<Noise::DrawCut> cuts(structures.size());
+  const auto cutAll = [&](const Noise::XZRange& range) {
+    for (size_t n = 0; n < structures.size(); ++n) cuts[n] = Noise::CutOf(range, 100, probability[n]);
+  };
+  // The draws come from a copy of the shared generator kept in registers; the copy goes back
+  // before any structure code runs (it may draw too) and is taken again after it.
+  Engine::Random random = *QubWorld::Random;
   for (int i = 0; i < SizeX; ++i) {
     for (int j = 0; j < SizeZ; ++j) {
       const Noise::XZRange range = Noise::RangeOfXZ(chunkPos.x + i, chunkPos.z + j);
+      cutAll(range);
       for (int k = 0; k < SizeY; ++k) {
         for (size_t n = 0; n < structures.size(); ++n) {
-          const float rnd = Noise::DrawInRange(range, 100);
+          if (!Noise::DrawWithin(random, range, cuts[n])) continue;
           IStructure& structure = *structures[n];
-          if (rnd > probability[n] || !structure.OnCondition(blocks, i, k, j)) continue;
+          *QubWorld::Random = random;
+          const bool fits = structure.OnCondition(blocks, i, k, j);
+          if (!fits) {
+            random = *QubWorld::Random;
+            continue;
+          }
           StructureBlocks built = structure.Build(i, k, j, chunkPos);
+          random = *QubWorld::Random;
           readProbabilities();
+          cutAll(range);
           bool overlaps = false;
           for (const auto& entry : built) overlaps = overlaps || acceptedCells.contains(entry.first);
           if (overlaps) continue;
@@ -284,6 +301,7 @@ void ChunkPreloadData::GenerateStructures(Engine::Int3 chunkPos, ChunkGrid& bloc
       }
     }
   }
+  *QubWorld::Random = random;
   for (const auto& [q, id] : accepted) {
     if (q.y < 0 || q.y >= SizeY) {
       Lumo::Utilities::Warn(fmt::format("[ChunkPreloadData]: structure block {} of chunk {} lies "

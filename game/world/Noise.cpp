@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <stdexcept>
+
+#include <fmt/format.h>
 
 #include "engine/math/PerlinNoise2D.h"
 #include "engine/math/SimplexNoise2D.h"
@@ -32,6 +35,27 @@ float Noise::DrawInRange(const XZRange& range, int32_t percent) {
   const int r = QubWorld::Random->Next(range.lo, range.hi);
   return static_cast<float>(static_cast<double>(static_cast<int64_t>(r) - range.lo) /
                             static_cast<double>(static_cast<int64_t>(range.hi) - range.lo) * percent);
+}
+
+Noise::DrawCut Noise::CutOf(const XZRange& range, int32_t percent, float bar) {
+  // With percent <= 0 the value no longer grows with the offset.
+  if (percent <= 0) throw std::invalid_argument(fmt::format("draw cut for percent {}: it must be positive", percent));
+  if (range.diagonal) return {false, !(1.0f > bar), 0};
+  if (range.hi <= range.lo) return {false, !(0.0f > bar), 0};
+  const int64_t span = static_cast<int64_t>(range.hi) - range.lo;
+  // DrawInRange's value for offset k, in its own operations.
+  const auto above = [&](int64_t k) {
+    return static_cast<float>(static_cast<double>(k) / static_cast<double>(span) * percent) > bar;
+  };
+  if (std::isnan(bar)) return {true, false, span};
+  // The estimate lies within a few offsets of the cut (float rounding of the value); the steps
+  // below make it exact.
+  const double estimate = std::clamp(static_cast<double>(bar) / percent * static_cast<double>(span), 0.0,
+                                     static_cast<double>(span));
+  int64_t k = static_cast<int64_t>(estimate);
+  while (k > 0 && above(k - 1)) --k;
+  while (k < span && !above(k)) ++k;
+  return {true, false, k};
 }
 
 float Noise::SimplexWeight(int32_t x, int32_t y, float frequency) {

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "engine/core/Math.h"
+#include "engine/math/Random.h"
 
 namespace Qub {
 
@@ -22,6 +23,22 @@ public:
   };
   static XZRange RangeOfXZ(int32_t x, int32_t z);
   static float DrawInRange(const XZRange& range, int32_t percent);
+  // The test DrawInRange(range, percent) <= bar decided in the draw's integer space, for callers
+  // that test many draws of one range against one bar: the value only grows with the draw's
+  // offset r - lo, so the offsets that pass are those below a cut found once. Throws
+  // std::invalid_argument unless percent > 0. Any thread.
+  struct DrawCut {
+    bool draws = false;  // false: DrawInRange draws nothing and its value is fixed
+    bool within = false;  // the answer when nothing is drawn
+    int64_t below = 0;    // the offsets that pass are 0 .. below - 1
+  };
+  static DrawCut CutOf(const XZRange& range, int32_t percent, float bar);
+  // DrawInRange(range, percent) <= bar for the cut of range and bar, drawing from random exactly
+  // as DrawInRange draws from QubWorld::Random. The thread that owns random.
+  static bool DrawWithin(Engine::Random& random, const XZRange& range, const DrawCut& cut) {
+    if (!cut.draws) return cut.within;
+    return static_cast<int64_t>(random.Next(range.lo, range.hi)) - range.lo < cut.below;
+  }
 
   // 2D simplex in 0..1 at (position + offset) * scale * 0.05 / 16 (16 = chunk width). Any thread.
   static float GetBiomeWeight(Engine::Int2 position, Engine::Int2 offset, float scale);
