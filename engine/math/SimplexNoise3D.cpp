@@ -77,13 +77,16 @@ int CellHash(int i) {
   return r < 0 ? r + 289 : r;
 }
 
-// The share of one corner: offset (x, y, z) from the sample, permutation hash p.
-float Corner(int p, float x, float y, float z) {
-  float m = 0.6f - (x * x + y * y + z * z);
-  if (m <= 0.0f) return 0.0f;
+// The share of one corner: offset (x, y, z) from the sample, permutation hash p. Inlined: a
+// call per corner cost more than the corner's arithmetic.
+// The share is worked out either way and then selected: whether a corner reaches the sample
+// is a coin toss, and a branch on it was mostly mispredicted.
+[[gnu::always_inline]] inline float Corner(int p, float x, float y, float z) {
+  const float m = 0.6f - (x * x + y * y + z * z);
   const Gradient& g = kGradients[p];
-  m *= m;
-  return m * m * (g.x * x + g.y * y + g.z * z);
+  const float m2 = m * m;
+  const float share = m2 * m2 * (g.x * x + g.y * y + g.z * z);
+  return m > 0.0f ? share : 0.0f;
 }
 
 }  // namespace

@@ -206,8 +206,8 @@ void ChunkPreloadData::AddMapDate(Engine::Int3 position) {
   for (int i = 0; i < SizeX; ++i) {
     for (int j = 0; j < SizeZ; ++j) {
       const int x = position.x + i, z = position.z + j;
-      const uint32_t height = heightMap[{x, z}];
-      const Biome& biome = Biome::Create(biomeDataMap[{x, z}]);
+      const uint32_t height = columns[static_cast<size_t>(i * SizeZ + j)].height;
+      const Biome& biome = Biome::Create(columns[static_cast<size_t>(i * SizeZ + j)].biomeId);
       const auto* normal = dynamic_cast<const NormalBiome*>(&biome);
       NormalBiome::Column prepared = normal ? normal->PrepareColumn(x, z, height) : NormalBiome::Column{};
       if (normal && normal->biomeAttributes.hasCanvas) {
