@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 
 // The shader's steps, with everything that depends only on small integers (the permutation
 // polynomial and each hash's normalised gradient) computed at compile time by the shader's own
@@ -89,7 +90,83 @@ int CellHash(int i) {
   return m > 0.0f ? share : 0.0f;
 }
 
+// Four lanes of floats or ints (GCC vector extensions: SSE2 on x86-64, NEON on ARM). Lane-wise
+// operations round exactly like their scalar forms.
+using Float4 = float __attribute__((vector_size(16)));
+using Int4 = int __attribute__((vector_size(16)));
+
+// Floor of four values, as the scalar Floor: truncate, then one lower where that rose.
+[[gnu::always_inline]] inline Int4 FloorToInt(Float4 v) {
+  const Int4 truncated = __builtin_convertvector(v, Int4);
+  return truncated + (v < __builtin_convertvector(truncated, Float4));  // true lanes are -1
+}
+
+[[gnu::always_inline]] inline Float4 Corner4(const Gradient* const g[4], Float4 x, Float4 y, Float4 z) {
+  const Float4 m = 0.6f - (x * x + y * y + z * z);
+  const Float4 gx = {g[0]->x, g[1]->x, g[2]->x, g[3]->x};
+  const Float4 gy = {g[0]->y, g[1]->y, g[2]->y, g[3]->y};
+  const Float4 gz = {g[0]->z, g[1]->z, g[2]->z, g[3]->z};
+  const Float4 m2 = m * m;
+  const Float4 share = m2 * m2 * (gx * x + gy * y + gz * z);
+  return m > 0.0f ? share : Float4{};
+}
+
 }  // namespace
+
+void SimplexNoise3D::SampleColumn(float x, float z, std::span<const float> ys, std::span<float> out) {
+  constexpr float Cx = 1.0f / 6.0f;
+  constexpr float Cy = 1.0f / 3.0f;
+  // The steps of Sample, lane by lane and in the same order, with x's and z's shares computed
+  // once.
+  const float xSkew = x * Cy, zSkew = z * Cy;
+  const std::size_t count = std::min(ys.size(), out.size());
+  std::size_t n = 0;
+  for (; n + 4 <= count; n += 4) {
+    Float4 y;
+    std::memcpy(&y, ys.data() + n, sizeof y);
+    const Float4 skew = xSkew + y * Cy + zSkew;
+    // Back through float as Sample does, so the cells agree bit for bit.
+    const Float4 ix = __builtin_convertvector(FloorToInt(x + skew), Float4);
+    const Float4 iy = __builtin_convertvector(FloorToInt(y + skew), Float4);
+    const Float4 iz = __builtin_convertvector(FloorToInt(z + skew), Float4);
+    const Float4 unskew = ix * Cx + iy * Cx + iz * Cx;
+    const Float4 x0 = x - ix + unskew;
+    const Float4 y0 = y - iy + unskew;
+    const Float4 z0 = z - iz + unskew;
+    // Comparisons give -1 in true lanes; & 1 makes them Sample's 0 or 1.
+    const Int4 gX = (x0 >= y0) & 1, gY = (y0 >= z0) & 1, gZ = (z0 > x0) & 1;
+    const Int4 lX = 1 - gZ, lY = 1 - gX, lZ = 1 - gY;
+    const Int4 i1x = gX & lX, i1y = gY & lY, i1z = gZ & lZ;
+    const Int4 i2x = gX | lX, i2y = gY | lY, i2z = gZ | lZ;
+    const Int4 cellX = __builtin_convertvector(ix, Int4), cellY = __builtin_convertvector(iy, Int4),
+               cellZ = __builtin_convertvector(iz, Int4);
+    const Gradient* g0[4];
+    const Gradient* g1[4];
+    const Gradient* g2[4];
+    const Gradient* g3[4];
+    for (int lane = 0; lane < 4; ++lane) {
+      const int hx = CellHash(cellX[lane]), hy = CellHash(cellY[lane]), hz = CellHash(cellZ[lane]);
+      const auto hash = [&](int ox, int oy, int oz) {
+        return kPermute[kPermute[kPermute[hz + oz] + hy + oy] + hx + ox];
+      };
+      g0[lane] = &kGradients[hash(0, 0, 0)];
+      g1[lane] = &kGradients[hash(i1x[lane], i1y[lane], i1z[lane])];
+      g2[lane] = &kGradients[hash(i2x[lane], i2y[lane], i2z[lane])];
+      g3[lane] = &kGradients[hash(1, 1, 1)];
+    }
+    const Float4 f1x = __builtin_convertvector(i1x, Float4), f1y = __builtin_convertvector(i1y, Float4),
+                 f1z = __builtin_convertvector(i1z, Float4);
+    const Float4 f2x = __builtin_convertvector(i2x, Float4), f2y = __builtin_convertvector(i2y, Float4),
+                 f2z = __builtin_convertvector(i2z, Float4);
+    const Float4 n0 = Corner4(g0, x0, y0, z0);
+    const Float4 n1 = Corner4(g1, x0 - f1x + Cx, y0 - f1y + Cx, z0 - f1z + Cx);
+    const Float4 n2 = Corner4(g2, x0 - f2x + Cy, y0 - f2y + Cy, z0 - f2z + Cy);
+    const Float4 n3 = Corner4(g3, x0 - 0.5f, y0 - 0.5f, z0 - 0.5f);
+    const Float4 value = 42.0f * ((n0 + n1) + (n2 + n3));
+    std::memcpy(out.data() + n, &value, sizeof value);
+  }
+  for (; n < count; ++n) out[n] = Sample(x, ys[n], z);
+}
 
 float SimplexNoise3D::Sample(float x, float y, float z) {
   constexpr float Cx = 1.0f / 6.0f;  // unskew

@@ -4,6 +4,8 @@
 // shader it comes from: the terrain's ore test. A pure function of its input, so any thread may
 // call it at any time.
 
+#include <span>
+
 namespace Engine {
 
 class SimplexNoise3D {
@@ -12,6 +14,9 @@ public:
   // lattice. Meant for coordinates of magnitude below about 10^5, where floats still resolve a
   // cell finely. Any thread; allocates nothing.
   static float Sample(float x, float y, float z);
+  // out[n] = Sample(x, ys[n], z) bit for bit, for n below the shorter span's size: a column of
+  // samples at once, four at a time. Any thread; allocates nothing.
+  static void SampleColumn(float x, float z, std::span<const float> ys, std::span<float> out);
 };
 
 }  // namespace Engine

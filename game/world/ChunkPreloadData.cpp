@@ -17,6 +17,7 @@
 #include "game/world/Noise.h"
 #include "game/world/biome/Biome.h"
 #include "game/world/biome/CaveNoise.h"
+#include "game/world/biome/LodeColumn.h"
 #include "game/world/biome/NormalBiome.h"
 #include "game/world/structure/Structure_Candies.h"
 #include "game/world/structure/Structure_Gift.h"
@@ -203,6 +204,7 @@ void ChunkPreloadData::AddMapDate(Engine::Int3 position) {
   }
   // Cave samples per cave rule met in this chunk (usually one).
   std::vector<std::unique_ptr<CaveNoise>> caves;
+  LodeColumn lodeTests;  // refilled per column
   for (int i = 0; i < SizeX; ++i) {
     for (int j = 0; j < SizeZ; ++j) {
       const int x = position.x + i, z = position.z + j;
@@ -214,6 +216,10 @@ void ChunkPreloadData::AddMapDate(Engine::Int3 position) {
         prepared.caves = &CavesFor(caves, position, normal->biomeAttributes.airLode);
         prepared.localX = i;
         prepared.localZ = j;
+      }
+      if (normal) {
+        lodeTests.Fill(normal->biomeAttributes.lodes, x, z, position.y, prepared.surface);
+        prepared.lodeTests = &lodeTests;
       }
       for (int y = SizeY - 1; y >= 0; --y) {
         const Engine::Int3 local(i, y, j);

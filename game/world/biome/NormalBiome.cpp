@@ -116,11 +116,15 @@ std::uint32_t NormalBiome::Underground(std::int32_t x, std::int32_t y, std::int3
   const float fx = static_cast<float>(x), fy = static_cast<float>(y), fz = static_cast<float>(z);
   // A later lode overrides an earlier one, so the last lode that matches decides: walking from
   // the last one, the first match is the result and the earlier ones need no noise.
-  for (auto lode = a.lodes.rbegin(); lode != a.lodes.rend(); ++lode) {
-    if (lode->minHeight < y && y < lode->maxHeight &&
-        Engine::SimplexNoise3D::Sample((lode->noiseOffset + fx) * lode->scale, (lode->noiseOffset + fy) * lode->scale,
-                                       (lode->noiseOffset + fz) * lode->scale) > lode->threshold)
-      return lode->blockID;
+  for (std::size_t n = a.lodes.size(); n-- > 0;) {
+    const Lode& lode = a.lodes[n];
+    if (!(lode.minHeight < y && y < lode.maxHeight)) continue;
+    const bool passes = column.lodeTests && column.lodeTests->Covers(n, y)
+                            ? column.lodeTests->Passes(n, y)
+                            : Engine::SimplexNoise3D::Sample((lode.noiseOffset + fx) * lode.scale,
+                                                             (lode.noiseOffset + fy) * lode.scale,
+                                                             (lode.noiseOffset + fz) * lode.scale) > lode.threshold;
+    if (passes) return lode.blockID;
   }
   return b;
 }

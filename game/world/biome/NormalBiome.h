@@ -11,6 +11,7 @@
 #include "engine/core/Math.h"
 #include "game/world/biome/Biome.h"
 #include "game/world/biome/CaveNoise.h"
+#include "game/world/biome/LodeColumn.h"
 
 namespace Qub {
 
@@ -30,6 +31,9 @@ public:
     // that chunk; the cave test then reads them instead of sampling (same results).
     const CaveNoise* caves = nullptr;
     int localX = 0, localZ = 0;
+    // Optional: this column's ore tests for this biome's lodes; cells they cover are read
+    // instead of sampled (same results).
+    const LodeColumn* lodeTests = nullptr;
   };
 
   NormalBiome(std::uint32_t id, const Table_Biome::BiomeConfig* config) : Biome(id, config) {}

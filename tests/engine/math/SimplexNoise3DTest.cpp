@@ -3,7 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <random>
+#include <vector>
 
 namespace Engine {
 namespace {
@@ -90,6 +94,30 @@ TEST(SimplexNoise3D, IsContinuous) {
     for (float d : {1e-4f, -1e-4f}) {
       EXPECT_NEAR(on, SimplexNoise3D::Sample(t + d, t, t), 2e-3f) << t << " " << d;
       EXPECT_NEAR(on, SimplexNoise3D::Sample(t, t, t + d), 2e-3f) << t << " " << d;
+    }
+  }
+}
+
+// The column form gives Sample's value bit for bit: random columns at the ore rules' scales
+// and far out, lattice points and ties (integer and third-integer coordinates), negative
+// coordinates, and lengths that leave a partial group of four.
+TEST(SimplexNoise3D, ColumnMatchesSampleBitForBit) {
+  std::mt19937 random(5);
+  std::uniform_real_distribution<float> near(-300.0f, 300.0f), far(-90000.0f, 90000.0f);
+  for (int column = 0; column < 400; ++column) {
+    const bool lattice = column % 4 == 0;
+    const float x = lattice ? static_cast<float>(column / 4 - 50) : (column % 3 ? near(random) : far(random));
+    const float z = lattice ? static_cast<float>(column % 7) / 3.0f : near(random);
+    const int count = 1 + column % 131;
+    const float scale = column % 2 ? 0.06f : 0.25f;
+    std::vector<float> ys(static_cast<size_t>(count)), out(ys.size());
+    for (int n = 0; n < count; ++n)
+      ys[static_cast<size_t>(n)] = lattice ? static_cast<float>(n - 60) / 3.0f : (700.0f + static_cast<float>(n)) * scale;
+    SimplexNoise3D::SampleColumn(x, z, ys, out);
+    for (int n = 0; n < count; ++n) {
+      const float expected = SimplexNoise3D::Sample(x, ys[static_cast<size_t>(n)], z);
+      ASSERT_EQ(std::bit_cast<std::uint32_t>(out[static_cast<size_t>(n)]), std::bit_cast<std::uint32_t>(expected))
+          << "at (" << x << ", " << ys[static_cast<size_t>(n)] << ", " << z << ")";
     }
   }
 }
