@@ -120,6 +120,11 @@ void SimplexNoise3D::SampleColumn(float x, float z, std::span<const float> ys, s
   // once.
   const float xSkew = x * Cy, zSkew = z * Cy;
   const std::size_t count = std::min(ys.size(), out.size());
+  // Neighbouring samples of a column mostly share their cell: its eight corner gradients
+  // (index ox * 4 + oy * 2 + oz) are looked up once per cell.
+  bool haveCell = false;
+  int lastCell[3] = {};
+  const Gradient* corners[8] = {};
   std::size_t n = 0;
   for (; n + 4 <= count; n += 4) {
     Float4 y;
@@ -145,14 +150,24 @@ void SimplexNoise3D::SampleColumn(float x, float z, std::span<const float> ys, s
     const Gradient* g2[4];
     const Gradient* g3[4];
     for (int lane = 0; lane < 4; ++lane) {
-      const int hx = CellHash(cellX[lane]), hy = CellHash(cellY[lane]), hz = CellHash(cellZ[lane]);
-      const auto hash = [&](int ox, int oy, int oz) {
-        return kPermute[kPermute[kPermute[hz + oz] + hy + oy] + hx + ox];
-      };
-      g0[lane] = &kGradients[hash(0, 0, 0)];
-      g1[lane] = &kGradients[hash(i1x[lane], i1y[lane], i1z[lane])];
-      g2[lane] = &kGradients[hash(i2x[lane], i2y[lane], i2z[lane])];
-      g3[lane] = &kGradients[hash(1, 1, 1)];
+      if (!haveCell || cellX[lane] != lastCell[0] || cellY[lane] != lastCell[1] || cellZ[lane] != lastCell[2]) {
+        haveCell = true;
+        lastCell[0] = cellX[lane];
+        lastCell[1] = cellY[lane];
+        lastCell[2] = cellZ[lane];
+        const int hx = CellHash(cellX[lane]), hy = CellHash(cellY[lane]), hz = CellHash(cellZ[lane]);
+        for (int oz = 0; oz < 2; ++oz) {
+          const int a = kPermute[hz + oz];
+          for (int oy = 0; oy < 2; ++oy) {
+            const int b = kPermute[a + hy + oy];
+            for (int ox = 0; ox < 2; ++ox) corners[ox * 4 + oy * 2 + oz] = &kGradients[kPermute[b + hx + ox]];
+          }
+        }
+      }
+      g0[lane] = corners[0];
+      g1[lane] = corners[i1x[lane] * 4 + i1y[lane] * 2 + i1z[lane]];
+      g2[lane] = corners[i2x[lane] * 4 + i2y[lane] * 2 + i2z[lane]];
+      g3[lane] = corners[7];
     }
     const Float4 f1x = __builtin_convertvector(i1x, Float4), f1y = __builtin_convertvector(i1y, Float4),
                  f1z = __builtin_convertvector(i1z, Float4);
