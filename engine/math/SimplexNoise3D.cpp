@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
-#include <cstring>
 
 // The shader's steps, with everything that depends only on small integers (the permutation
 // polynomial and each hash's normalised gradient) computed at compile time by the shader's own
@@ -126,9 +125,11 @@ void SimplexNoise3D::SampleColumn(float x, float z, std::span<const float> ys, s
   int lastCell[3] = {};
   const Gradient* corners[8] = {};
   std::size_t n = 0;
-  for (; n + 4 <= count; n += 4) {
+  for (; n < count; n += 4) {
+    // A last partial group repeats its last value in the spare lanes, which are not written.
+    const std::size_t lanes = std::min<std::size_t>(4, count - n);
     Float4 y;
-    std::memcpy(&y, ys.data() + n, sizeof y);
+    for (std::size_t lane = 0; lane < 4; ++lane) y[lane] = ys[n + std::min(lane, lanes - 1)];
     const Float4 skew = xSkew + y * Cy + zSkew;
     // Back through float as Sample does, so the cells agree bit for bit.
     const Float4 ix = __builtin_convertvector(FloorToInt(x + skew), Float4);
@@ -178,9 +179,8 @@ void SimplexNoise3D::SampleColumn(float x, float z, std::span<const float> ys, s
     const Float4 n2 = Corner4(g2, x0 - f2x + Cy, y0 - f2y + Cy, z0 - f2z + Cy);
     const Float4 n3 = Corner4(g3, x0 - 0.5f, y0 - 0.5f, z0 - 0.5f);
     const Float4 value = 42.0f * ((n0 + n1) + (n2 + n3));
-    std::memcpy(out.data() + n, &value, sizeof value);
+    for (std::size_t lane = 0; lane < lanes; ++lane) out[n + lane] = value[lane];
   }
-  for (; n < count; ++n) out[n] = Sample(x, ys[n], z);
 }
 
 float SimplexNoise3D::Sample(float x, float y, float z) {

@@ -54,6 +54,23 @@ const CaveNoise& CavesFor(std::vector<std::unique_ptr<CaveNoise>>& made, Engine:
   return *made.back();
 }
 
+// The probability draws of one column, cell k outer and structure n inner, from (k, n) on: one
+// draw from the shared generator per step until a draw lies within its cut (true, at that
+// (k, n)) or the column ends (false). The generator's state stays in registers meanwhile.
+bool FindDrawWithin(const Noise::XZRange& range, const std::vector<Noise::DrawCut>& cuts, int& k, size_t& n) {
+  Engine::Random random = *QubWorld::Random;
+  for (; k < SizeY; ++k, n = 0) {
+    for (; n < cuts.size(); ++n) {
+      if (Noise::DrawWithin(random, range, cuts[n])) {
+        *QubWorld::Random = random;
+        return true;
+      }
+    }
+  }
+  *QubWorld::Random = random;
+  return false;
+}
+
 std::string Text(Engine::Int3 p) { return fmt::format("({}, {}, {})", p.x, p.y, p.z); }
 
 }  // namespace
@@ -277,37 +294,26 @@ void ChunkPreloadData::GenerateStructures(Engine::Int3 chunkPos, ChunkGrid& bloc
   const auto cutAll = [&](const Noise::XZRange& range) {
     for (size_t n = 0; n < structures.size(); ++n) cuts[n] = Noise::CutOf(range, 100, probability[n]);
   };
-  // The draws come from a copy of the shared generator kept in registers; the copy goes back
-  // before any structure code runs (it may draw too) and is taken again after it.
-  Engine::Random random = *QubWorld::Random;
   for (int i = 0; i < SizeX; ++i) {
     for (int j = 0; j < SizeZ; ++j) {
       const Noise::XZRange range = Noise::RangeOfXZ(chunkPos.x + i, chunkPos.z + j);
       cutAll(range);
-      for (int k = 0; k < SizeY; ++k) {
-        for (size_t n = 0; n < structures.size(); ++n) {
-          if (!Noise::DrawWithin(random, range, cuts[n])) continue;
-          IStructure& structure = *structures[n];
-          *QubWorld::Random = random;
-          const bool fits = structure.OnCondition(blocks, i, k, j);
-          if (!fits) {
-            random = *QubWorld::Random;
-            continue;
-          }
-          StructureBlocks built = structure.Build(i, k, j, chunkPos);
-          random = *QubWorld::Random;
-          readProbabilities();
-          cutAll(range);
-          bool overlaps = false;
-          for (const auto& entry : built) overlaps = overlaps || acceptedCells.contains(entry.first);
-          if (overlaps) continue;
-          for (const auto& entry : built) acceptedCells.insert(entry.first);
-          accepted.insert(accepted.end(), built.begin(), built.end());
-        }
+      int k = 0;
+      size_t n = 0;
+      for (; FindDrawWithin(range, cuts, k, n); ++n) {
+        IStructure& structure = *structures[n];
+        if (!structure.OnCondition(blocks, i, k, j)) continue;
+        StructureBlocks built = structure.Build(i, k, j, chunkPos);
+        readProbabilities();
+        cutAll(range);
+        bool overlaps = false;
+        for (const auto& entry : built) overlaps = overlaps || acceptedCells.contains(entry.first);
+        if (overlaps) continue;
+        for (const auto& entry : built) acceptedCells.insert(entry.first);
+        accepted.insert(accepted.end(), built.begin(), built.end());
       }
     }
   }
-  *QubWorld::Random = random;
   for (const auto& [q, id] : accepted) {
     if (q.y < 0 || q.y >= SizeY) {
       Lumo::Utilities::Warn(fmt::format("[ChunkPreloadData]: structure block {} of chunk {} lies "
