@@ -7,7 +7,10 @@
 //   Start       once, before the first Update, in the update pass after it was added;
 //   FixedUpdate each fixed step; Update each frame; LateUpdate each frame after Update;
 //   OnDisable   when it stops being enabled and active (also before OnDestroy);
-//   OnDestroy   when it is destroyed, if Awake ran.
+//   OnDestroy   when it is destroyed, if Awake ran;
+//   OnSceneChanged when its object moved to another scene (DontDestroyOnLoad,
+//               MoveGameObjectToScene, SetParent under another scene's object), before the
+//               move's own OnEnable/OnDisable.
 // Updates run in creation order. An exception thrown by a lifecycle method is logged with the
 // component and object names and the frame goes on.
 // Components are made by GameObject::AddComponent and owned by their object; gameObject() and
@@ -63,6 +66,7 @@ protected:
   virtual void LateUpdate() {}
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
+  virtual void OnSceneChanged() {}
 
 private:
   friend class GameObject;

@@ -110,7 +110,13 @@ std::unique_ptr<GameObject> GameObject::TakeFromOwner() {
 }
 
 void GameObject::SetSceneOfTree(Scene& scene) {
+  const bool moved = ownerScene != &scene;
   ownerScene = &scene;
+  if (moved) {
+    for (auto& component : components) {
+      Behaviours::Invoke(component.get(), &Component::OnSceneChanged, "OnSceneChanged");
+    }
+  }
   for (auto& child : transformPart.children) child->SetSceneOfTree(scene);
 }
 

@@ -3,10 +3,12 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/detail/Behaviours.h"
 #include "engine/log/Log.h"
+#include "engine/physics/PhysicsWorld.h"
 
 namespace Engine {
 
-Scene::Scene(std::string name, int buildIndex) : sceneName(std::move(name)), index(buildIndex) {}
+Scene::Scene(std::string name, int buildIndex)
+    : sceneName(std::move(name)), index(buildIndex), physicsWorld(std::make_unique<PhysicsWorld>()) {}
 
 Scene::~Scene() {
   // One at a time: teardown code may still reach this list.

@@ -10,6 +10,7 @@
 namespace Engine {
 
 class GameObject;
+class PhysicsWorld;
 
 class Scene {
 public:
@@ -32,6 +33,8 @@ public:
   int rootCount() const { return static_cast<int>(roots.size()); }
   // The root objects in order; the scene keeps ownership.
   std::vector<GameObject*> GetRootGameObjects() const;
+  // The colliders of this scene's objects; owned by the scene, which outlives them.
+  PhysicsWorld& physics() const { return *physicsWorld; }
 
 private:
   friend class GameObject;
@@ -46,6 +49,7 @@ private:
   std::string sceneName;
   int index;
   bool loaded = false;
+  std::unique_ptr<PhysicsWorld> physicsWorld;
   std::vector<std::unique_ptr<GameObject>> roots;
 };
 

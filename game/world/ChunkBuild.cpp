@@ -1,6 +1,9 @@
 #include "game/world/ChunkBuild.h"
 
+#include <array>
 #include <span>
+
+#include "engine/physics/VoxelCollider.h"
 
 #include "game/blocks/Block.h"
 #include "game/blocks/BlockMeshData.h"
@@ -54,21 +57,28 @@ void ChunkBuild::BuildMeshData() {
   water = scratch.water.GenerateMesh();
   foliage = scratch.foliage.GenerateMesh();
 
-  // Whether an id is an object block, worked out once per id rather than once per cell.
-  std::vector<int8_t> isObject(256, -1);
+  // What an id is, worked out once per id rather than once per cell.
+  constexpr uint8_t kKnown = 1, kObject = 2, kSolid = 4;
+  std::array<uint8_t, 256> kinds{};
+  const auto kindsOf = [&kinds](uint32_t id) -> uint8_t {
+    if (id < kinds.size() && kinds[id] != 0) return kinds[id];
+    const Block* block = Block::Create(id);
+    const uint8_t found = kKnown | (dynamic_cast<const ObjectBlock*>(block) ? kObject : 0) |
+                          ((ChunkMesher::KindsOf(*block) & ChunkMesher::kOpaqueKind) ? kSolid : 0);
+    if (id < kinds.size()) kinds[id] = found;
+    return found;
+  };
+  const Engine::Int3 size(LightPass::SizeX, LightPass::SizeY, LightPass::SizeZ);
+  // LightPass::Index is the collider's [x, y, z] cell order.
+  solidCells.assign(Engine::VoxelCollider::WordCount(size), 0);
   objectCells.clear();
   for (int x = 0; x < LightPass::SizeX; ++x) {
     for (int z = 0; z < LightPass::SizeZ; ++z) {
       for (int y = 0; y < LightPass::SizeY; ++y) {
-        const uint32_t id = cells[LightPass::Index(x, y, z)];
-        bool object;
-        if (id < 256 && isObject[id] >= 0) {
-          object = isObject[id] != 0;
-        } else {
-          object = dynamic_cast<const ObjectBlock*>(Block::Create(id)) != nullptr;
-          if (id < 256) isObject[id] = object ? 1 : 0;
-        }
-        if (object) objectCells.emplace_back(x, y, z);
+        const int index = LightPass::Index(x, y, z);
+        const uint8_t kind = kindsOf(cells[index]);
+        if (kind & kSolid) solidCells[index / 64] |= uint64_t{1} << (index % 64);
+        if (kind & kObject) objectCells.emplace_back(x, y, z);
       }
     }
   }

@@ -6,7 +6,7 @@
 //
 //   phase 1  the padded snapshot of the chunk and its border
 //   phase 2  the light grid under the sky level read when the phase starts
-//   phase 3  the three sub-meshes, and the cells of object blocks
+//   phase 3  the three sub-meshes, the solid cells and the cells of object blocks
 
 #include <cstdint>
 #include <memory>
@@ -37,7 +37,8 @@ public:
   void TakeSnapshot();
   // Phase 2: lights from the input's ids under globalLightLevel. One worker.
   void RecalculateLights();
-  // Phase 3: the three meshes from the snapshot and lights, and objectCells. One worker.
+  // Phase 3: the three meshes from the snapshot and lights, solidCells and objectCells. One
+  // worker.
   void BuildMeshData();
 
   // output
@@ -45,6 +46,9 @@ public:
   // The light grid of this build (LightPass::Index order); the chunk shows it with the meshes.
   std::shared_ptr<std::vector<uint8_t>> lights;
   std::unique_ptr<Engine::Mesh> opaque, water, foliage;
+  // The cells whose blocks the opaque sub-mesh takes (buried ones too), as the chunk's voxel
+  // collider wants them: VoxelCollider words over the chunk's cells.
+  std::vector<uint64_t> solidCells;
   // Local cells holding object blocks, in x, z, y order.
   std::vector<Engine::Int3> objectCells;
 

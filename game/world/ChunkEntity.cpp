@@ -9,6 +9,7 @@
 #include "engine/core/Destroy.h"
 #include "engine/core/GameObject.h"
 #include "engine/log/Log.h"
+#include "engine/physics/VoxelCollider.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/tasks/Scheduler.h"
@@ -143,7 +144,7 @@ Engine::Task<void> ChunkEntity::BuildRoutine(std::shared_ptr<ChunkBuild> build, 
   }
   if (!newest()) co_return;
   lights = build->lights;
-  BuildOpaqueMesh(std::move(build->opaque));
+  BuildOpaqueMesh(std::move(build->opaque), std::move(build->solidCells));
   BuildWaterMesh(std::move(build->water));
   BuildFoliageMesh(std::move(build->foliage));
   BuildObject(build->objectCells);
@@ -151,9 +152,14 @@ Engine::Task<void> ChunkEntity::BuildRoutine(std::shared_ptr<ChunkBuild> build, 
   finishedBuild = generation;
 }
 
-void ChunkEntity::BuildOpaqueMesh(std::unique_ptr<Engine::Mesh> mesh) {
+void ChunkEntity::BuildOpaqueMesh(std::unique_ptr<Engine::Mesh> mesh, std::vector<uint64_t> solidCells) {
   ChunkSystem* owner = System();
-  ApplySubMesh(OpaqueName, 0, owner ? owner->chunkOpaqueMaterial : nullptr, std::move(mesh), false);
+  Engine::GameObject* child =
+      ApplySubMesh(OpaqueName, 0, owner ? owner->chunkOpaqueMaterial : nullptr, std::move(mesh), false);
+  if (child == nullptr) return;
+  auto* collider = child->GetComponent<Engine::VoxelCollider>();
+  if (collider == nullptr) collider = child->AddComponent<Engine::VoxelCollider>();
+  collider->SetCells({0, 0, 0}, size, std::move(solidCells));
 }
 
 void ChunkEntity::BuildWaterMesh(std::unique_ptr<Engine::Mesh> mesh) {
@@ -166,10 +172,10 @@ void ChunkEntity::BuildFoliageMesh(std::unique_ptr<Engine::Mesh> mesh) {
   ApplySubMesh(FoliageName, 0, owner ? owner->chunkFoliageMaterial : nullptr, std::move(mesh), true);
 }
 
-void ChunkEntity::ApplySubMesh(std::string_view name, float offsetY,
-                               const std::shared_ptr<Engine::Material>& material,
-                               std::unique_ptr<Engine::Mesh> mesh, bool foliage) {
-  if (!mesh || (!IsModified && mesh->GetVertexCount() == 0)) return;
+Engine::GameObject* ChunkEntity::ApplySubMesh(std::string_view name, float offsetY,
+                                              const std::shared_ptr<Engine::Material>& material,
+                                              std::unique_ptr<Engine::Mesh> mesh, bool foliage) {
+  if (!mesh || (!IsModified && mesh->GetVertexCount() == 0)) return nullptr;
   Engine::Transform* found = transform()->Find(name);
   Engine::GameObject* child = found ? found->gameObject() : nullptr;
   if (child == nullptr) {
@@ -189,6 +195,7 @@ void ChunkEntity::ApplySubMesh(std::string_view name, float offsetY,
   filter->SetMesh(nullptr);
   filter->SetMesh(std::move(shown));
   renderer->SetSharedMaterial(material);
+  return child;
 }
 
 void ChunkEntity::BuildObject(const std::vector<Engine::Int3>& localCells) {

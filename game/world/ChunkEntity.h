@@ -88,7 +88,10 @@ public:
 
   // Apply one sub-mesh: nothing when the chunk is unmodified and mesh is empty; otherwise the
   // kind's child (made once, then reused) shows mesh with the system's material of the kind.
-  void BuildOpaqueMesh(std::unique_ptr<Engine::Mesh> mesh);
+  // The opaque child's voxel collider takes solidCells (VoxelCollider words over the chunk's
+  // cells, as ChunkBuild makes them), so what the opaque mesh shows is solid; the foliage
+  // child's ColliderEntity gives its plants trigger boxes.
+  void BuildOpaqueMesh(std::unique_ptr<Engine::Mesh> mesh, std::vector<uint64_t> solidCells);
   void BuildWaterMesh(std::unique_ptr<Engine::Mesh> mesh);
   void BuildFoliageMesh(std::unique_ptr<Engine::Mesh> mesh);
   // Gives every object block at localCells without a child of its name ("({0}, {1}, {2})" of
@@ -116,8 +119,10 @@ public:
 
 private:
   Engine::Task<void> BuildRoutine(std::shared_ptr<ChunkBuild> build, uint64_t generation);
-  void ApplySubMesh(std::string_view name, float offsetY, const std::shared_ptr<Engine::Material>& material,
-                    std::unique_ptr<Engine::Mesh> mesh, bool foliage);
+  // The child that shows mesh now, or null when nothing was applied.
+  Engine::GameObject* ApplySubMesh(std::string_view name, float offsetY,
+                                   const std::shared_ptr<Engine::Material>& material,
+                                   std::unique_ptr<Engine::Mesh> mesh, bool foliage);
   // The system, or null once it is gone.
   ChunkSystem* System() const { return system.Get(); }
 

@@ -1,15 +1,15 @@
 #pragma once
-// The plants' trigger boxes of a chunk's foliage sub-mesh: one unit box at the centre of every
-// plant (the foliage mesher emits 16 vertices per plant), so rays and triggers can hit plants
-// while bodies walk through them. The engine has no physics module yet: the boxes are kept
-// here, in the foliage object's space, for the physics to read. Main thread only.
+// The plants' trigger boxes of a chunk's foliage sub-mesh: one unit box collider at the centre
+// of every plant (the foliage mesher emits 16 vertices per plant), so rays and triggers can
+// hit plants while bodies walk through them. Main thread only.
 
 #include <cstdint>
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Handle.h"
 #include "engine/core/Math.h"
-#include "engine/render/Bounds.h"
+#include "engine/physics/BoxCollider.h"
 
 namespace Qub {
 
@@ -19,11 +19,12 @@ public:
 
   // Vertex count of the foliage mesh the boxes were last built for.
   int32_t length = 0;
-  // The trigger boxes now attached (centre and size (1, 1, 1)).
-  std::vector<Engine::Bounds> colliders;
+  // The trigger boxes now attached to this object (size (1, 1, 1)); the object owns them.
+  std::vector<Engine::Handle<Engine::BoxCollider>> colliders;
 
-  // Rebuilds the boxes for a foliage mesh of vertices, unless its vertex count equals length
-  // (then the boxes stay as they are). Main thread.
+  // Rebuilds the boxes for a foliage mesh of vertices (in this object's space), unless its
+  // vertex count equals length (then the boxes stay as they are): the old boxes are destroyed
+  // at once, so no query sees them after this returns. Main thread.
   void Generate(const std::vector<Engine::Vec3>& vertices);
 };
 

@@ -1,18 +1,22 @@
 #include "game/world/WorldCommands.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "engine/console/ConsoleError.h"
-#include "engine/render/Camera.h"
+#include "engine/core/Handle.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/Camera.h"
+#include "engine/tasks/Awaitables.h"
 #include "game/blocks/Block.h"
-#include "game/blocks/Block_Air.h"
-#include "game/blocks/Block_Water.h"
 #include "game/core/Initialization.h"
 #include "game/player/PlayerCommands.h"
 #include "game/world/ChunkDataMap.h"
 #include "game/world/ChunkEntity.h"
 #include "game/world/ChunkSystem.h"
 #include "game/world/QubWorld.h"
-#include "game/world/VoxelRay.h"
 
 namespace Qub {
 namespace {
@@ -64,27 +68,71 @@ Engine::Task<void> Chunks(const Engine::Console& console, Engine::ConsoleArgs ar
   co_return;
 }
 
-Engine::Task<void> Pick(const Engine::Console& console, Engine::ConsoleArgs args) {
-  args.ExpectCount(0, 0);
-  const ChunkSystem& chunks = LoadedChunks();
+// The cell a hit names: a voxel's cell, a plant box's centre, or the cell just past the point.
+Engine::Int3 HitCell(const Engine::RaycastHit& hit, const Engine::Ray& ray) {
+  const Engine::Transform* space = hit.collider->transform();
+  Engine::Vec3 at = hit.point + ray.direction * 1e-3f;
+  if (hit.cell) {
+    at = space->TransformPoint(Engine::Vec3(*hit.cell));
+  } else if (const auto* box = dynamic_cast<const Engine::BoxCollider*>(hit.collider)) {
+    at = space->TransformPoint(box->center);
+  }
+  return Engine::Int3(glm::floor(at + Engine::Vec3(0.5f)));
+}
+
+// The loaded chunks a pick from eye can reach.
+std::vector<Engine::Handle<ChunkEntity>> ChunksInReach(const ChunkSystem& chunks, Engine::Vec3 eye) {
+  std::vector<Engine::Handle<ChunkEntity>> found;
+  const float reach = WorldCommands::kPickDistance;
+  for (const float dx : {-reach, reach}) {
+    for (const float dz : {-reach, reach}) {
+      const Engine::Int3 corner(glm::floor(eye + Engine::Vec3(dx, 0, dz)));
+      ChunkEntity* chunk = chunks.GetNearestChunk(corner);
+      if (chunk && std::find(found.begin(), found.end(), Engine::Handle<ChunkEntity>(chunk)) == found.end()) {
+        found.emplace_back(chunk);
+      }
+    }
+  }
+  return found;
+}
+
+const Engine::Camera& MainCamera() {
   const Engine::Camera* camera = Engine::Camera::main();
   if (camera == nullptr) throw Engine::ConsoleError("the scene has no main camera");
-  // The centre of a perspective view looks straight along the camera's forward.
-  const Engine::Transform* eye = camera->transform();
-  const auto hit = VoxelRay::Cast(eye->position(), eye->forward(), WorldCommands::kPickDistance,
-                                  [&chunks](Engine::Int3 cell) {
-                                    const Block* block = chunks.GetBlock(cell);
-                                    return dynamic_cast<const Block_Air*>(block) == nullptr &&
-                                           dynamic_cast<const Block_Water*>(block) == nullptr;
-                                  });
+  return *camera;
+}
+
+Engine::Task<void> Pick(const Engine::Console& console, Engine::ConsoleArgs args) {
+  args.ExpectCount(0, 0);
+  // The colliders show the last applied build, so a change in reach lands before the ray goes.
+  const ChunkSystem& loaded = LoadedChunks();
+  const auto inReach = ChunksInReach(loaded, MainCamera().transform()->position());
+  auto rebuilt = Engine::WaitUntil([inReach] {
+    return std::none_of(inReach.begin(), inReach.end(), [](const Engine::Handle<ChunkEntity>& chunk) {
+      return chunk && chunk->IsBuilding();
+    });
+  });
+  co_await rebuilt;
+
+  const ChunkSystem& chunks = LoadedChunks();
+  const Engine::Camera& camera = MainCamera();
+  const Engine::Int2 screen = camera.GetTargetSize();
+  Engine::Ray ray = camera.ScreenPointToRay(Engine::Vec3(screen.x * 0.5f, screen.y * 0.5f, 0));
+  // The reach counts from the eye, not from the near plane the screen ray starts on.
+  ray.origin = camera.transform()->position();
+  // Plants are trigger boxes and count; water and air have no collider.
+  const auto hit = Engine::Physics::Raycast(ray, WorldCommands::kPickDistance, Engine::kAllLayers,
+                                            Engine::QueryTriggers::Collide);
   if (!hit) {
     console.Print(Engine::ConsoleLine("pick").Add("hit", false));
     co_return;
   }
-  const uint32_t id = chunks.GetBlock(hit->cell)->ID;
+  const Engine::Int3 cell = HitCell(*hit, ray);
+  const Engine::Int3 face(glm::round(hit->normal));
+  const uint32_t id = chunks.GetBlock(cell)->ID;
   Engine::ConsoleLine line("pick");
-  line.Add("hit", true).Add("x", hit->cell.x).Add("y", hit->cell.y).Add("z", hit->cell.z).Add("id", id);
-  console.Print(line.Add("name", WorldCommands::BlockName(id)).Add("face", PlayerCommands::CellText(hit->normal)));
+  line.Add("hit", true).Add("x", cell.x).Add("y", cell.y).Add("z", cell.z).Add("id", id);
+  console.Print(line.Add("name", WorldCommands::BlockName(id)).Add("face", PlayerCommands::CellText(face)));
 }
 
 }  // namespace

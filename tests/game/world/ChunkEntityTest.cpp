@@ -110,16 +110,16 @@ TEST_F(ChunkEntityTest, SubMeshesGoToTheirChildrenWithTheSystemsMaterials) {
   auto* colliders = Child(chunk, ChunkEntity::FoliageName)->GetComponent<ColliderEntity>();
   ASSERT_NE(colliders, nullptr);
   ASSERT_EQ(colliders->colliders.size(), 2u);
-  EXPECT_EQ(colliders->colliders[0].center.x, 5);
-  EXPECT_EQ(colliders->colliders[1].center.z, 7);
+  EXPECT_EQ(colliders->colliders[0]->center.x, 5);
+  EXPECT_EQ(colliders->colliders[1]->center.z, 7);
 
   // A rebuild reuses the children and, with as many plant vertices, keeps the boxes.
   Engine::GameObject* opaque = Child(chunk, ChunkEntity::OpaqueName);
-  const Engine::Bounds first = colliders->colliders[0];
+  const auto boxes = colliders->colliders;
   Build(chunk);
   EXPECT_EQ(Child(chunk, ChunkEntity::OpaqueName), opaque);
   EXPECT_EQ(chunk.transform()->childCount(), 3);
-  EXPECT_EQ(colliders->colliders[0].center, first.center);
+  EXPECT_EQ(colliders->colliders, boxes);
   // The light grid shown is the build's: the sky reaches the open cells.
   EXPECT_GT(chunk.GetLight({1, 2, 1}), 0);
 }

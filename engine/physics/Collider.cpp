@@ -1,0 +1,32 @@
+#include "engine/physics/Collider.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/physics/PhysicsWorld.h"
+
+namespace Engine {
+
+Collider::~Collider() {
+  if (registeredIn) registeredIn->Remove(this);
+}
+
+int Collider::layer() const { return gameObject()->layer(); }
+
+void Collider::OnEnable() { gameObject()->scene()->physics().Add(this); }
+
+void Collider::OnDisable() {
+  if (registeredIn) registeredIn->Remove(this);
+}
+
+void Collider::OnSceneChanged() {
+  if (!registeredIn) return;
+  registeredIn->Remove(this);
+  gameObject()->scene()->physics().Add(this);
+}
+
+Collider::Placement Collider::WorldPlacement() const {
+  const Mat4 toWorld = transform()->localToWorld();
+  return {Vec3(toWorld[3]), Vec3(toWorld[0][0], toWorld[1][1], toWorld[2][2])};
+}
+
+}  // namespace Engine
