@@ -238,12 +238,15 @@ void ChunkPreloadData::AddMapDate(Engine::Int3 position) {
         lodeTests.Fill(normal->biomeAttributes.lodes, x, z, position.y, prepared.surface);
         prepared.lodeTests = &lodeTests;
       }
+      const int32_t top = NormalBiome::TopOfColumn(prepared);
       for (int y = SizeY - 1; y >= 0; --y) {
         const Engine::Int3 local(i, y, j);
         const auto saved = record.changeBlocks.find(local);
+        const int32_t worldY = position.y + y;
         uint32_t id;
         if (saved != record.changeBlocks.end()) id = saved->second;
-        else if (normal) id = normal->GetBlock(x, position.y + y, z, position, prepared);
+        else if (normal && worldY > top && worldY != 0) id = NormalBiome::Air;
+        else if (normal) id = normal->GetBlock(x, worldY, z, position, prepared);
         else id = biome.GetBlock(x, position.y + y, z, position, height);
         grid->Set(local, id);
       }

@@ -52,6 +52,9 @@ public:
   // QubWorld::Random (plants draw from it).
   std::uint32_t GetBlock(std::int32_t x, std::int32_t y, std::int32_t z, Engine::Int3 chunkPos,
                          const Column& column) const;
+  // The highest y at which GetBlock can give anything but Air in the prepared column (a plant
+  // over the surface); above it, except at y 0, GetBlock gives Air. Any thread.
+  static std::int32_t TopOfColumn(const Column& column) { return column.surface + 1; }
   // PrepareColumn then the cell. Same thread rule.
   std::uint32_t GetBlock(std::int32_t x, std::int32_t y, std::int32_t z, Engine::Int3 chunkPos,
                          std::uint32_t height) const override;
