@@ -4,18 +4,12 @@
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <vector>
 
 #include "engine/render/Texture2D.h"
 
 namespace Qub::Testing {
 namespace {
-
-std::vector<std::uint8_t> ReadBytes(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 // Headless, with no world and no renderer: the table is built and written as a 16 x 16 PNG.
 TEST(LightCommandsTest, LightmapWritesTheColourTable) {
@@ -25,7 +19,7 @@ TEST(LightCommandsTest, LightmapWritesTheColourTable) {
   ASSERT_EQ(run.exitCode, 0) << run.err;
   EXPECT_EQ(run.OutLines(), (std::vector<std::string>{
                                 "lightmap file=" + file.string() + " width=16 height=16", "quit code=0"}));
-  const auto picture = Engine::Texture2D::FromPNG(ReadBytes(file), "light.png");
+  const auto picture = Engine::Texture2D::FromPNG(ReadFileBytes(file), "light.png");
   ASSERT_TRUE(picture);
   EXPECT_EQ(picture->GetWidth(), 16);
   EXPECT_EQ(picture->GetHeight(), 16);

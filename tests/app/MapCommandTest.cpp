@@ -3,8 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <set>
 #include <tuple>
 #include <vector>
@@ -13,11 +11,6 @@
 
 namespace Qub::Testing {
 namespace {
-
-std::vector<std::uint8_t> ReadMapFile(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 // In a loaded world the map is written around the player: a 2 * RADIUS square picture with the
 // varied colours of real terrain, not one flat fill.
@@ -30,7 +23,7 @@ TEST(MapCommandTest, WritesThePictureAroundThePlayer) {
   const auto lines = run.OutLines();
   ASSERT_EQ(lines.size(), 3u) << run.out;
   EXPECT_EQ(lines[1], "map file=" + file.string() + " width=80 height=80");
-  const auto picture = Engine::Texture2D::FromPNG(ReadMapFile(file), "area.png");
+  const auto picture = Engine::Texture2D::FromPNG(ReadFileBytes(file), "area.png");
   ASSERT_TRUE(picture);
   ASSERT_EQ(picture->GetWidth(), 80);
   ASSERT_EQ(picture->GetHeight(), 80);

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <stdexcept>
 #include <thread>
@@ -25,6 +26,11 @@ std::string ReadAll(const fs::path& path) {
 }
 
 }  // namespace
+
+std::vector<std::uint8_t> ReadFileBytes(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
 
 std::vector<std::string> QubRun::OutLines() const {
   std::vector<std::string> lines;

@@ -2,6 +2,7 @@
 // Starts the real `qub` program in a fresh temporary data folder and collects what it printed
 // and its exit code. For whole-process tests.
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -17,6 +18,9 @@ struct QubRun {
   // The stdout lines, without line ends.
   std::vector<std::string> OutLines() const;
 };
+
+// The bytes of a file the program wrote (empty when it cannot be read).
+std::vector<std::uint8_t> ReadFileBytes(const std::filesystem::path& file);
 
 class QubProcess {
 public:

@@ -6,7 +6,6 @@
 
 #include <csignal>
 #include <fstream>
-#include <iterator>
 
 namespace Qub::Testing {
 namespace {
@@ -155,9 +154,7 @@ TEST(QubProcessTest, ScreenshotOfTheLastFrameShowsTheSky) {
   fs::path shot = qub.DataDir().parent_path() / "shots" / "last.png";
   auto run = qub.Run({"--screenshot", shot.string(), "--frames", "3"});
   ASSERT_EQ(run.exitCode, 0) << run.err;
-  std::ifstream in(shot, std::ios::binary);
-  std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  auto picture = Engine::Texture2D::FromPNG(bytes, "last.png");
+  auto picture = Engine::Texture2D::FromPNG(ReadFileBytes(shot), "last.png");
   ASSERT_TRUE(picture);
   // The horizon sky colour (0.3632075, 0.6424405, 1) in bytes.
   Engine::Color32 centre = picture->GetPixel(picture->GetWidth() / 2, picture->GetHeight() / 2);

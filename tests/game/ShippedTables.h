@@ -3,10 +3,13 @@
 // network, whatever the environment says), for suites that read real block and item rows.
 
 #include <chrono>
+#include <memory>
 #include <thread>
 
 #include "engine/core/Time.h"
 #include "engine/tasks/Scheduler.h"
+#include "game/blocks/Block.h"
+#include "game/blocks/LoadedBlockTables.h"
 #include "game/tables/TableTypes.h"
 #include "kit/Excel/TableCollection.h"
 
@@ -30,6 +33,16 @@ inline void LoadShippedTables() {
     Engine::Scheduler::RunEndOfFrame();
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
+}
+
+// Refills the block registry from the loaded tables, as start-up does; the returned rows back
+// the registry and must outlive its use. Main thread, once LoadShippedTables has completed.
+inline std::unique_ptr<LoadedBlockTables> FillBlockRegistryFromTables() {
+  Block::ClearRegistry();
+  auto tables = std::make_unique<LoadedBlockTables>(Lumo::TableCollection::Get<Table_Block>(),
+                                                    Lumo::TableCollection::Get<Table_Item>());
+  Block::FillRegistry(*tables);
+  return tables;
 }
 
 }  // namespace Qub::Testing

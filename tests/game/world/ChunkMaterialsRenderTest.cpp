@@ -127,10 +127,7 @@ protected:
   void SetUp() override {
     GameTest::SetUp();
     ASSERT_TRUE(Lumo::TableCollection::InitCompleted()) << Lumo::TableCollection::LoadError();
-    Block::ClearRegistry();
-    tables = std::make_unique<LoadedBlockTables>(Lumo::TableCollection::Get<Table_Block>(),
-                                                 Lumo::TableCollection::Get<Table_Item>());
-    Block::FillRegistry(*tables);
+    tables = Testing::FillBlockRegistryFromTables();
     Engine::RenderSettings::Reset();
     Engine::ShaderGlobals::Clear();
     Engine::SceneManager::RegisterScene(0, "Garden", [this](Engine::Scene& scene) {

@@ -81,10 +81,7 @@ protected:
   void SetUp() override {
     GameTest::SetUp();
     ASSERT_TRUE(Lumo::TableCollection::InitCompleted()) << Lumo::TableCollection::LoadError();
-    Block::ClearRegistry();
-    tables = std::make_unique<LoadedBlockTables>(Lumo::TableCollection::Get<Table_Block>(),
-                                                 Lumo::TableCollection::Get<Table_Item>());
-    Block::FillRegistry(*tables);
+    tables = Testing::FillBlockRegistryFromTables();
     Engine::SceneManager::RegisterScene(0, "Digest", [](Engine::Scene& scene) {
       scene.CreateGameObject("AssetSystem")->AddComponent<Lumo::AssetSystem>(QUB_RESOURCES_DIR, QUB_STREAMING_ASSETS_DIR);
       scene.CreateGameObject("SaveDataManager")->AddComponent<SaveDataManager>();
