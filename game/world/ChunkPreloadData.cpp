@@ -215,8 +215,8 @@ void ChunkPreloadData::AddMapDate(Engine::Int3 position) {
   for (int i = 0; i < SizeX; ++i) {
     for (int j = 0; j < SizeZ; ++j) {
       const Engine::Int2 column(position.x + i, position.z + j);
-      biomeDataMap[column] = columns[static_cast<size_t>(i * SizeZ + j)].biomeId;
-      heightMap[column] = columns[static_cast<size_t>(i * SizeZ + j)].height;
+      biomeDataMap.Set(column, columns[static_cast<size_t>(i * SizeZ + j)].biomeId);
+      heightMap.Set(column, columns[static_cast<size_t>(i * SizeZ + j)].height);
     }
   }
   // Cave samples per cave rule met in this chunk (usually one).

@@ -20,7 +20,6 @@
 #include <mutex>
 #include <set>
 #include <thread>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -32,7 +31,7 @@
 #include "game/world/AtomicVec3.h"
 #include "game/world/ChunkDataMap.h"
 #include "game/world/ChunkGrid.h"
-#include "game/world/Int2Hash.h"
+#include "game/world/ColumnMap.h"
 #include "game/world/biome/BiomeAttributes.h"
 #include "game/world/biome/BiomeColumns.h"
 #include "game/world/structure/IStructure.h"
@@ -53,8 +52,8 @@ public:
   std::shared_ptr<const std::vector<BiomeAttributes>> biomeList;
   // Column -> biome id and column -> height of every generated column. Generation thread once
   // started.
-  std::unordered_map<Engine::Int2, uint32_t, Int2Hash> biomeDataMap;
-  std::unordered_map<Engine::Int2, uint32_t, Int2Hash> heightMap;
+  ColumnMap biomeDataMap;
+  ColumnMap heightMap;
   // The chunk-data map: chunk position -> block-id grid. Any thread may read it.
   ChunkDataMap worldDataMap;
   // Structure blocks waiting for the chunk that contains them, in insertion order (local
