@@ -221,7 +221,9 @@ void ChunkPreloadData::AddMapDate(Engine::Int3 position) {
   }
   // Cave samples per cave rule met in this chunk (usually one).
   std::vector<std::unique_ptr<CaveNoise>> caves;
-  LodeColumn lodeTests;  // refilled per column
+  const bool anySaved = !record.changeBlocks.empty();
+  std::array<uint8_t, SizeY> caveCells;  // refilled per column
+  LodeColumn lodeTests;                  // refilled per column
   for (int i = 0; i < SizeX; ++i) {
     for (int j = 0; j < SizeZ; ++j) {
       const int x = position.x + i, z = position.z + j;
@@ -230,9 +232,9 @@ void ChunkPreloadData::AddMapDate(Engine::Int3 position) {
       const auto* normal = dynamic_cast<const NormalBiome*>(&biome);
       NormalBiome::Column prepared = normal ? normal->PrepareColumn(x, z, height) : NormalBiome::Column{};
       if (normal && normal->biomeAttributes.hasCanvas) {
-        prepared.caves = &CavesFor(caves, position, normal->biomeAttributes.airLode);
-        prepared.localX = i;
-        prepared.localZ = j;
+        const Lode& rule = normal->biomeAttributes.airLode;
+        CavesFor(caves, position, rule).TestColumn(i, j, rule.threshold, caveCells);
+        prepared.caveCells = caveCells.data();
       }
       if (normal) {
         lodeTests.Fill(normal->biomeAttributes.lodes, x, z, position.y, prepared.surface);
@@ -241,7 +243,7 @@ void ChunkPreloadData::AddMapDate(Engine::Int3 position) {
       const int32_t top = NormalBiome::TopOfColumn(prepared);
       for (int y = SizeY - 1; y >= 0; --y) {
         const Engine::Int3 local(i, y, j);
-        const auto saved = record.changeBlocks.find(local);
+        const auto saved = anySaved ? record.changeBlocks.find(local) : record.changeBlocks.end();
         const int32_t worldY = position.y + y;
         uint32_t id;
         if (saved != record.changeBlocks.end()) id = saved->second;

@@ -1,9 +1,13 @@
 #include "game/world/biome/CaveNoise.h"
 
+#include <cstring>
+
 #include "engine/math/PerlinNoise2D.h"
 #include "game/world/ChunkGrid.h"
 
 namespace Qub {
+
+static_assert(ChunkGrid::SizeY % 4 == 0);
 
 namespace {
 constexpr int SizeX = ChunkGrid::SizeX, SizeY = ChunkGrid::SizeY, SizeZ = ChunkGrid::SizeZ;
@@ -45,11 +49,23 @@ CaveNoise::CaveNoise(Engine::Int3 chunkPos, float offset, float scale)
   }
 }
 
-bool CaveNoise::Test(int i, int y, int j, float threshold) const {
-  // The same sum, in the same order, as Get3DPerlin.
-  const float ab = xy[i * SizeY + y], bc = yz[j * SizeY + y], ac = xz[i * SizeZ + j];
-  const float ba = yx[i * SizeY + y], cb = zy[j * SizeY + y], ca = zx[i * SizeZ + j];
-  return (ab + bc + ac + ba + cb + ca) / 6.0f > threshold;
+void CaveNoise::TestColumn(int i, int j, float threshold, std::span<std::uint8_t, 128> out) const {
+  // Four cells at a time with vector types; lane-wise operations round as their scalar forms.
+  using Float4 = float __attribute__((vector_size(16)));
+  using Int4 = int __attribute__((vector_size(16)));
+  const auto load = [](const float* p) {
+    Float4 v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+  };
+  const float ac = xz[i * SizeZ + j], ca = zx[i * SizeZ + j];
+  for (int y = 0; y < SizeY; y += 4) {
+    const Float4 ab = load(&xy[i * SizeY + y]), bc = load(&yz[j * SizeY + y]);
+    const Float4 ba = load(&yx[i * SizeY + y]), cb = load(&zy[j * SizeY + y]);
+    // The same sum, in the same order, as Get3DPerlin.
+    const Int4 cave = (ab + bc + ac + ba + cb + ca) / 6.0f > threshold;
+    for (int lane = 0; lane < 4; ++lane) out[y + lane] = cave[lane] != 0 ? 1 : 0;
+  }
 }
 
 }  // namespace Qub

@@ -4,6 +4,8 @@
 // (x, y), (y, z) and (x, z) of the chunk instead of six per cell, and the test gives exactly
 // what Get3DPerlin gives. Made and used by one thread.
 
+#include <cstdint>
+#include <span>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -17,8 +19,9 @@ public:
 
   // Whether these samples serve a cave rule of offset and scale.
   bool Serves(float offset, float scale) const { return offset == ruleOffset && scale == ruleScale; }
-  // Get3DPerlin(chunkPos + (i, y, j), offset, scale, threshold) for local cell (i, y, j).
-  bool Test(int i, int y, int j, float threshold) const;
+  // out[y] = Get3DPerlin(chunkPos + (i, y, j), offset, scale, threshold) for every y of the
+  // chunk's column (i, j).
+  void TestColumn(int i, int j, float threshold, std::span<std::uint8_t, 128> out) const;
 
 private:
   float ruleOffset, ruleScale;

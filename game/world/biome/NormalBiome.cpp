@@ -99,8 +99,7 @@ bool NormalBiome::IsCave(std::int32_t x, std::int32_t y, std::int32_t z, Engine:
                          const Column& column) const {
   const Lode& cave = biomeAttributes.airLode;
   const int localY = y - chunkPos.y;
-  if (column.caves && localY >= 0 && localY < ChunkGrid::SizeY && column.caves->Serves(cave.noiseOffset, cave.scale))
-    return column.caves->Test(column.localX, localY, column.localZ, cave.threshold);
+  if (column.caveCells && localY >= 0 && localY < ChunkGrid::SizeY) return column.caveCells[localY] != 0;
   return Noise::Get3DPerlin({x, y, z}, cave.noiseOffset, cave.scale, cave.threshold);
 }
 
@@ -113,18 +112,19 @@ std::uint32_t NormalBiome::Underground(std::int32_t x, std::int32_t y, std::int3
     b = cave.blockID;
     if (b == Air) return Air;
   }
+  if (column.lodeTests && column.lodeTests->Covers(y)) {
+    const std::uint32_t ore = column.lodeTests->OreAt(y);
+    return ore != LodeColumn::NoOre ? ore : b;
+  }
   const float fx = static_cast<float>(x), fy = static_cast<float>(y), fz = static_cast<float>(z);
   // A later lode overrides an earlier one, so the last lode that matches decides: walking from
   // the last one, the first match is the result and the earlier ones need no noise.
   for (std::size_t n = a.lodes.size(); n-- > 0;) {
     const Lode& lode = a.lodes[n];
     if (!(lode.minHeight < y && y < lode.maxHeight)) continue;
-    const bool passes = column.lodeTests && column.lodeTests->Covers(n, y)
-                            ? column.lodeTests->Passes(n, y)
-                            : Engine::SimplexNoise3D::Sample((lode.noiseOffset + fx) * lode.scale,
-                                                             (lode.noiseOffset + fy) * lode.scale,
-                                                             (lode.noiseOffset + fz) * lode.scale) > lode.threshold;
-    if (passes) return lode.blockID;
+    if (Engine::SimplexNoise3D::Sample((lode.noiseOffset + fx) * lode.scale, (lode.noiseOffset + fy) * lode.scale,
+                                       (lode.noiseOffset + fz) * lode.scale) > lode.threshold)
+      return lode.blockID;
   }
   return b;
 }

@@ -10,7 +10,6 @@
 
 #include "engine/core/Math.h"
 #include "game/world/biome/Biome.h"
-#include "game/world/biome/CaveNoise.h"
 #include "game/world/biome/LodeColumn.h"
 
 namespace Qub {
@@ -27,10 +26,9 @@ public:
     std::int32_t surface = 0;  // s, after a valley cut
     bool valley = false;       // a valley core or edge: the surface shows stone, caves and ores
     const SubBlock* layer = nullptr;
-    // Optional: the chunk's cave samples for this biome's cave rule, and the column's place in
-    // that chunk; the cave test then reads them instead of sampling (same results).
-    const CaveNoise* caves = nullptr;
-    int localX = 0, localZ = 0;
+    // Optional: this column's cave tests for this biome's cave rule, by y within the chunk
+    // (CaveNoise::TestColumn); the cave test then reads them instead of sampling (same results).
+    const std::uint8_t* caveCells = nullptr;
     // Optional: this column's ore tests for this biome's lodes; cells they cover are read
     // instead of sampled (same results).
     const LodeColumn* lodeTests = nullptr;
