@@ -224,12 +224,18 @@ void ChunkPreloadData::AddMapDate(Engine::Int3 position) {
   const bool anySaved = !record.changeBlocks.empty();
   std::array<uint8_t, SizeY> caveCells;  // refilled per column
   LodeColumn lodeTests;                  // refilled per column
+  const Biome* castBiome = nullptr;
+  const NormalBiome* normal = nullptr;  // castBiome as a NormalBiome, or null
   for (int i = 0; i < SizeX; ++i) {
     for (int j = 0; j < SizeZ; ++j) {
       const int x = position.x + i, z = position.z + j;
       const uint32_t height = columns[static_cast<size_t>(i * SizeZ + j)].height;
       const Biome& biome = Biome::Create(columns[static_cast<size_t>(i * SizeZ + j)].biomeId);
-      const auto* normal = dynamic_cast<const NormalBiome*>(&biome);
+      // Neighbouring columns mostly share their biome, and the cast compares type names.
+      if (&biome != castBiome) {
+        castBiome = &biome;
+        normal = dynamic_cast<const NormalBiome*>(&biome);
+      }
       NormalBiome::Column prepared = normal ? normal->PrepareColumn(x, z, height) : NormalBiome::Column{};
       if (normal && normal->biomeAttributes.hasCanvas) {
         const Lode& rule = normal->biomeAttributes.airLode;
@@ -237,7 +243,7 @@ void ChunkPreloadData::AddMapDate(Engine::Int3 position) {
         prepared.caveCells = caveCells.data();
       }
       if (normal) {
-        lodeTests.Fill(normal->biomeAttributes.lodes, x, z, position.y, prepared.surface);
+        lodeTests.Fill(normal->biomeAttributes.lodes, x, z, position.y, NormalBiome::TopOfUnderground(prepared));
         prepared.lodeTests = &lodeTests;
       }
       const int32_t top = NormalBiome::TopOfColumn(prepared);

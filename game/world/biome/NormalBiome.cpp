@@ -85,6 +85,13 @@ std::uint32_t NormalBiome::GetBlock(std::int32_t x, std::int32_t y, std::int32_t
   return Air;
 }
 
+std::int32_t NormalBiome::TopOfUnderground(const Column& column) {
+  const SubBlock& layer = *column.layer;
+  if (column.valley || layer.surfaceBlock == Stone) return column.surface;
+  if (layer.subSurfaceBlock == Stone) return column.surface - 1;
+  return column.surface - std::max(layer.fillHeight, 1);
+}
+
 std::uint32_t NormalBiome::Plant(std::int32_t x, std::int32_t y, std::int32_t z) const {
   const float m = static_cast<float>(y - WaterLine) / 30.0f;
   const float base = m < 0 ? 1.0f : 1.0f - std::min(m, 1.0f);

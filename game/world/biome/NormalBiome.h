@@ -53,6 +53,9 @@ public:
   // The highest y at which GetBlock can give anything but Air in the prepared column (a plant
   // over the surface); above it, except at y 0, GetBlock gives Air. Any thread.
   static std::int32_t TopOfColumn(const Column& column) { return column.surface + 1; }
+  // The highest y at which GetBlock can come to the cave and ore rules (Underground) in the
+  // prepared column; above it the layer rule's blocks or air lie. Any thread.
+  static std::int32_t TopOfUnderground(const Column& column);
   // PrepareColumn then the cell. Same thread rule.
   std::uint32_t GetBlock(std::int32_t x, std::int32_t y, std::int32_t z, Engine::Int3 chunkPos,
                          std::uint32_t height) const override;

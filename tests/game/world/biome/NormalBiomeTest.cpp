@@ -150,41 +150,49 @@ TEST_F(NormalBiomeTest, OresOverrideACaveBlockThatIsNotAir) {
   EXPECT_EQ(biome.GetBlock(1, 16, 2, {}, 10u), 5u);
 }
 
-// The generator's column shortcuts (a column's cave tests and the ore each cell ends with) give
-// every cell what sampling cell by cell gives: with overlapping lodes, a lode reaching past the
-// top of the chunk, surfaces low and high, and a cave block of air or one the ores override.
+// The generator's column shortcuts (a column's cave tests and the ore each cell ends with, up to
+// the highest cell that can reach them) give every cell what sampling cell by cell gives: with
+// overlapping lodes, a lode reaching past the top of the chunk, surfaces low and high, layers of
+// stone or of grass over dirt or stone, and a cave block of air or one the ores override.
 TEST_F(NormalBiomeTest, ColumnShortcutsGiveWhatCellByCellSamplingGives) {
-  for (const std::uint8_t caveBlock : {std::uint8_t{NormalBiome::Air}, std::uint8_t{4}}) {
-    BiomeAttributes a = PlainBiome(0, 3, 3);  // stone all the way down: every cell is underground
-    a.hasCanvas = true;
-    a.airLode = {"Cave", caveBlock, 4, 100, 0.07f, 0.55f, 3};
-    a.lodes = {{"Coal", 5, 5, 72, 0.16f, 0.3f, 0}, {"Iron", 6, 3, 48, 0.2f, 0.4f, 7}, {"Gold", 7, 2, 140, 0.22f, 0.5f, 0}};
-    const NormalBiome& biome = Install({a}, 0);
-    const Engine::Int3 chunk(-32, 0, 48);
-    const CaveNoise caves(chunk, a.airLode.noiseOffset, a.airLode.scale);
-    std::array<std::uint8_t, 128> caveCells;
-    LodeColumn ores;
-    std::map<std::uint32_t, int> seen;
-    for (int i = 0; i < 16; i += 5) {
-      for (int j = 0; j < 16; j += 3) {
-        const int x = chunk.x + i, z = chunk.z + j;
-        for (const std::uint32_t height : {5u, 40u, 75u}) {
-          const NormalBiome::Column plain = biome.PrepareColumn(x, z, height);
-          NormalBiome::Column column = plain;
-          caves.TestColumn(i, j, a.airLode.threshold, caveCells);
-          column.caveCells = caveCells.data();
-          ores.Fill(a.lodes, x, z, chunk.y, column.surface);
-          column.lodeTests = &ores;
-          for (int y = 0; y < 128; ++y) {
-            const std::uint32_t expected = biome.GetBlock(x, y, z, chunk, plain);
-            ASSERT_EQ(biome.GetBlock(x, y, z, chunk, column), expected) << x << ", " << y << ", " << z;
-            ++seen[expected];
+  const SubBlock layers[] = {{3, 3, 999, 4}, {1, 2, 999, 4}, {1, 3, 999, 4}, {1, 2, 999, 0}};
+  for (const SubBlock& layer : layers) {
+    for (const std::uint8_t caveBlock : {std::uint8_t{NormalBiome::Air}, std::uint8_t{4}}) {
+      BiomeAttributes a = PlainBiome(0);
+      a.subBlockInfo = {layer};
+      a.hasCanvas = true;
+      a.airLode = {"Cave", caveBlock, 4, 100, 0.07f, 0.55f, 3};
+      a.lodes = {{"Coal", 5, 5, 72, 0.16f, 0.3f, 0}, {"Iron", 6, 3, 48, 0.2f, 0.4f, 7}, {"Gold", 7, 2, 140, 0.22f, 0.5f, 0}};
+      const NormalBiome& biome = Install({a}, 0);
+      const Engine::Int3 chunk(-32, 0, 48);
+      const CaveNoise caves(chunk, a.airLode.noiseOffset, a.airLode.scale);
+      std::array<std::uint8_t, 128> caveCells;
+      LodeColumn ores;
+      std::map<std::uint32_t, int> seen;
+      for (int i = 0; i < 16; i += 5) {
+        for (int j = 0; j < 16; j += 3) {
+          const int x = chunk.x + i, z = chunk.z + j;
+          for (const std::uint32_t height : {5u, 40u, 75u}) {
+            const NormalBiome::Column plain = biome.PrepareColumn(x, z, height);
+            NormalBiome::Column column = plain;
+            caves.TestColumn(i, j, a.airLode.threshold, caveCells);
+            column.caveCells = caveCells.data();
+            ores.Fill(a.lodes, x, z, chunk.y, NormalBiome::TopOfUnderground(column));
+            column.lodeTests = &ores;
+            for (int y = 0; y < 128; ++y) {
+              // Both ways draw the same plant.
+              QubWorld::ResetRandom(y);
+              const std::uint32_t expected = biome.GetBlock(x, y, z, chunk, plain);
+              QubWorld::ResetRandom(y);
+              ASSERT_EQ(biome.GetBlock(x, y, z, chunk, column), expected) << x << ", " << y << ", " << z;
+              ++seen[expected];
+            }
           }
         }
       }
+      // The fixture meets caves, every ore and plain stone.
+      for (const std::uint32_t id : {std::uint32_t{caveBlock}, 3u, 5u, 6u, 7u}) EXPECT_GT(seen[id], 0) << id;
     }
-    // The fixture meets caves, every ore and plain stone.
-    for (const std::uint32_t id : {std::uint32_t{caveBlock}, 3u, 5u, 6u, 7u}) EXPECT_GT(seen[id], 0) << id;
   }
 }
 
