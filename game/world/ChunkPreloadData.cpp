@@ -17,7 +17,7 @@
 #include "game/world/Noise.h"
 #include "game/world/biome/Biome.h"
 #include "game/world/biome/CaveNoise.h"
-#include "game/world/biome/LodeColumn.h"
+#include "game/world/biome/UndergroundColumn.h"
 #include "game/world/biome/NormalBiome.h"
 #include "game/world/structure/Structure_Candies.h"
 #include "game/world/structure/Structure_Gift.h"
@@ -222,8 +222,8 @@ void ChunkPreloadData::AddMapDate(Engine::Int3 position) {
   // Cave samples per cave rule met in this chunk (usually one).
   std::vector<std::unique_ptr<CaveNoise>> caves;
   const bool anySaved = !record.changeBlocks.empty();
-  std::array<uint8_t, SizeY> caveCells;  // refilled per column
-  LodeColumn lodeTests;                  // refilled per column
+  std::array<uint8_t, SizeY> caveCells{};  // refilled per column
+  UndergroundColumn underground;           // refilled per column
   const Biome* castBiome = nullptr;
   const NormalBiome* normal = nullptr;  // castBiome as a NormalBiome, or null
   for (int i = 0; i < SizeX; ++i) {
@@ -237,14 +237,11 @@ void ChunkPreloadData::AddMapDate(Engine::Int3 position) {
         normal = dynamic_cast<const NormalBiome*>(&biome);
       }
       NormalBiome::Column prepared = normal ? normal->PrepareColumn(x, z, height) : NormalBiome::Column{};
-      if (normal && normal->biomeAttributes.hasCanvas) {
-        const Lode& rule = normal->biomeAttributes.airLode;
-        CavesFor(caves, position, rule).TestColumn(i, j, rule.threshold, caveCells);
-        prepared.caveCells = caveCells.data();
-      }
       if (normal) {
-        lodeTests.Fill(normal->biomeAttributes.lodes, x, z, position.y, NormalBiome::TopOfUnderground(prepared));
-        prepared.lodeTests = &lodeTests;
+        const BiomeAttributes& a = normal->biomeAttributes;
+        if (a.hasCanvas) CavesFor(caves, position, a.airLode).TestColumn(i, j, a.airLode.threshold, caveCells);
+        underground.Fill(a, caveCells, x, z, position.y, NormalBiome::TopOfUnderground(prepared));
+        prepared.underground = &underground;
       }
       const int32_t top = NormalBiome::TopOfColumn(prepared);
       for (int y = SizeY - 1; y >= 0; --y) {

@@ -6,9 +6,9 @@
 #include "engine/math/PerlinNoise2D.h"
 #include "engine/math/Random.h"
 #include "engine/math/SimplexNoise3D.h"
-#include "game/world/ChunkGrid.h"
 #include "game/world/Noise.h"
 #include "game/world/QubWorld.h"
+#include "game/world/biome/UndergroundColumn.h"
 
 namespace Qub {
 
@@ -73,12 +73,12 @@ std::uint32_t NormalBiome::GetBlock(std::int32_t x, std::int32_t y, std::int32_t
   if (y == 0) return BedRock;
   const std::int32_t s = column.surface;
   if (y == s) {
-    if (column.valley || column.layer->surfaceBlock == Stone) return Underground(x, y, z, chunkPos, column);
+    if (column.valley || column.layer->surfaceBlock == Stone) return Underground(x, y, z, column);
     return column.layer->surfaceBlock;
   }
   if (y < s) {
     if (column.valley || y <= s - column.layer->fillHeight || column.layer->subSurfaceBlock == Stone)
-      return Underground(x, y, z, chunkPos, column);
+      return Underground(x, y, z, column);
     return column.layer->subSurfaceBlock;
   }
   if (y >= 47 && y == s + 1 && GetBlock(x, s, z, chunkPos, column) == Grass) return Plant(x, y, z);
@@ -102,26 +102,15 @@ std::uint32_t NormalBiome::Plant(std::int32_t x, std::int32_t y, std::int32_t z)
   return Air;
 }
 
-bool NormalBiome::IsCave(std::int32_t x, std::int32_t y, std::int32_t z, Engine::Int3 chunkPos,
-                         const Column& column) const {
-  const Lode& cave = biomeAttributes.airLode;
-  const int localY = y - chunkPos.y;
-  if (column.caveCells && localY >= 0 && localY < ChunkGrid::SizeY) return column.caveCells[localY] != 0;
-  return Noise::Get3DPerlin({x, y, z}, cave.noiseOffset, cave.scale, cave.threshold);
-}
-
-std::uint32_t NormalBiome::Underground(std::int32_t x, std::int32_t y, std::int32_t z, Engine::Int3 chunkPos,
-                                       const Column& column) const {
+std::uint32_t NormalBiome::Underground(std::int32_t x, std::int32_t y, std::int32_t z, const Column& column) const {
+  if (column.underground && column.underground->Covers(y)) return column.underground->BlockAt(y);
   const BiomeAttributes& a = biomeAttributes;
   std::uint32_t b = Stone;
   const Lode& cave = a.airLode;
-  if (a.hasCanvas && cave.minHeight < y && y < cave.maxHeight && IsCave(x, y, z, chunkPos, column)) {
+  if (a.hasCanvas && cave.minHeight < y && y < cave.maxHeight &&
+      Noise::Get3DPerlin({x, y, z}, cave.noiseOffset, cave.scale, cave.threshold)) {
     b = cave.blockID;
     if (b == Air) return Air;
-  }
-  if (column.lodeTests && column.lodeTests->Covers(y)) {
-    const std::uint32_t ore = column.lodeTests->OreAt(y);
-    return ore != LodeColumn::NoOre ? ore : b;
   }
   const float fx = static_cast<float>(x), fy = static_cast<float>(y), fz = static_cast<float>(z);
   // A later lode overrides an earlier one, so the last lode that matches decides: walking from

@@ -10,9 +10,10 @@
 
 #include "engine/core/Math.h"
 #include "game/world/biome/Biome.h"
-#include "game/world/biome/LodeColumn.h"
 
 namespace Qub {
+
+class UndergroundColumn;
 
 class NormalBiome : public Biome {
 public:
@@ -26,12 +27,9 @@ public:
     std::int32_t surface = 0;  // s, after a valley cut
     bool valley = false;       // a valley core or edge: the surface shows stone, caves and ores
     const SubBlock* layer = nullptr;
-    // Optional: this column's cave tests for this biome's cave rule, by y within the chunk
-    // (CaveNoise::TestColumn); the cave test then reads them instead of sampling (same results).
-    const std::uint8_t* caveCells = nullptr;
-    // Optional: this column's ore tests for this biome's lodes; cells they cover are read
-    // instead of sampled (same results).
-    const LodeColumn* lodeTests = nullptr;
+    // Optional: this column's cells as the cave and ore rules settle them; cells it covers are
+    // read instead of sampled (same results).
+    const UndergroundColumn* underground = nullptr;
   };
 
   NormalBiome(std::uint32_t id, const Table_Biome::BiomeConfig* config) : Biome(id, config) {}
@@ -62,13 +60,11 @@ public:
   // How deep a column with ridge value r is cut when it may be cut at all: 16 in a valley core
   // (r < 0.1), fading to 0 across the edge (r < 0.15); nullopt outside valleys. Any thread.
   static std::optional<std::int32_t> ValleyCut(float r);
-  // The cell below or at the surface: stone, or what the cave and ore rules make of it.
-  // chunkPos and column place the cell for the column's cave samples. Any thread.
-  std::uint32_t Underground(std::int32_t x, std::int32_t y, std::int32_t z, Engine::Int3 chunkPos,
-                            const Column& column) const;
+  // The cell below or at the surface: stone, or what the cave and ore rules make of it. Any
+  // thread.
+  std::uint32_t Underground(std::int32_t x, std::int32_t y, std::int32_t z, const Column& column) const;
 
 private:
-  bool IsCave(std::int32_t x, std::int32_t y, std::int32_t z, Engine::Int3 chunkPos, const Column& column) const;
   std::uint32_t Plant(std::int32_t x, std::int32_t y, std::int32_t z) const;
 
   static inline std::atomic<std::int32_t> offsetX{0}, offsetY{0}, offsetSeed{0};

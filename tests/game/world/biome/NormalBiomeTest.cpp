@@ -11,7 +11,7 @@
 #include "game/world/biome/Biome.h"
 #include "game/world/biome/BiomeColumns.h"
 #include "game/world/biome/CaveNoise.h"
-#include "game/world/biome/LodeColumn.h"
+#include "game/world/biome/UndergroundColumn.h"
 #include "game/world/biome/NormalBiome.h"
 #include "tests/game/world/biome/BiomeTestSupport.h"
 
@@ -150,11 +150,11 @@ TEST_F(NormalBiomeTest, OresOverrideACaveBlockThatIsNotAir) {
   EXPECT_EQ(biome.GetBlock(1, 16, 2, {}, 10u), 5u);
 }
 
-// The generator's column shortcuts (a column's cave tests and the ore each cell ends with, up to
-// the highest cell that can reach them) give every cell what sampling cell by cell gives: with
+// The generator's column shortcut (a column's cells as the cave and ore rules settle them, up to
+// the highest cell that can reach them) gives every cell what sampling cell by cell gives: with
 // overlapping lodes, a lode reaching past the top of the chunk, surfaces low and high, layers of
 // stone or of grass over dirt or stone, and a cave block of air or one the ores override.
-TEST_F(NormalBiomeTest, ColumnShortcutsGiveWhatCellByCellSamplingGives) {
+TEST_F(NormalBiomeTest, ColumnShortcutGivesWhatCellByCellSamplingGives) {
   const SubBlock layers[] = {{3, 3, 999, 4}, {1, 2, 999, 4}, {1, 3, 999, 4}, {1, 2, 999, 0}};
   for (const SubBlock& layer : layers) {
     for (const std::uint8_t caveBlock : {std::uint8_t{NormalBiome::Air}, std::uint8_t{4}}) {
@@ -167,7 +167,7 @@ TEST_F(NormalBiomeTest, ColumnShortcutsGiveWhatCellByCellSamplingGives) {
       const Engine::Int3 chunk(-32, 0, 48);
       const CaveNoise caves(chunk, a.airLode.noiseOffset, a.airLode.scale);
       std::array<std::uint8_t, 128> caveCells;
-      LodeColumn ores;
+      UndergroundColumn settled;
       std::map<std::uint32_t, int> seen;
       for (int i = 0; i < 16; i += 5) {
         for (int j = 0; j < 16; j += 3) {
@@ -176,9 +176,8 @@ TEST_F(NormalBiomeTest, ColumnShortcutsGiveWhatCellByCellSamplingGives) {
             const NormalBiome::Column plain = biome.PrepareColumn(x, z, height);
             NormalBiome::Column column = plain;
             caves.TestColumn(i, j, a.airLode.threshold, caveCells);
-            column.caveCells = caveCells.data();
-            ores.Fill(a.lodes, x, z, chunk.y, NormalBiome::TopOfUnderground(column));
-            column.lodeTests = &ores;
+            settled.Fill(a, caveCells, x, z, chunk.y, NormalBiome::TopOfUnderground(column));
+            column.underground = &settled;
             for (int y = 0; y < 128; ++y) {
               // Both ways draw the same plant.
               QubWorld::ResetRandom(y);
