@@ -53,6 +53,7 @@ void CaveNoise::TestColumn(int i, int j, float threshold, std::span<std::uint8_t
   // Four cells at a time with vector types; lane-wise operations round as their scalar forms.
   using Float4 = float __attribute__((vector_size(16)));
   using Int4 = int __attribute__((vector_size(16)));
+  using Bytes4 = std::uint8_t __attribute__((vector_size(4)));
   const auto load = [](const float* p) {
     Float4 v;
     std::memcpy(&v, p, sizeof v);
@@ -64,7 +65,8 @@ void CaveNoise::TestColumn(int i, int j, float threshold, std::span<std::uint8_t
     const Float4 ba = load(&yx[i * SizeY + y]), cb = load(&zy[j * SizeY + y]);
     // The same sum, in the same order, as Get3DPerlin.
     const Int4 cave = (ab + bc + ac + ba + cb + ca) / 6.0f > threshold;
-    for (int lane = 0; lane < 4; ++lane) out[y + lane] = cave[lane] != 0 ? 1 : 0;
+    const Bytes4 bytes = __builtin_convertvector(cave & 1, Bytes4);
+    std::memcpy(&out[y], &bytes, sizeof bytes);
   }
 }
 

@@ -33,8 +33,8 @@ void UndergroundColumn::Fill(const BiomeAttributes& a, std::span<const std::uint
     Engine::SimplexNoise3D::SampleColumn((lode.noiseOffset + fx) * lode.scale, (lode.noiseOffset + fz) * lode.scale,
                                          std::span<const float>(ys.data(), n), std::span<float>(values.data(), n));
     const std::size_t offset = static_cast<std::size_t>(from - first);
-    for (std::size_t k = 0; k < n; ++k)
-      if (values[k] > lode.threshold) ores[offset + k] = lode.blockID;
+    // Stored either way, so the loop vectorises.
+    for (std::size_t k = 0; k < n; ++k) ores[offset + k] = values[k] > lode.threshold ? lode.blockID : ores[offset + k];
   }
   // Stone, or the cave block where the cave rule holds; air caves take no ores, other cave
   // blocks give way to them.
