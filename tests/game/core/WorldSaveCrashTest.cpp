@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <poll.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -107,13 +108,17 @@ TEST(WorldSaveCrash, KilledSaverLeavesOneGenerationInEveryEntry) {
       SaveForever(path, pipeEnds[1]);
     }
     ::close(pipeEnds[1]);
+    std::int32_t reported = committed;
+    std::int32_t g = 0;
+    // Every other kill waits for the child's first commit, so the run moves on however busy
+    // the machine is; the others may strike before it.
+    pollfd report{pipeEnds[0], POLLIN, 0};
+    if (kill % 2 == 1 && ::poll(&report, 1, 10000) == 1 && ::read(pipeEnds[0], &g, sizeof g) == sizeof g) reported = g;
     ::usleep(static_cast<useconds_t>(waitMicroseconds(random)));
     ::kill(child, SIGKILL);
     int status = 0;
     ::waitpid(child, &status, 0);
     ASSERT_TRUE(WIFSIGNALED(status)) << "the child ended by itself with " << WEXITSTATUS(status);
-    std::int32_t reported = committed;
-    std::int32_t g = 0;
     while (::read(pipeEnds[0], &g, sizeof g) == sizeof g) reported = g;
     ::close(pipeEnds[0]);
 
