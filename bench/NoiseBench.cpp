@@ -10,6 +10,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <span>
+#include <vector>
+
 namespace {
 
 constexpr int Side = 1000;  // Side * Side = one million samples per iteration
@@ -41,6 +45,41 @@ void Perlin2D(benchmark::State& state) {
   });
 }
 BENCHMARK(Perlin2D)->Unit(benchmark::kMillisecond);
+
+// The same grid in rows of state.range(0) samples along x at a fixed z, as the generator takes
+// them, through a noise's row function row(xs, z, out).
+template <typename SampleRow>
+void RunRows(benchmark::State& state, float frequency, SampleRow row) {
+  const int length = static_cast<int>(state.range(0));
+  std::vector<float> xs(static_cast<size_t>(length)), out(xs.size());
+  for (auto _ : state) {
+    float sum = 0;
+    for (int z = 0; z < Side; ++z) {
+      for (int x0 = 0; x0 < Side; x0 += length) {
+        const int n = std::min(length, Side - x0);
+        for (int k = 0; k < n; ++k) xs[static_cast<size_t>(k)] = static_cast<float>(x0 + k) * frequency;
+        row(std::span<const float>(xs).first(static_cast<size_t>(n)), static_cast<float>(z) * frequency, out);
+        for (int k = 0; k < n; ++k) sum += out[static_cast<size_t>(k)];
+      }
+    }
+    benchmark::DoNotOptimize(sum);
+  }
+  state.SetItemsProcessed(state.iterations() * Side * Side);
+}
+
+void Simplex2DRow(benchmark::State& state) {
+  RunRows(state, 0.003125f, [](std::span<const float> xs, float z, std::span<float> out) {
+    Engine::SimplexNoise2D::SampleRow(xs, z, out);
+  });
+}
+BENCHMARK(Simplex2DRow)->Arg(18)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+void Perlin2DRow(benchmark::State& state) {
+  RunRows(state, 1.0f / 60.0f, [](std::span<const float> xs, float z, std::span<float> out) {
+    Engine::PerlinNoise2D::SampleRow(xs, z, out);
+  });
+}
+BENCHMARK(Perlin2DRow)->Arg(16)->Arg(128)->Unit(benchmark::kMillisecond);
 
 void Simplex3D(benchmark::State& state) {
   // An ore rule's frequency; the grid runs through y as a chunk's cells do.

@@ -1,8 +1,12 @@
 #include "engine/math/PerlinNoise2D.h"
 
 #include "engine/math/detail/PerlinPermutation.h"
+#include "engine/math/detail/PermutationCorners.h"
 
 #include <algorithm>
+#include <cassert>
+#include <cstddef>
+#include <cstring>
 
 namespace Engine {
 namespace {
@@ -33,6 +37,101 @@ float Gradient(int hash, float x, float y) {
   return kGradientX[hash & 7] * x + kGradientY[hash & 7] * y;
 }
 
+// The rows, eight lanes at once. Every lane runs Sample's float operations in Sample's order
+// (lane-wise vector arithmetic rounds exactly as scalar arithmetic, and no fused multiply-add is
+// enabled), so a lane equals Sample bit for bit.
+// The helpers below return vectors; they are always inlined, so no call ABI is involved.
+#pragma GCC diagnostic ignored "-Wpsabi"
+constexpr int kLanes = 8;
+using Float8 = float __attribute__((vector_size(32)));
+using Int8 = int __attribute__((vector_size(32)));
+
+[[gnu::always_inline]] inline Float8 ToFloat(const Int8& v) { return __builtin_convertvector(v, Float8); }
+
+[[gnu::always_inline]] inline Float8 Broadcast(float v) { return Float8{v, v, v, v, v, v, v, v}; }
+
+// Floor per lane: truncation, minus one where it rounded up (a true compare is -1).
+[[gnu::always_inline]] inline Int8 Floor(const Float8& v) {
+  const Int8 truncated = __builtin_convertvector(v, Int8);
+  return truncated + (v < ToFloat(truncated));
+}
+
+[[gnu::always_inline]] inline Float8 Fade(const Float8& t) {
+  return t * t * t * (t * (t * 6.0f - 15.0f) + 10.0f);
+}
+
+[[gnu::always_inline]] inline Float8 Lerp(const Float8& a, const Float8& b, const Float8& t) {
+  return a + t * (b - a);
+}
+
+[[gnu::always_inline]] inline Float8 Gradient(const Int8& hash, const Float8& x, const Float8& y) {
+  // The gradient tables as vectors: one in-register permute per lane set instead of loads.
+  const Float8 gradientX = {1, -1, 1, -1, 1, -1, 0, 0};
+  const Float8 gradientY = {1, 1, -1, -1, 0, 0, 1, -1};
+  const Int8 g = hash & 7;
+  return __builtin_shuffle(gradientX, g) * x + __builtin_shuffle(gradientY, g) * y;
+}
+
+[[gnu::always_inline]] inline Float8 SampleLanes(const Float8& x, const Float8& y) {
+  const Int8 cellX = Floor(x);
+  const Int8 cellY = Floor(y);
+  const Float8 dx = x - ToFloat(cellX);
+  const Float8 dy = y - ToFloat(cellY);
+
+  // One table load per lane gives the hashes of the cell's four corners; a hardware gather is
+  // slower than these loads here. Perlin's hash of (X, Y) is the table's of (Y, X).
+  const Int8 cell = (cellX & 255) << 8 | (cellY & 255);
+  int index[kLanes];
+  std::memcpy(index, &cell, sizeof index);
+  const auto& corners = detail::kCellCorners;
+  const Int8 packed = {corners[index[0]], corners[index[1]], corners[index[2]], corners[index[3]],
+                       corners[index[4]], corners[index[5]], corners[index[6]], corners[index[7]]};
+  const Int8 hash00 = packed, hash01 = packed >> 3, hash10 = packed >> 6, hash11 = packed >> 9;
+
+  const Float8 u = Fade(dx);
+  const Float8 v = Fade(dy);
+
+  const Float8 bottom = Lerp(Gradient(hash00, dx, dy), Gradient(hash10, dx - 1.0f, dy), u);
+  const Float8 top = Lerp(Gradient(hash01, dx, dy - 1.0f), Gradient(hash11, dx - 1.0f, dy - 1.0f), u);
+  // std::clamp's own tests, lane by lane.
+  const Float8 r = Lerp(bottom, top, v) * 0.5f + 0.5f;
+  const Float8 zero{}, one = Broadcast(1.0f);
+  return r < zero ? zero : (one < r ? one : r);
+}
+
+// A row along x (kAlongX) or y; the fixed coordinate fills every lane. The last lanes of a row
+// that is not a multiple of eight repeat its last coordinate and are dropped.
+template <bool kAlongX>
+[[gnu::always_inline]] inline void Row(const float* row, float fixed, float* out, std::size_t n) {
+  const Float8 other = Broadcast(fixed);
+  std::size_t k = 0;
+  for (; k + kLanes <= n; k += kLanes) {
+    Float8 v;
+    std::memcpy(&v, row + k, sizeof v);
+    const Float8 r = kAlongX ? SampleLanes(v, other) : SampleLanes(other, v);
+    std::memcpy(out + k, &r, sizeof r);
+  }
+  if (k == n) return;
+  float tail[kLanes];
+  for (int lane = 0; lane < kLanes; ++lane) tail[lane] = row[k + lane < n ? k + lane : n - 1];
+  Float8 v;
+  std::memcpy(&v, tail, sizeof v);
+  const Float8 r = kAlongX ? SampleLanes(v, other) : SampleLanes(other, v);
+  std::memcpy(tail, &r, sizeof r);
+  std::memcpy(out + k, tail, (n - k) * sizeof(float));
+}
+
+// AVX2 where the CPU has it, picked once at load time; never FMA, which would round differently.
+__attribute__((target_clones("avx2", "default"))) void RowAlongX(const float* xs, float y, float* out,
+                                                                 std::size_t n) {
+  Row<true>(xs, y, out, n);
+}
+
+__attribute__((target_clones("avx2", "default"))) void RowAlongY(float x, const float* ys, float* out,
+                                                                 std::size_t n) {
+  Row<false>(ys, x, out, n);
+}
+
 }  // namespace
 
 float PerlinNoise2D::Sample(float x, float y) {
@@ -55,6 +154,16 @@ float PerlinNoise2D::Sample(float x, float y) {
       Lerp(Gradient(p[a + 1], dx, dy - 1.0f), Gradient(p[b + 1], dx - 1.0f, dy - 1.0f), u);
   // Rounding may step a hair past the ends; keep the [0, 1] promise.
   return std::clamp(Lerp(bottom, top, v) * 0.5f + 0.5f, 0.0f, 1.0f);
+}
+
+void PerlinNoise2D::SampleRow(std::span<const float> xs, float y, std::span<float> out) {
+  assert(out.size() >= xs.size() && "PerlinNoise2D::SampleRow: out is shorter than the row");
+  RowAlongX(xs.data(), y, out.data(), xs.size());
+}
+
+void PerlinNoise2D::SampleRow(float x, std::span<const float> ys, std::span<float> out) {
+  assert(out.size() >= ys.size() && "PerlinNoise2D::SampleRow: out is shorter than the row");
+  RowAlongY(x, ys.data(), out.data(), ys.size());
 }
 
 }  // namespace Engine

@@ -1,6 +1,11 @@
 #include "engine/math/SimplexNoise2D.h"
 
+#include <cassert>
+#include <cstddef>
+#include <cstring>
+
 #include "engine/math/detail/PerlinPermutation.h"
+#include "engine/math/detail/PermutationCorners.h"
 
 namespace Engine {
 namespace {
@@ -25,6 +30,102 @@ float Corner(int hash, float x, float y) {
   t = t < 0.0f ? 0.0f : t;
   t *= t;
   return t * t * (kGradientX[hash & 7] * x + kGradientY[hash & 7] * y);
+}
+
+// The rows, eight lanes at once. Every lane runs Sample's float operations in Sample's order
+// (lane-wise vector arithmetic rounds exactly as scalar arithmetic, and no fused multiply-add is
+// enabled), so a lane equals Sample bit for bit.
+// The helpers below return vectors; they are always inlined, so no call ABI is involved.
+#pragma GCC diagnostic ignored "-Wpsabi"
+constexpr int kLanes = 8;
+using Float8 = float __attribute__((vector_size(32)));
+using Int8 = int __attribute__((vector_size(32)));
+
+[[gnu::always_inline]] inline Float8 ToFloat(const Int8& v) { return __builtin_convertvector(v, Float8); }
+
+[[gnu::always_inline]] inline Float8 Broadcast(float v) { return Float8{v, v, v, v, v, v, v, v}; }
+
+// FastFloor per lane: truncation, minus one unless v > 0 (a true compare is -1).
+[[gnu::always_inline]] inline Int8 FastFloor(const Float8& v) {
+  return __builtin_convertvector(v, Int8) - 1 - (v > 0.0f);
+}
+
+[[gnu::always_inline]] inline Float8 Corner(const Int8& hash, const Float8& x, const Float8& y) {
+  // The gradient tables as vectors: one in-register permute per lane set instead of loads.
+  const Float8 gradientX = {1, -1, 1, -1, 2, 2, -2, -2};
+  const Float8 gradientY = {2, 2, -2, -2, 1, -1, 1, -1};
+  const Int8 g = hash & 7;
+  Float8 t = 0.5f - x * x - y * y;
+  t = t < 0.0f ? Float8{} : t;
+  t *= t;
+  return t * t * (__builtin_shuffle(gradientX, g) * x + __builtin_shuffle(gradientY, g) * y);
+}
+
+[[gnu::always_inline]] inline Float8 SampleLanes(const Float8& x, const Float8& y) {
+  const Float8 s = (x + y) * F2;
+  const Int8 i = FastFloor(x + s);
+  const Int8 j = FastFloor(y + s);
+  const Float8 t = ToFloat(i + j) * G2;
+  const Float8 x0 = x - (ToFloat(i) - t);
+  const Float8 y0 = y - (ToFloat(j) - t);
+
+  const Int8 i1 = -(x0 > y0);
+  const Int8 j1 = 1 - i1;
+
+  const Float8 x1 = x0 - ToFloat(i1) + G2;
+  const Float8 y1 = y0 - ToFloat(j1) + G2;
+  const Float8 x2 = x0 - 1.0f + 2.0f * G2;
+  const Float8 y2 = y0 - 1.0f + 2.0f * G2;
+
+  // One table load per lane gives the hashes of the cell's four corners; a hardware gather is
+  // slower than these loads here.
+  const Int8 cell = (j & 255) << 8 | (i & 255);
+  int index[kLanes];
+  std::memcpy(index, &cell, sizeof index);
+  const auto& corners = detail::kCellCorners;
+  const Int8 packed = {corners[index[0]], corners[index[1]], corners[index[2]], corners[index[3]],
+                       corners[index[4]], corners[index[5]], corners[index[6]], corners[index[7]]};
+  const Int8 hash0 = packed;
+  const Int8 hash1 = i1 != 0 ? packed >> 3 : packed >> 6;
+  const Int8 hash2 = packed >> 9;
+
+  const Float8 n0 = Corner(hash0, x0, y0);
+  const Float8 n1 = Corner(hash1, x1, y1);
+  const Float8 n2 = Corner(hash2, x2, y2);
+  return 40.0f * (n0 + n1 + n2);
+}
+
+// A row along x (kAlongX) or y; the fixed coordinate fills every lane. The last lanes of a row
+// that is not a multiple of eight repeat its last coordinate and are dropped.
+template <bool kAlongX>
+[[gnu::always_inline]] inline void Row(const float* row, float fixed, float* out, std::size_t n) {
+  const Float8 other = Broadcast(fixed);
+  std::size_t k = 0;
+  for (; k + kLanes <= n; k += kLanes) {
+    Float8 v;
+    std::memcpy(&v, row + k, sizeof v);
+    const Float8 r = kAlongX ? SampleLanes(v, other) : SampleLanes(other, v);
+    std::memcpy(out + k, &r, sizeof r);
+  }
+  if (k == n) return;
+  float tail[kLanes];
+  for (int lane = 0; lane < kLanes; ++lane) tail[lane] = row[k + lane < n ? k + lane : n - 1];
+  Float8 v;
+  std::memcpy(&v, tail, sizeof v);
+  const Float8 r = kAlongX ? SampleLanes(v, other) : SampleLanes(other, v);
+  std::memcpy(tail, &r, sizeof r);
+  std::memcpy(out + k, tail, (n - k) * sizeof(float));
+}
+
+// AVX2 where the CPU has it, picked once at load time; never FMA, which would round differently.
+__attribute__((target_clones("avx2", "default"))) void RowAlongX(const float* xs, float y, float* out,
+                                                                 std::size_t n) {
+  Row<true>(xs, y, out, n);
+}
+
+__attribute__((target_clones("avx2", "default"))) void RowAlongY(float x, const float* ys, float* out,
+                                                                 std::size_t n) {
+  Row<false>(ys, x, out, n);
 }
 
 }  // namespace
@@ -54,6 +155,16 @@ float SimplexNoise2D::Sample(float x, float y) {
   const float n1 = Corner(perm[ii + i1 + perm[jj + j1]], x1, y1);
   const float n2 = Corner(perm[ii + 1 + perm[jj + 1]], x2, y2);
   return 40.0f * (n0 + n1 + n2);
+}
+
+void SimplexNoise2D::SampleRow(std::span<const float> xs, float y, std::span<float> out) {
+  assert(out.size() >= xs.size() && "SimplexNoise2D::SampleRow: out is shorter than the row");
+  RowAlongX(xs.data(), y, out.data(), xs.size());
+}
+
+void SimplexNoise2D::SampleRow(float x, std::span<const float> ys, std::span<float> out) {
+  assert(out.size() >= ys.size() && "SimplexNoise2D::SampleRow: out is shorter than the row");
+  RowAlongY(x, ys.data(), out.data(), ys.size());
 }
 
 }  // namespace Engine

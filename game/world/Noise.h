@@ -3,6 +3,7 @@
 // functions of their input (any thread); GetRndValueByXZ draws from the world's generator.
 
 #include <cstdint>
+#include <span>
 
 #include "engine/core/Math.h"
 #include "engine/math/Random.h"
@@ -46,6 +47,9 @@ public:
   static float GetDetailWeight(Engine::Int2 position, Engine::Int2 offset, float scale);
   // The simplex weight in 0..1 at (x, y) * frequency, the formula both weights share. Any thread.
   static float SimplexWeight(int32_t x, int32_t y, float frequency);
+  // out[k] = SimplexWeight(x, y + k, frequency) for every k of out, bit for bit, many at once.
+  // Any thread; allocates nothing.
+  static void SimplexWeightRow(int32_t x, int32_t y, float frequency, std::span<float> out);
   // The cave test: the mean of the six axis-pair Perlin samples of (position + offset) * scale
   // lies above threshold. Any thread.
   static bool Get3DPerlin(Engine::Int3 position, float offset, float scale, float threshold);

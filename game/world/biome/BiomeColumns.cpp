@@ -39,50 +39,62 @@ void BiomeColumns::Area(Engine::Int2 origin, int width, int depth, std::span<Col
   const Biome::BiomeList& biomes = *list;
   if (biomes.empty()) throw std::runtime_error("0 => BiomeAttributes path not add");
   const Engine::Int2 o = NormalBiome::Offset();
-  // Samples on the area plus a one-column border: index (i + 1) * stride + (j + 1).
+  // Samples on the area plus a one-column border, one row per x: index (i + 1) * stride + (j + 1)
+  // for biome b at b * bordered. The border's corners are sampled with their rows but unused.
   const int stride = depth + 2;
   const size_t bordered = static_cast<size_t>((width + 2) * stride);
-  std::vector<float> weights(bordered * biomes.size());       // biome weight at each column
-  std::vector<float> neighbourDetail(bordered * biomes.size());  // detail input of a neighbour
-  std::vector<float> centreDetail(static_cast<size_t>(width * depth) * biomes.size());
+  const size_t area = static_cast<size_t>(width * depth);
+  // One buffer per thread, kept between calls: a chunk's columns would otherwise allocate it anew.
+  thread_local std::vector<float> scratch;
+  scratch.resize(biomes.size() * (2 * bordered + area));
+  const std::span<float> weights(scratch.data(), bordered * biomes.size());  // biome weight at each column
+  const std::span<float> neighbourDetail = std::span(scratch).subspan(weights.size(), weights.size());  // detail input of a neighbour
+  const std::span<float> centreDetail = std::span(scratch).subspan(2 * weights.size(), area * biomes.size());
   for (size_t b = 0; b < biomes.size(); ++b) {
     const BiomeAttributes& biome = biomes[b];
     const float weightFrequency = Noise::BiomeFrequency(biome.scale);
     const float neighbourFrequency = Noise::BiomeFrequency(biome.terrainScale);
     const float detailFrequency = Noise::DetailFrequency(biome.terrainScale);
     for (int i = -1; i <= width; ++i) {
-      for (int j = -1; j <= depth; ++j) {
-        const bool corner = (i < 0 || i == width) && (j < 0 || j == depth);
-        if (corner) continue;
-        const int x = origin.x + i + o.x, z = origin.y + j + o.y;
-        const size_t k = b * bordered + static_cast<size_t>((i + 1) * stride + j + 1);
-        weights[k] = Noise::SimplexWeight(x, z, weightFrequency);
-        neighbourDetail[k] = Noise::SimplexWeight(x, z, neighbourFrequency);
-        if (i >= 0 && i < width && j >= 0 && j < depth)
-          centreDetail[b * static_cast<size_t>(width * depth) + static_cast<size_t>(i * depth + j)] =
-              Noise::SimplexWeight(x, z, detailFrequency);
-      }
+      const int x = origin.x + i + o.x, z = origin.y - 1 + o.y;
+      const size_t row = b * bordered + static_cast<size_t>((i + 1) * stride);
+      Noise::SimplexWeightRow(x, z, weightFrequency, weights.subspan(row, static_cast<size_t>(stride)));
+      Noise::SimplexWeightRow(x, z, neighbourFrequency, neighbourDetail.subspan(row, static_cast<size_t>(stride)));
+      if (i >= 0 && i < width)
+        Noise::SimplexWeightRow(x, z + 1, detailFrequency,
+                                centreDetail.subspan(b * area + static_cast<size_t>(i * depth), static_cast<size_t>(depth)));
+    }
+  }
+  // A neighbour's probe depends on its own column alone, so each is worked out once, not once
+  // for every column beside it.
+  thread_local std::vector<Probe> neighbourProbes;
+  neighbourProbes.assign(bordered, Probe{});
+  for (int i = -1; i <= width; ++i) {
+    for (int j = -1; j <= depth; ++j) {
+      const bool corner = (i < 0 || i == width) && (j < 0 || j == depth);
+      if (corner) continue;
+      const size_t k = static_cast<size_t>((i + 1) * stride + j + 1);
+      for (size_t b = 0; b < biomes.size(); ++b)
+        neighbourProbes[k].Offer(biomes[b], static_cast<std::uint32_t>(b), weights[b * bordered + k],
+                                 neighbourDetail[b * bordered + k]);
     }
   }
   for (int i = 0; i < width; ++i) {
     for (int j = 0; j < depth; ++j) {
-      // C, W, E, N, S.
-      Probe probes[5];
-      const int di[5] = {0, -1, 1, 0, 0}, dj[5] = {0, 0, 0, 1, -1};
-      for (size_t b = 0; b < biomes.size(); ++b) {
-        const BiomeAttributes& biome = biomes[b];
-        for (int p = 0; p < 5; ++p) {
-          const size_t k = b * bordered + static_cast<size_t>((i + 1 + di[p]) * stride + j + 1 + dj[p]);
-          const float t = p == 0 ? centreDetail[b * static_cast<size_t>(width * depth) + static_cast<size_t>(i * depth + j)]
-                                 : neighbourDetail[k];
-          probes[p].Offer(biome, static_cast<std::uint32_t>(b), weights[k], t);
-        }
-      }
-      const Probe& c = probes[0];
+      const size_t centre = static_cast<size_t>((i + 1) * stride + j + 1);
+      Probe c;
+      for (size_t b = 0; b < biomes.size(); ++b)
+        c.Offer(biomes[b], static_cast<std::uint32_t>(b), weights[b * bordered + centre],
+                centreDetail[b * area + static_cast<size_t>(i * depth + j)]);
+      // W, E, N, S.
+      const size_t neighbours[4] = {centre - static_cast<size_t>(stride), centre + static_cast<size_t>(stride),
+                                    centre + 1, centre - 1};
       float d = c.h;
       const float limit = static_cast<float>(biomes[c.idx].increaseHeightLimit);
-      for (int p = 1; p < 5; ++p)
-        if (probes[p].idx != c.idx && std::abs(probes[p].h - d) >= limit) d = d + (probes[p].h - d) * 0.5f;
+      for (const size_t n : neighbours) {
+        const Probe& p = neighbourProbes[n];
+        if (p.idx != c.idx && std::abs(p.h - d) >= limit) d = d + (p.h - d) * 0.5f;
+      }
       const float rounded = std::nearbyint(d);
       out[static_cast<size_t>(i * depth + j)] = {biomes[c.idx].id,
                                                  rounded > 0 ? static_cast<std::uint32_t>(rounded) : 0u};

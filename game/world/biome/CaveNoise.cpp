@@ -26,26 +26,23 @@ CaveNoise::CaveNoise(Engine::Int3 chunkPos, float offset, float scale)
       xz(SizeX * SizeZ),
       zx(SizeX * SizeZ) {
   using Engine::PerlinNoise2D;
-  float ys[SizeY];
+  float ys[SizeY], zs[SizeZ];
   for (int y = 0; y < SizeY; ++y) ys[y] = Scaled(chunkPos.y + y, offset, scale);
+  for (int j = 0; j < SizeZ; ++j) zs[j] = Scaled(chunkPos.z + j, offset, scale);
+  // Every table is rows of one pair with the first or the second coordinate fixed.
+  const auto row = [](std::vector<float>& table, int index, int length) {
+    return std::span(table).subspan(static_cast<size_t>(index * length), static_cast<size_t>(length));
+  };
   for (int i = 0; i < SizeX; ++i) {
     const float x = Scaled(chunkPos.x + i, offset, scale);
-    for (int y = 0; y < SizeY; ++y) {
-      xy[i * SizeY + y] = PerlinNoise2D::Sample(x, ys[y]);
-      yx[i * SizeY + y] = PerlinNoise2D::Sample(ys[y], x);
-    }
-    for (int j = 0; j < SizeZ; ++j) {
-      const float z = Scaled(chunkPos.z + j, offset, scale);
-      xz[i * SizeZ + j] = PerlinNoise2D::Sample(x, z);
-      zx[i * SizeZ + j] = PerlinNoise2D::Sample(z, x);
-    }
+    PerlinNoise2D::SampleRow(x, ys, row(xy, i, SizeY));
+    PerlinNoise2D::SampleRow(ys, x, row(yx, i, SizeY));
+    PerlinNoise2D::SampleRow(x, zs, row(xz, i, SizeZ));
+    PerlinNoise2D::SampleRow(zs, x, row(zx, i, SizeZ));
   }
   for (int j = 0; j < SizeZ; ++j) {
-    const float z = Scaled(chunkPos.z + j, offset, scale);
-    for (int y = 0; y < SizeY; ++y) {
-      yz[j * SizeY + y] = PerlinNoise2D::Sample(ys[y], z);
-      zy[j * SizeY + y] = PerlinNoise2D::Sample(z, ys[y]);
-    }
+    PerlinNoise2D::SampleRow(ys, zs[j], row(yz, j, SizeY));
+    PerlinNoise2D::SampleRow(zs[j], ys, row(zy, j, SizeY));
   }
 }
 
