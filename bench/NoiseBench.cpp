@@ -7,6 +7,7 @@
 #include "engine/math/Random.h"
 #include "engine/math/SimplexNoise2D.h"
 #include "engine/math/SimplexNoise3D.h"
+#include "engine/math/detail/SimplexNoise3DLanes.h"
 
 #include <benchmark/benchmark.h>
 
@@ -88,6 +89,48 @@ void Simplex3D(benchmark::State& state) {
   });
 }
 BENCHMARK(Simplex3D)->Unit(benchmark::kMillisecond);
+
+// An ore rule's column: 128 heights at a lode's scale, one column per x of the grid's row, as
+// Sample one by one and as one SampleColumn (on the CPU's own path, and on the SSE2 path every
+// x86-64 runs).
+constexpr int ColumnHeight = 128;
+constexpr float LodeScale = 0.2f;
+
+template <typename Column>
+void RunColumns(benchmark::State& state, Column column) {
+  std::vector<float> ys(ColumnHeight), out(ColumnHeight);
+  for (int y = 0; y < ColumnHeight; ++y) ys[static_cast<std::size_t>(y)] = (700.0f + static_cast<float>(y)) * LodeScale;
+  int x = 0;
+  for (auto _ : state) {
+    const float fx = (700.0f + static_cast<float>(x)) * LodeScale, fz = (700.0f + static_cast<float>(x / 16)) * LodeScale;
+    column(fx, fz, ys, out);
+    benchmark::DoNotOptimize(out.data());
+    benchmark::ClobberMemory();
+    x = (x + 1) % 4096;
+  }
+  state.SetItemsProcessed(state.iterations() * ColumnHeight);
+}
+
+void Simplex3DColumnBySample(benchmark::State& state) {
+  RunColumns(state, [](float x, float z, const std::vector<float>& ys, std::vector<float>& out) {
+    for (std::size_t n = 0; n < ys.size(); ++n) out[n] = Engine::SimplexNoise3D::Sample(x, ys[n], z);
+  });
+}
+BENCHMARK(Simplex3DColumnBySample);
+
+void Simplex3DColumn(benchmark::State& state) {
+  RunColumns(state, [](float x, float z, const std::vector<float>& ys, std::vector<float>& out) {
+    Engine::SimplexNoise3D::SampleColumn(x, z, ys, out);
+  });
+}
+BENCHMARK(Simplex3DColumn);
+
+void Simplex3DColumnSse2(benchmark::State& state) {
+  RunColumns(state, [](float x, float z, const std::vector<float>& ys, std::vector<float>& out) {
+    Engine::detail::SampleColumnSse2(x, z, ys, out);
+  });
+}
+BENCHMARK(Simplex3DColumnSse2);
 
 void CurveEvaluate(benchmark::State& state) {
   const Engine::AnimationCurve curve(

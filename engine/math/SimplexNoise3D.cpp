@@ -2,73 +2,25 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdint>
+#include <cstring>
 
-// The shader's steps, with everything that depends only on small integers (the permutation
-// polynomial and each hash's normalised gradient) computed at compile time by the shader's own
-// float formulas, so the values are the same bit for bit and a sample costs a few table reads.
+#include "engine/math/detail/SimplexNoise3DLanes.h"
+
+// The shader's steps in float. The scalar form reads the permutation and each hash's gradient
+// from tables built at compile time by the shader's own formulas. The column form runs a group
+// of samples in vector lanes: the first links of the hash chain by those formulas (cheaper than
+// fetching them lane by lane), the last link and the gradient as one 16-byte record per lane.
 
 namespace Engine {
 namespace {
 
-constexpr float Floor(float v) {
-  const int truncated = static_cast<int>(v);
-  return static_cast<float>(truncated - (v < static_cast<float>(truncated) ? 1 : 0));
-}
+using detail::Float4;
+using detail::Float8;
+using detail::kSimplexGradients;
+using detail::kSimplexPermute;
 
-constexpr float Mod289(float x) {
-  return x - Floor(x * (1.0f / 289.0f)) * 289.0f;
-}
-
-// (34x^2 + x) mod 289: a permutation of 0..288 that floats compute exactly.
-constexpr float Permute(float x) {
-  return Mod289((x * 34.0f + 1.0f) * x);
-}
-
-// Every input the hash chain feeds the permutation: a hash (0..288) plus a cell coordinate
-// (0..288) plus a corner offset (0 or 1).
-constexpr std::size_t kPermuteInputs = 288 + 288 + 1 + 1;
-
-constexpr std::array<std::uint16_t, kPermuteInputs> kPermute = [] {
-  std::array<std::uint16_t, kPermuteInputs> table{};
-  for (std::size_t n = 0; n < table.size(); ++n) {
-    table[n] = static_cast<std::uint16_t>(Permute(static_cast<float>(n)));
-  }
-  return table;
-}();
-static_assert(*std::max_element(kPermute.begin(), kPermute.end()) <= 288);
-
-struct Gradient {
-  float x, y, z;
-};
-
-// The gradient of hash p: one of 7x7 points over a square, mapped onto an octahedron, then
-// scaled by a first-order Taylor estimate of 1 / length.
-constexpr Gradient MakeGradient(float p) {
-  constexpr float n_ = 0.142857142857f;  // 1/7
-  constexpr float nsx = n_ * 2.0f;
-  constexpr float nsy = n_ * 0.5f - 1.0f;
-  constexpr float nsz = n_;
-  const float j = p - 49.0f * Floor(p * nsz * nsz);  // p mod 49
-  const float xi = Floor(j * nsz);
-  const float yi = Floor(j - 7.0f * xi);  // j mod 7
-  float gx = xi * nsx + nsy;
-  float gy = yi * nsx + nsy;
-  const float h = 1.0f - (gx < 0 ? -gx : gx) - (gy < 0 ? -gy : gy);
-  // Points outside the octahedron's upper half fold over to the lower one.
-  if (h <= 0.0f) {
-    gx -= Floor(gx) * 2.0f + 1.0f;
-    gy -= Floor(gy) * 2.0f + 1.0f;
-  }
-  const float norm = 1.79284291400159f - 0.85373472095314f * (gx * gx + gy * gy + h * h);
-  return {gx * norm, gy * norm, h * norm};
-}
-
-constexpr std::array<Gradient, 289> kGradients = [] {
-  std::array<Gradient, 289> table{};
-  for (std::size_t p = 0; p < table.size(); ++p) table[p] = MakeGradient(static_cast<float>(p));
-  return table;
-}();
+constexpr float Cx = 1.0f / 6.0f;  // unskew
+constexpr float Cy = 1.0f / 3.0f;  // skew
 
 // Integer mod 289 into 0..288; equal to the shader's float Mod289 for any cell coordinate below
 // 4.7 million in magnitude.
@@ -83,115 +35,208 @@ int CellHash(int i) {
 // is a coin toss, and a branch on it was mostly mispredicted.
 [[gnu::always_inline]] inline float Corner(int p, float x, float y, float z) {
   const float m = 0.6f - (x * x + y * y + z * z);
-  const Gradient& g = kGradients[p];
+  const detail::SimplexGradient& g = kSimplexGradients[p];
   const float m2 = m * m;
   const float share = m2 * m2 * (g.x * x + g.y * y + g.z * z);
   return m > 0.0f ? share : 0.0f;
 }
 
-// Four lanes of floats or ints (GCC vector extensions: SSE2 on x86-64, NEON on ARM). Lane-wise
-// operations round exactly like their scalar forms.
-using Float4 = float __attribute__((vector_size(16)));
-using Int4 = int __attribute__((vector_size(16)));
+// Cells this far out fall back to Sample: below it, CellHashLanes's float steps are exact.
+constexpr float kLaneCellLimit = 8388608.0f;  // 2^23
 
-// Floor of four values, as the scalar Floor: truncate, then one lower where that rose.
-[[gnu::always_inline]] inline Int4 FloorToInt(Float4 v) {
-  const Int4 truncated = __builtin_convertvector(v, Int4);
-  return truncated + (v < __builtin_convertvector(truncated, Float4));  // true lanes are -1
+// CellHash lane by lane, for whole numbers below kLaneCellLimit in magnitude: the quotient's
+// rounding leaves the remainder at most one 289 off, which the two corrections take back.
+template <typename F>
+[[gnu::always_inline]] inline void CellHashLanes(const F& i, F& hash) {
+  F quotient;
+  detail::FloorLanes(F(i * (1.0f / 289.0f)), quotient);
+  const F r = i - quotient * 289.0f;
+  const F up = r < 0.0f ? r + 289.0f : r;
+  hash = up >= 289.0f ? up - 289.0f : up;
 }
 
-[[gnu::always_inline]] inline Float4 Corner4(const Gradient* const g[4], Float4 x, Float4 y, Float4 z) {
-  const Float4 m = 0.6f - (x * x + y * y + z * z);
-  const Float4 gx = {g[0]->x, g[1]->x, g[2]->x, g[3]->x};
-  const Float4 gy = {g[0]->y, g[1]->y, g[2]->y, g[3]->y};
-  const Float4 gz = {g[0]->z, g[1]->z, g[2]->z, g[3]->z};
-  const Float4 m2 = m * m;
-  const Float4 share = m2 * m2 * (gx * x + gy * y + gz * z);
-  return m > 0.0f ? share : Float4{};
+// permute(a + y) + x: the input of a corner's last link.
+template <typename F>
+[[gnu::always_inline]] inline void HashLanes(const F& a, const F& y, const F& x, F& link) {
+  F b;
+  detail::PermuteLanes(F(a + y), b);
+  link = b + x;
+}
+
+// A hash's gradient as one 16-byte load: x, y, z and a spare 0.
+struct alignas(16) GradientRecord {
+  float x, y, z, spare;
+};
+
+// The gradient of permute(n) for every input n of the chain's last link, so that link is a
+// load.
+constexpr std::array<GradientRecord, detail::kSimplexPermuteInputs> kGradientRecords = [] {
+  std::array<GradientRecord, detail::kSimplexPermuteInputs> table{};
+  for (std::size_t n = 0; n < table.size(); ++n) {
+    const detail::SimplexGradient& g = kSimplexGradients[kSimplexPermute[n]];
+    table[n] = {g.x, g.y, g.z, 0.0f};
+  }
+  return table;
+}();
+
+// The gradients at the lanes' last-link inputs (whole numbers 0..577) as three vectors: one
+// record load per lane, then a transpose.
+template <typename F>
+[[gnu::always_inline]] inline void GradientsAt(const F& link, F& gx, F& gy, F& gz) {
+  constexpr int kLanes = sizeof(F) / sizeof(float);
+  const auto index = __builtin_convertvector(link, detail::IntLanes<F>) * static_cast<int>(sizeof(GradientRecord));
+  unsigned offsets[kLanes];
+  std::memcpy(offsets, &index, sizeof offsets);
+  const char* const base = reinterpret_cast<const char*>(kGradientRecords.data());
+  Float4 r[kLanes];
+  for (int lane = 0; lane < kLanes; ++lane) std::memcpy(&r[lane], base + offsets[lane], sizeof(Float4));
+  if constexpr (kLanes == 4) {
+    const Float4 lo01 = __builtin_shufflevector(r[0], r[1], 0, 4, 1, 5);  // x0 x1 y0 y1
+    const Float4 lo23 = __builtin_shufflevector(r[2], r[3], 0, 4, 1, 5);  // x2 x3 y2 y3
+    const Float4 hi01 = __builtin_shufflevector(r[0], r[1], 2, 6, 3, 7);  // z0 z1 . .
+    const Float4 hi23 = __builtin_shufflevector(r[2], r[3], 2, 6, 3, 7);  // z2 z3 . .
+    gx = __builtin_shufflevector(lo01, lo23, 0, 1, 4, 5);
+    gy = __builtin_shufflevector(lo01, lo23, 2, 3, 6, 7);
+    gz = __builtin_shufflevector(hi01, hi23, 0, 1, 4, 5);
+  } else {
+    static_assert(kLanes == 8);
+    // Pair lane k with lane k + 4 so that each step below works on both halves at once.
+    Float8 p[4];
+    for (int k = 0; k < 4; ++k) p[k] = __builtin_shufflevector(r[k], r[k + 4], 0, 1, 2, 3, 4, 5, 6, 7);
+    const Float8 lo01 = __builtin_shufflevector(p[0], p[1], 0, 8, 1, 9, 4, 12, 5, 13);    // x0 x1 y0 y1
+    const Float8 lo23 = __builtin_shufflevector(p[2], p[3], 0, 8, 1, 9, 4, 12, 5, 13);    // x2 x3 y2 y3
+    const Float8 hi01 = __builtin_shufflevector(p[0], p[1], 2, 10, 3, 11, 6, 14, 7, 15);  // z0 z1 . .
+    const Float8 hi23 = __builtin_shufflevector(p[2], p[3], 2, 10, 3, 11, 6, 14, 7, 15);  // z2 z3 . .
+    gx = __builtin_shufflevector(lo01, lo23, 0, 1, 8, 9, 4, 5, 12, 13);
+    gy = __builtin_shufflevector(lo01, lo23, 2, 3, 10, 11, 6, 7, 14, 15);
+    gz = __builtin_shufflevector(hi01, hi23, 0, 1, 8, 9, 4, 5, 12, 13);
+  }
+}
+
+// Corner's share lane by lane, from the input of the corner's last link.
+template <typename F>
+[[gnu::always_inline]] inline void CornerLanes(const F& link, const F& x, const F& y, const F& z, F& share) {
+  F gx, gy, gz;
+  GradientsAt(link, gx, gy, gz);
+  const F m = 0.6f - (x * x + y * y + z * z);
+  const F m2 = m * m;
+  const F reaching = m2 * m2 * (gx * x + gy * y + gz * z);
+  share = m > 0.0f ? reaching : F{};
+}
+
+// The steps of Sample for a group of ys at once, lane by lane and in the same order. Returns
+// false, writing nothing, when a lane's cell is beyond kLaneCellLimit or not a number.
+template <typename F>
+[[gnu::always_inline]] inline bool SampleLanes(float x, float z, const F& y, F& value) {
+  using I = detail::IntLanes<F>;
+  constexpr int kLanes = sizeof(F) / sizeof(float);
+  const F skew = x * Cy + y * Cy + z * Cy;
+  const F sx = x + skew, sy = y + skew, sz = z + skew;
+  // NaN lanes fail every comparison, so they fail this too.
+  const I inRange = (sx < kLaneCellLimit) & (sx > -kLaneCellLimit) & (sy < kLaneCellLimit) &
+                    (sy > -kLaneCellLimit) & (sz < kLaneCellLimit) & (sz > -kLaneCellLimit);
+  int all = -1;
+  for (int lane = 0; lane < kLanes; ++lane) all &= inRange[lane];
+  if (!all) return false;
+
+  F ix, iy, iz;
+  detail::FloorLanes(sx, ix);
+  detail::FloorLanes(sy, iy);
+  detail::FloorLanes(sz, iz);
+  const F unskew = ix * Cx + iy * Cx + iz * Cx;
+  const F x0 = x - ix + unskew;
+  const F y0 = y - iy + unskew;
+  const F z0 = z - iz + unskew;
+  // Sample's 0/1 corner choices as masks, -1 where Sample has 1; then as floats.
+  const I gX = x0 >= y0, gY = y0 >= z0, gZ = z0 > x0;
+  const I i1x = gX & ~gZ, i1y = gY & ~gX, i1z = gZ & ~gY;
+  const I i2x = gX | ~gZ, i2y = gY | ~gX, i2z = gZ | ~gY;
+  const I one = reinterpret_cast<I>(F{} + 1.0f);
+  const F f1x = reinterpret_cast<F>(i1x & one), f1y = reinterpret_cast<F>(i1y & one),
+          f1z = reinterpret_cast<F>(i1z & one);
+  const F f2x = reinterpret_cast<F>(i2x & one), f2y = reinterpret_cast<F>(i2y & one),
+          f2z = reinterpret_cast<F>(i2z & one);
+
+  // Each corner's hash is permute(permute(permute(hz + oz) + hy + oy) + hx + ox); the sums are
+  // whole numbers below 578, exact in any order.
+  F hx, hy, hz, a0, a1;
+  CellHashLanes(ix, hx);
+  CellHashLanes(iy, hy);
+  CellHashLanes(iz, hz);
+  detail::PermuteLanes(hz, a0);
+  detail::PermuteLanes(F(hz + 1.0f), a1);
+  F h0, h1, h2, h3;
+  HashLanes(a0, hy, hx, h0);
+  HashLanes(F(i1z ? a1 : a0), F(hy + f1y), F(hx + f1x), h1);
+  HashLanes(F(i2z ? a1 : a0), F(hy + f2y), F(hx + f2x), h2);
+  HashLanes(a1, F(hy + 1.0f), F(hx + 1.0f), h3);
+
+  F n0, n1, n2, n3;
+  CornerLanes(h0, x0, y0, z0, n0);
+  CornerLanes(h1, F(x0 - f1x + Cx), F(y0 - f1y + Cx), F(z0 - f1z + Cx), n1);
+  CornerLanes(h2, F(x0 - f2x + Cy), F(y0 - f2y + Cy), F(z0 - f2z + Cy), n2);
+  CornerLanes(h3, F(x0 - 0.5f), F(y0 - 0.5f), F(z0 - 0.5f), n3);
+  value = 42.0f * ((n0 + n1) + (n2 + n3));
+  return true;
+}
+
+// The whole column, a group of lanes at a time; compiled once per instruction set.
+template <typename F>
+[[gnu::always_inline]] inline void SampleColumnLanes(float x, float z, std::span<const float> ys, std::span<float> out) {
+  constexpr std::size_t kLanes = sizeof(F) / sizeof(float);
+  const std::size_t count = std::min(ys.size(), out.size());
+  for (std::size_t n = 0; n < count; n += kLanes) {
+    // A last partial group repeats its last value in the spare lanes, which are not written.
+    const std::size_t lanes = std::min(kLanes, count - n);
+    F y;
+    if (lanes == kLanes) {
+      std::memcpy(&y, &ys[n], sizeof y);
+    } else {
+      for (std::size_t lane = 0; lane < kLanes; ++lane) y[lane] = ys[n + std::min(lane, lanes - 1)];
+    }
+    F value;
+    if (!SampleLanes(x, z, y, value)) {
+      for (std::size_t lane = 0; lane < lanes; ++lane) out[n + lane] = SimplexNoise3D::Sample(x, ys[n + lane], z);
+    } else if (lanes == kLanes) {
+      std::memcpy(&out[n], &value, sizeof value);
+    } else {
+      for (std::size_t lane = 0; lane < lanes; ++lane) out[n + lane] = value[lane];
+    }
+  }
 }
 
 }  // namespace
 
+namespace detail {
+
+void SampleColumnSse2(float x, float z, std::span<const float> ys, std::span<float> out) {
+  SampleColumnLanes<Float4>(x, z, ys, out);
+}
+
+// AVX2 only: FMA stays off, since fusing a multiply and an add rounds differently and worlds
+// must come out the same on every machine.
+[[gnu::target("avx2")]] void SampleColumnAvx2(float x, float z, std::span<const float> ys, std::span<float> out) {
+  SampleColumnLanes<Float8>(x, z, ys, out);
+}
+
+bool HasAvx2() {
+  static const bool has = __builtin_cpu_supports("avx2");
+  return has;
+}
+
+}  // namespace detail
+
 void SimplexNoise3D::SampleColumn(float x, float z, std::span<const float> ys, std::span<float> out) {
-  constexpr float Cx = 1.0f / 6.0f;
-  constexpr float Cy = 1.0f / 3.0f;
-  // The steps of Sample, lane by lane and in the same order, with x's and z's shares computed
-  // once.
-  const float xSkew = x * Cy, zSkew = z * Cy;
-  const std::size_t count = std::min(ys.size(), out.size());
-  // Neighbouring samples of a column mostly share their cell: its eight corner gradients
-  // (index ox * 4 + oy * 2 + oz) are looked up once per cell.
-  bool haveCell = false;
-  int lastCell[3] = {};
-  const Gradient* corners[8] = {};
-  std::size_t n = 0;
-  for (; n < count; n += 4) {
-    // A last partial group repeats its last value in the spare lanes, which are not written.
-    const std::size_t lanes = std::min<std::size_t>(4, count - n);
-    Float4 y;
-    for (std::size_t lane = 0; lane < 4; ++lane) y[lane] = ys[n + std::min(lane, lanes - 1)];
-    const Float4 skew = xSkew + y * Cy + zSkew;
-    // Back through float as Sample does, so the cells agree bit for bit.
-    const Float4 ix = __builtin_convertvector(FloorToInt(x + skew), Float4);
-    const Float4 iy = __builtin_convertvector(FloorToInt(y + skew), Float4);
-    const Float4 iz = __builtin_convertvector(FloorToInt(z + skew), Float4);
-    const Float4 unskew = ix * Cx + iy * Cx + iz * Cx;
-    const Float4 x0 = x - ix + unskew;
-    const Float4 y0 = y - iy + unskew;
-    const Float4 z0 = z - iz + unskew;
-    // Comparisons give -1 in true lanes; & 1 makes them Sample's 0 or 1.
-    const Int4 gX = (x0 >= y0) & 1, gY = (y0 >= z0) & 1, gZ = (z0 > x0) & 1;
-    const Int4 lX = 1 - gZ, lY = 1 - gX, lZ = 1 - gY;
-    const Int4 i1x = gX & lX, i1y = gY & lY, i1z = gZ & lZ;
-    const Int4 i2x = gX | lX, i2y = gY | lY, i2z = gZ | lZ;
-    const Int4 cellX = __builtin_convertvector(ix, Int4), cellY = __builtin_convertvector(iy, Int4),
-               cellZ = __builtin_convertvector(iz, Int4);
-    const Gradient* g0[4];
-    const Gradient* g1[4];
-    const Gradient* g2[4];
-    const Gradient* g3[4];
-    for (int lane = 0; lane < 4; ++lane) {
-      if (!haveCell || cellX[lane] != lastCell[0] || cellY[lane] != lastCell[1] || cellZ[lane] != lastCell[2]) {
-        haveCell = true;
-        lastCell[0] = cellX[lane];
-        lastCell[1] = cellY[lane];
-        lastCell[2] = cellZ[lane];
-        const int hx = CellHash(cellX[lane]), hy = CellHash(cellY[lane]), hz = CellHash(cellZ[lane]);
-        for (int oz = 0; oz < 2; ++oz) {
-          const int a = kPermute[hz + oz];
-          for (int oy = 0; oy < 2; ++oy) {
-            const int b = kPermute[a + hy + oy];
-            for (int ox = 0; ox < 2; ++ox) corners[ox * 4 + oy * 2 + oz] = &kGradients[kPermute[b + hx + ox]];
-          }
-        }
-      }
-      g0[lane] = corners[0];
-      g1[lane] = corners[i1x[lane] * 4 + i1y[lane] * 2 + i1z[lane]];
-      g2[lane] = corners[i2x[lane] * 4 + i2y[lane] * 2 + i2z[lane]];
-      g3[lane] = corners[7];
-    }
-    const Float4 f1x = __builtin_convertvector(i1x, Float4), f1y = __builtin_convertvector(i1y, Float4),
-                 f1z = __builtin_convertvector(i1z, Float4);
-    const Float4 f2x = __builtin_convertvector(i2x, Float4), f2y = __builtin_convertvector(i2y, Float4),
-                 f2z = __builtin_convertvector(i2z, Float4);
-    const Float4 n0 = Corner4(g0, x0, y0, z0);
-    const Float4 n1 = Corner4(g1, x0 - f1x + Cx, y0 - f1y + Cx, z0 - f1z + Cx);
-    const Float4 n2 = Corner4(g2, x0 - f2x + Cy, y0 - f2y + Cy, z0 - f2z + Cy);
-    const Float4 n3 = Corner4(g3, x0 - 0.5f, y0 - 0.5f, z0 - 0.5f);
-    const Float4 value = 42.0f * ((n0 + n1) + (n2 + n3));
-    for (std::size_t lane = 0; lane < lanes; ++lane) out[n + lane] = value[lane];
-  }
+  static const auto path = detail::HasAvx2() ? detail::SampleColumnAvx2 : detail::SampleColumnSse2;
+  path(x, z, ys, out);
 }
 
 float SimplexNoise3D::Sample(float x, float y, float z) {
-  constexpr float Cx = 1.0f / 6.0f;  // unskew
-  constexpr float Cy = 1.0f / 3.0f;  // skew
-
   // First corner: the skewed cell and the sample's offset from it.
   const float skew = x * Cy + y * Cy + z * Cy;
-  const float ix = Floor(x + skew);
-  const float iy = Floor(y + skew);
-  const float iz = Floor(z + skew);
+  const float ix = detail::SimplexFloor(x + skew);
+  const float iy = detail::SimplexFloor(y + skew);
+  const float iz = detail::SimplexFloor(z + skew);
   const float unskew = ix * Cx + iy * Cx + iz * Cx;
   const float x0 = x - ix + unskew;
   const float y0 = y - iy + unskew;
@@ -211,7 +256,7 @@ float SimplexNoise3D::Sample(float x, float y, float z) {
   const int hy = CellHash(static_cast<int>(iy));
   const int hz = CellHash(static_cast<int>(iz));
   const auto hash = [&](int ox, int oy, int oz) {
-    return kPermute[kPermute[kPermute[hz + oz] + hy + oy] + hx + ox];
+    return kSimplexPermute[kSimplexPermute[kSimplexPermute[hz + oz] + hy + oy] + hx + ox];
   };
 
   const float n0 = Corner(hash(0, 0, 0), x0, y0, z0);

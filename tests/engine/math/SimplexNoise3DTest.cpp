@@ -7,7 +7,10 @@
 #include <cmath>
 #include <cstdint>
 #include <random>
+#include <span>
 #include <vector>
+
+#include "engine/math/detail/SimplexNoise3DLanes.h"
 
 namespace Engine {
 namespace {
@@ -98,27 +101,119 @@ TEST(SimplexNoise3D, IsContinuous) {
   }
 }
 
-// The column form gives Sample's value bit for bit: random columns at the ore rules' scales
-// and far out, lattice points and ties (integer and third-integer coordinates), negative
-// coordinates, and lengths that leave a partial group of four.
-TEST(SimplexNoise3D, ColumnMatchesSampleBitForBit) {
-  std::mt19937 random(5);
-  std::uniform_real_distribution<float> near(-300.0f, 300.0f), far(-90000.0f, 90000.0f);
-  for (int column = 0; column < 400; ++column) {
-    const bool lattice = column % 4 == 0;
-    const float x = lattice ? static_cast<float>(column / 4 - 50) : (column % 3 ? near(random) : far(random));
-    const float z = lattice ? static_cast<float>(column % 7) / 3.0f : near(random);
-    const int count = 1 + column % 131;
-    const float scale = column % 2 ? 0.06f : 0.25f;
-    std::vector<float> ys(static_cast<size_t>(count)), out(ys.size());
-    for (int n = 0; n < count; ++n)
-      ys[static_cast<size_t>(n)] = lattice ? static_cast<float>(n - 60) / 3.0f : (700.0f + static_cast<float>(n)) * scale;
-    SimplexNoise3D::SampleColumn(x, z, ys, out);
-    for (int n = 0; n < count; ++n) {
-      const float expected = SimplexNoise3D::Sample(x, ys[static_cast<size_t>(n)], z);
-      ASSERT_EQ(std::bit_cast<std::uint32_t>(out[static_cast<size_t>(n)]), std::bit_cast<std::uint32_t>(expected))
-          << "at (" << x << ", " << ys[static_cast<size_t>(n)] << ", " << z << ")";
+// The lane form of the permutation equals the scalar table bit for bit over every input the
+// hash chain can give it.
+TEST(SimplexNoise3D, LanePermuteEqualsTheTable) {
+  for (std::size_t first = 0; first < detail::kSimplexPermuteInputs; first += 8) {
+    detail::Float8 x;
+    for (std::size_t lane = 0; lane < 8; ++lane)
+      x[lane] = static_cast<float>(std::min(first + lane, detail::kSimplexPermuteInputs - 1));
+    detail::Float8 permuted;
+    detail::PermuteLanes(x, permuted);
+    for (std::size_t lane = 0; lane < 8; ++lane) {
+      const std::size_t n = static_cast<std::size_t>(x[lane]);
+      ASSERT_EQ(std::bit_cast<std::uint32_t>(permuted[lane]),
+                std::bit_cast<std::uint32_t>(static_cast<float>(detail::kSimplexPermute[n])))
+          << "permute(" << n << ")";
     }
+  }
+}
+
+// The table really is a permutation: every hash reached once from 0..288, and the inputs past
+// 288 repeat it.
+TEST(SimplexNoise3D, PermuteTableIsAPermutationOf289) {
+  std::vector<int> seen(289, 0);
+  for (std::size_t n = 0; n < 289; ++n) ++seen[detail::kSimplexPermute[n]];
+  EXPECT_EQ(std::count(seen.begin(), seen.end(), 1), 289);
+  for (std::size_t n = 289; n < detail::kSimplexPermuteInputs; ++n)
+    ASSERT_EQ(detail::kSimplexPermute[n], detail::kSimplexPermute[n - 289]) << n;
+}
+
+using ColumnPath = void (*)(float, float, std::span<const float>, std::span<float>);
+
+struct NamedPath {
+  const char* name;
+  ColumnPath path;
+};
+
+// The column paths this CPU can run, and the one SampleColumn picks.
+std::vector<NamedPath> ColumnPaths() {
+  std::vector<NamedPath> paths = {{"SampleColumn", SimplexNoise3D::SampleColumn}, {"SSE2", detail::SampleColumnSse2}};
+  if (detail::HasAvx2()) paths.push_back({"AVX2", detail::SampleColumnAvx2});
+  return paths;
+}
+
+void ExpectColumnMatchesSample(const NamedPath& path, float x, float z, const std::vector<float>& ys) {
+  // One spare slot past the span shows that nothing beyond it is written.
+  std::vector<float> out(ys.size() + 1, 12345.0f);
+  path.path(x, z, ys, std::span<float>(out.data(), ys.size()));
+  for (std::size_t n = 0; n < ys.size(); ++n) {
+    const float expected = SimplexNoise3D::Sample(x, ys[n], z);
+    ASSERT_EQ(std::bit_cast<std::uint32_t>(out[n]), std::bit_cast<std::uint32_t>(expected))
+        << path.name << " at (" << x << ", " << ys[n] << ", " << z << "), sample " << n << " of " << ys.size();
+  }
+  ASSERT_EQ(out.back(), 12345.0f) << path.name << " wrote past a column of " << ys.size();
+}
+
+// The column form gives Sample's value bit for bit: lattice points and ties (integer and
+// third-integer coordinates), negative coordinates, and lengths that leave a partial group.
+TEST(SimplexNoise3D, ColumnMatchesSampleBitForBit) {
+  for (const NamedPath& path : ColumnPaths()) {
+    std::mt19937 random(5);
+    std::uniform_real_distribution<float> near(-300.0f, 300.0f), far(-90000.0f, 90000.0f);
+    for (int column = 0; column < 400; ++column) {
+      const bool lattice = column % 4 == 0;
+      const float x = lattice ? static_cast<float>(column / 4 - 50) : (column % 3 ? near(random) : far(random));
+      const float z = lattice ? static_cast<float>(column % 7) / 3.0f : near(random);
+      const int count = 1 + column % 131;
+      const float scale = column % 2 ? 0.06f : 0.25f;
+      std::vector<float> ys(static_cast<size_t>(count));
+      for (int n = 0; n < count; ++n)
+        ys[static_cast<size_t>(n)] = lattice ? static_cast<float>(n - 60) / 3.0f : (700.0f + static_cast<float>(n)) * scale;
+      ExpectColumnMatchesSample(path, x, z, ys);
+    }
+  }
+}
+
+// Random columns as the ore rules make them and well beyond: steps so small that all lanes
+// share a cell, the rules' own, and so big that no two lanes do; rising and falling; near the
+// origin, far out and past the cells the lanes handle (which Sample then takes over, even for
+// part of a group).
+TEST(SimplexNoise3D, RandomColumnsMatchSampleBitForBit) {
+  const float steps[] = {1e-4f, 0.003f, 0.06f, 0.16f, 0.25f, 0.6f, 1.7f, 13.0f, -0.2f, -5.0f};
+  const float reaches[] = {20.0f, 3000.0f, 200000.0f, 3e7f};
+  for (const NamedPath& path : ColumnPaths()) {
+    std::mt19937 random(11);
+    for (int column = 0; column < 3000; ++column) {
+      const float reach = reaches[column % 4];
+      std::uniform_real_distribution<float> coordinate(-reach, reach);
+      const float step = steps[(column / 4) % 10];
+      const float x = coordinate(random), z = coordinate(random);
+      const float first = coordinate(random);
+      const std::size_t count = 1 + static_cast<std::size_t>(random() % 140);
+      std::vector<float> ys(count);
+      for (std::size_t n = 0; n < count; ++n) ys[n] = first + static_cast<float>(n) * step;
+      ExpectColumnMatchesSample(path, x, z, ys);
+    }
+    // Columns climbing through the edge of the lanes' reach, so that groups straddle it.
+    for (const float edge : {8388608.0f, -8388608.0f}) {
+      std::vector<float> ys(100);
+      for (std::size_t n = 0; n < ys.size(); ++n) ys[n] = edge - 50.0f + static_cast<float>(n);
+      ExpectColumnMatchesSample(path, 0.0f, 0.0f, ys);
+    }
+  }
+}
+
+// An empty column writes nothing, and the shorter of the two spans sets the length.
+TEST(SimplexNoise3D, ColumnTakesTheShorterSpan) {
+  for (const NamedPath& path : ColumnPaths()) {
+    const std::vector<float> ys = {0.1f, 0.2f, 0.3f, 0.4f, 0.5f, 0.6f, 0.7f, 0.8f, 0.9f, 1.0f};
+    std::vector<float> out(ys.size(), 7.0f);
+    path.path(1.5f, 2.5f, std::span<const float>(), out);
+    EXPECT_EQ(out, std::vector<float>(ys.size(), 7.0f)) << path.name;
+    path.path(1.5f, 2.5f, ys, std::span<float>(out.data(), 3));
+    for (std::size_t n = 0; n < 3; ++n) EXPECT_EQ(out[n], SimplexNoise3D::Sample(1.5f, ys[n], 2.5f)) << path.name;
+    for (std::size_t n = 3; n < out.size(); ++n) EXPECT_EQ(out[n], 7.0f) << path.name;
   }
 }
 
