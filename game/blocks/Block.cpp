@@ -31,11 +31,14 @@ const std::array<Engine::Vec3, 6> Block::FACE_DIRECTIONS = {
 std::array<std::atomic<Block*>, Block::RegistrySize> Block::sharedDatas{};
 BlockForwardMap Block::ForwardMap;
 
-Block::Block(uint32_t id)
+Block::Block(uint32_t id) : Block(id, false) {}
+
+Block::Block(uint32_t id, bool isPlant)
     : ID(id),
       block(registryTables && id < 256 ? registryTables->OnGetBlockConfig(static_cast<uint8_t>(id))
                                        : nullptr),
-      item(registryTables ? registryTables->OnGetItemConfig(id) : nullptr) {}
+      item(registryTables ? registryTables->OnGetItemConfig(id) : nullptr),
+      isPlant(isPlant) {}
 
 float Block::OnTimeOperate(Engine::Int3 worldPosition, bool reset,
                            const std::function<float()>& onGetTotalValue) {

@@ -56,7 +56,7 @@ public:
   // Face order of all block meshing: up, down, right, left, forward, back.
   static const std::array<Engine::Vec3, 6> FACE_DIRECTIONS;
 
-  // Looks up the rows of id in the registry's tables (none before FillRegistry).
+  // Looks up the rows of id in the registry's tables (none before FillRegistry); not a plant.
   explicit Block(uint32_t id);
   virtual ~Block() = default;
   Block(const Block&) = delete;
@@ -66,6 +66,9 @@ public:
   // Block row (ids below 256 only) and item row of ID, or null; owned by the tables.
   const BlockConfig* const block;
   const ItemConfig* const item;
+  // True exactly when the object is a PlaneBlock (or derived): the structures' plant test as a
+  // plain read instead of a class test per cell. Any thread.
+  const bool isPlant;
   // The current timed operation (dig, eat) on this id: start time and cell. Main thread.
   double lastOperateTime = 0;
   Engine::Int3 lastOperatePosition{0, 0, 0};
@@ -148,6 +151,10 @@ public:
   // Appends (light, 0) four times for every visible face (FACE_DIRECTIONS order). Any thread.
   static void GetLight(const std::array<bool, 6>& visibility, uint8_t light,
                        std::vector<Engine::Vec2>& lights);
+
+protected:
+  // As Block(id), for the plant class, which sets isPlant.
+  Block(uint32_t id, bool isPlant);
 
 private:
   static Block* CreateSlow(uint32_t id);

@@ -23,7 +23,7 @@ public:
                                                             10, 11, 12, 13, 14, 12, 14, 15};
 
   // The plant of id; rows come from the registry's tables.
-  explicit PlaneBlock(uint32_t id) : Block(id) {}
+  explicit PlaneBlock(uint32_t id) : Block(id, true) {}
 
   // The plant geometry at position; faceIsVisible and forward are ignored. A single item is
   // described by its icon instead (main thread: it loads the icon). The building thread

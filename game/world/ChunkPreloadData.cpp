@@ -19,6 +19,8 @@
 #include "game/world/biome/CaveNoise.h"
 #include "game/world/biome/UndergroundColumn.h"
 #include "game/world/biome/NormalBiome.h"
+#include "game/world/structure/AnchorMap.h"
+#include "game/world/structure/StructureDraws.h"
 #include "game/world/structure/Structure_Candies.h"
 #include "game/world/structure/Structure_Gift.h"
 #include "game/world/structure/Structure_Oak_Tree.h"
@@ -52,23 +54,6 @@ const CaveNoise& CavesFor(std::vector<std::unique_ptr<CaveNoise>>& made, Engine:
     if (caves->Serves(rule.noiseOffset, rule.scale)) return *caves;
   made.push_back(std::make_unique<CaveNoise>(chunkPos, rule.noiseOffset, rule.scale));
   return *made.back();
-}
-
-// The probability draws of one column, cell k outer and structure n inner, from (k, n) on: one
-// draw from the shared generator per step until a draw lies within its cut (true, at that
-// (k, n)) or the column ends (false). The generator's state stays in registers meanwhile.
-bool FindDrawWithin(const Noise::XZRange& range, const std::vector<Noise::DrawCut>& cuts, int& k, size_t& n) {
-  Engine::Random random = *QubWorld::Random;
-  for (; k < SizeY; ++k, n = 0) {
-    for (; n < cuts.size(); ++n) {
-      if (Noise::DrawWithin(random, range, cuts[n])) {
-        *QubWorld::Random = random;
-        return true;
-      }
-    }
-  }
-  *QubWorld::Random = random;
-  return false;
 }
 
 std::string Text(Engine::Int3 p) { return fmt::format("({}, {}, {})", p.x, p.y, p.z); }
@@ -296,24 +281,26 @@ void ChunkPreloadData::GenerateStructures(Engine::Int3 chunkPos, ChunkGrid& bloc
     for (size_t n = 0; n < structures.size(); ++n) probability[n] = structures[n]->Probability();
   };
   readProbabilities();
-  // The probability tests of one column, each against its cut in the draws' integer space: the
-  // same draws and answers as comparing DrawInRange(range, 100) with the probability.
-  std::vector<Noise::DrawCut> cuts(structures.size());
-  const auto cutAll = [&](const Noise::XZRange& range) {
-    for (size_t n = 0; n < structures.size(); ++n) cuts[n] = Noise::CutOf(range, 100, probability[n]);
-  };
+  // The grid does not change during the pass (accepted blocks are laid at its end), so where
+  // each structure may stand is found once.
+  const auto anchors = std::make_unique<const AnchorMap>(blocks);
+  std::vector<StructureAnchor> anchorOf(structures.size());
+  for (size_t n = 0; n < structures.size(); ++n) anchorOf[n] = structures[n]->Anchor();
+  std::vector<AnchorMap::Cells> allowed(structures.size());
+  StructureDraws draws;
   for (int i = 0; i < SizeX; ++i) {
     for (int j = 0; j < SizeZ; ++j) {
       const Noise::XZRange range = Noise::RangeOfXZ(chunkPos.x + i, chunkPos.z + j);
-      cutAll(range);
+      draws.Prepare(range, probability);
+      for (size_t n = 0; n < structures.size(); ++n) allowed[n] = anchors->Of(anchorOf[n], i, j);
       int k = 0;
       size_t n = 0;
-      for (; FindDrawWithin(range, cuts, k, n); ++n) {
+      for (; draws.Find(*QubWorld::Random, allowed, k, n); ++n) {
         IStructure& structure = *structures[n];
         if (!structure.OnCondition(blocks, i, k, j)) continue;
         StructureBlocks built = structure.Build(i, k, j, chunkPos);
         readProbabilities();
-        cutAll(range);
+        draws.Prepare(range, probability);
         bool overlaps = false;
         for (const auto& entry : built) overlaps = overlaps || acceptedCells.contains(entry.first);
         if (overlaps) continue;

@@ -1,7 +1,6 @@
 #include "game/world/structure/StructureCondition.h"
 
 #include "game/blocks/Block.h"
-#include "game/blocks/PlaneBlock.h"
 
 namespace Qub {
 
@@ -12,16 +11,14 @@ bool IsTransparentAt(const ChunkGrid& blocks, int x, int y, int z) {
 }  // namespace
 
 bool StructureCondition::IsPlantAnchor(const ChunkGrid& blocks, int x, int y, int z) {
-  if (y <= 2 || y > ChunkGrid::SizeY - 8) return false;
-  return dynamic_cast<const PlaneBlock*>(Block::Create(blocks.Get({x, y, z}))) != nullptr;
+  if (!InPlantRange(y)) return false;
+  return Block::Create(blocks.Get({x, y, z}))->isPlant;
 }
 
 bool StructureCondition::IsClearing(const ChunkGrid& blocks, int x, int y, int z) {
   // The ranges come first so that every read below stays inside the grid (they also exclude
   // an anchor on the top layer, whose cell above would not exist).
-  if (x <= 6 || x > ChunkGrid::SizeX - 6) return false;
-  if (z <= 6 || z > ChunkGrid::SizeZ - 6) return false;
-  if (y <= 6 || y > ChunkGrid::SizeY - 6) return false;
+  if (!InClearingRange(x, y, z)) return false;
   if (blocks.Get({x, y + 1, z}) == Block::Water || !IsTransparentAt(blocks, x, y + 1, z)) return false;
   for (int a = -2; a <= 3; ++a) {
     for (int b = -2; b <= 3; ++b) {

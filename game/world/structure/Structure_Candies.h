@@ -11,6 +11,7 @@ public:
   float Probability() const override { return 0.5f; }
   // The plant anchor (StructureCondition::IsPlantAnchor). The generation thread.
   bool OnCondition(const ChunkGrid& blocks, int x, int y, int z) const override;
+  StructureAnchor Anchor() const override { return StructureAnchor::Plant; }
   // One candy at (x, y, z); draws once from the world's generator unless x == z. The
   // generation thread.
   StructureBlocks Build(int x, int y, int z, Engine::Int3 chunkPos) override;

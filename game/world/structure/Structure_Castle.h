@@ -18,6 +18,7 @@ public:
   float Probability() const override { return 5.0f; }
   // No castle built yet and the clearing (StructureCondition::IsClearing). Any thread.
   bool OnCondition(const ChunkGrid& blocks, int x, int y, int z) const override;
+  StructureAnchor Anchor() const override { return StructureAnchor::Clearing; }
   // Counts the castle and returns the file's blocks in file order at (x, y - 2, z) plus their
   // offsets, logging "城堡生成". Blocks that would land above or below the world are left
   // out (logged); with no castle registered the set is empty (logged) and the castle still

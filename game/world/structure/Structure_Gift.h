@@ -10,6 +10,7 @@ public:
   float Probability() const override { return 0.05f; }
   // The plant anchor (StructureCondition::IsPlantAnchor). The generation thread.
   bool OnCondition(const ChunkGrid& blocks, int x, int y, int z) const override;
+  StructureAnchor Anchor() const override { return StructureAnchor::Plant; }
   // One flower at (x, y, z). The generation thread.
   StructureBlocks Build(int x, int y, int z, Engine::Int3 chunkPos) override;
 };

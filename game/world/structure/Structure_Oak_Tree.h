@@ -15,6 +15,7 @@ public:
   float Probability() const override { return 15.0f; }
   // The plant anchor (StructureCondition::IsPlantAnchor). The generation thread.
   bool OnCondition(const ChunkGrid& blocks, int x, int y, int z) const override;
+  StructureAnchor Anchor() const override { return StructureAnchor::Plant; }
   // The tree's blocks in the order the generator is to try them (the first entry for a cell
   // wins); no cell appears twice. Draws from the world's generator, in this order: the trunk
   // length, the Christmas test of the world column (and the tree kind), then one draw per

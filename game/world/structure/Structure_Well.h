@@ -11,6 +11,7 @@ public:
   float Probability() const override { return 1.0f; }
   // The clearing (StructureCondition::IsClearing). The generation thread.
   bool OnCondition(const ChunkGrid& blocks, int x, int y, int z) const override;
+  StructureAnchor Anchor() const override { return StructureAnchor::Clearing; }
   // The well's blocks: floor, slab and roof, posts, then the shaft, whose top two layers lose
   // to the floor and slab listed before them. No draws. The generation thread.
   StructureBlocks Build(int x, int y, int z, Engine::Int3 chunkPos) override;

@@ -204,6 +204,22 @@ TEST_F(BlockRegistryTest, TransparencyAndRarityByClass) {
   }
 }
 
+TEST_F(BlockRegistryTest, ThePlantFlagIsTheClassTestForEveryId) {
+  Block::FillRegistry(tables);
+  // A plant installed over a cube id, and a cube over a plant id.
+  Block::Install(std::make_unique<PlaneBlock>(5));
+  Block::Install(std::make_unique<CubeBlock>(150));
+  int plants = 0;
+  for (uint32_t id = 0; id < Block::RegistrySize; ++id) {
+    const Block* block = Block::Create(id);
+    const bool isPlaneBlock = dynamic_cast<const PlaneBlock*>(block) != nullptr;
+    EXPECT_EQ(block->isPlant, isPlaneBlock) << "id " << id;
+    plants += isPlaneBlock ? 1 : 0;
+  }
+  // Ids 5 and 64 (a base class name with the plant flag); not 150 any more, nor Water's 151.
+  EXPECT_EQ(plants, 2);
+}
+
 TEST_F(BlockRegistryTest, AirBehavesAsNothing) {
   Block::FillRegistry(tables);
   Block* air = Block::Create(Block::Air);
