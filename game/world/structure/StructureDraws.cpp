@@ -14,11 +14,9 @@ using Cells = AnchorMap::Cells;
 // is allowed only move the generator on, without the compare. Generator, k and n are worked on
 // in locals, which stay in registers (stores through the references could alias the cuts).
 template <class Offset>
-bool Walk(Engine::Random& random, Offset offset, const int64_t* below, std::span<const Cells> allowed, int& k,
-          size_t& n) {
+bool Walk(Engine::Random& random, Offset offset, const int64_t* below, std::span<const Cells> allowed,
+          const Cells& live, int& k, size_t& n) {
   const size_t count = allowed.size();
-  Cells live;
-  for (const Cells& cells : allowed) live |= cells;
   Engine::Random local = random;
   int cell = k;
   size_t test = n;
@@ -59,24 +57,36 @@ void StructureDraws::Prepare(const Noise::XZRange& next, std::span<const float> 
     return;
   range = next;
   probabilities.assign(probability.begin(), probability.end());
-  below.resize(probability.size());
-  fixed.resize(probability.size());
-  for (size_t n = 0; n < probability.size(); ++n) {
-    const Noise::DrawCut cut = Noise::CutOf(range, 100, probability[n]);
+  cutsFound = false;
+}
+
+void StructureDraws::FindCuts() {
+  if (cutsFound) return;
+  below.resize(probabilities.size());
+  fixed.resize(probabilities.size());
+  for (size_t n = 0; n < probabilities.size(); ++n) {
+    const Noise::DrawCut cut = Noise::CutOf(range, 100, probabilities[n]);
     below[n] = cut.below;
     fixed[n] = cut.within;
   }
+  cutsFound = true;
 }
 
-bool StructureDraws::Find(Engine::Random& random, std::span<const Cells> allowed, int& k, size_t& n) const {
-  assert(allowed.size() == below.size() && "StructureDraws::Find needs one cell set per test");
-  const size_t count = below.size();
+bool StructureDraws::Find(Engine::Random& random, std::span<const Cells> allowed, int& k, size_t& n) {
+  assert(allowed.size() == probabilities.size() && "StructureDraws::Find needs one cell set per test");
+  const size_t count = probabilities.size();
+  Cells live;
+  for (const Cells& cells : allowed) live |= cells;
+  // Most columns have no cell where a structure may stand: their tests need no cuts.
+  if (live.NextFrom(k) < ChunkGrid::SizeY) FindCuts();
   const int64_t span = static_cast<int64_t>(range.hi) - range.lo;
   // Noise::CutOf's columns without draws: every answer is fixed.
   if (range.diagonal || span <= 0) {
-    for (; k < ChunkGrid::SizeY; ++k, n = 0)
+    for (; k < ChunkGrid::SizeY; ++k, n = 0) {
+      if (!live.Has(k)) continue;
       for (; n < count; ++n)
-        if (fixed[n] && allowed[n].Has(k)) return true;
+        if (allowed[n].Has(k) && fixed[n]) return true;
+    }
     return false;
   }
   // Next(lo, hi) - lo is Next(0, span) from the same draws, which needs no range check per draw.
@@ -85,10 +95,10 @@ bool StructureDraws::Find(Engine::Random& random, std::span<const Cells> allowed
     const auto offset = [lo = range.lo, hi = range.hi](Engine::Random& r) {
       return static_cast<int64_t>(r.Next(lo, hi)) - lo;
     };
-    return Walk(random, offset, below.data(), allowed, k, n);
+    return Walk(random, offset, below.data(), allowed, live, k, n);
   }
   const auto offset = [narrow = static_cast<int>(span)](Engine::Random& r) { return r.Next(0, narrow); };
-  return Walk(random, offset, below.data(), allowed, k, n);
+  return Walk(random, offset, below.data(), allowed, live, k, n);
 }
 
 }  // namespace Qub
