@@ -16,6 +16,7 @@ namespace {
 
 using detail::Float4;
 using detail::Float8;
+using detail::kLaneCellLimit;
 using detail::kSimplexGradients;
 using detail::kSimplexPermute;
 
@@ -39,20 +40,6 @@ int CellHash(int i) {
   const float m2 = m * m;
   const float share = m2 * m2 * (g.x * x + g.y * y + g.z * z);
   return m > 0.0f ? share : 0.0f;
-}
-
-// Cells this far out fall back to Sample: below it, CellHashLanes's float steps are exact.
-constexpr float kLaneCellLimit = 8388608.0f;  // 2^23
-
-// CellHash lane by lane, for whole numbers below kLaneCellLimit in magnitude: the quotient's
-// rounding leaves the remainder at most one 289 off, which the two corrections take back.
-template <typename F>
-[[gnu::always_inline]] inline void CellHashLanes(const F& i, F& hash) {
-  F quotient;
-  detail::FloorLanes(F(i * (1.0f / 289.0f)), quotient);
-  const F r = i - quotient * 289.0f;
-  const F up = r < 0.0f ? r + 289.0f : r;
-  hash = up >= 289.0f ? up - 289.0f : up;
 }
 
 // permute(a + y) + x: the input of a corner's last link.
@@ -140,9 +127,9 @@ template <typename F>
   if (!all) return false;
 
   F ix, iy, iz;
-  detail::FloorLanes(sx, ix);
-  detail::FloorLanes(sy, iy);
-  detail::FloorLanes(sz, iz);
+  detail::CellFloorLanes(sx, ix);
+  detail::CellFloorLanes(sy, iy);
+  detail::CellFloorLanes(sz, iz);
   const F unskew = ix * Cx + iy * Cx + iz * Cx;
   const F x0 = x - ix + unskew;
   const F y0 = y - iy + unskew;
@@ -160,9 +147,9 @@ template <typename F>
   // Each corner's hash is permute(permute(permute(hz + oz) + hy + oy) + hx + ox); the sums are
   // whole numbers below 578, exact in any order.
   F hx, hy, hz, a0, a1;
-  CellHashLanes(ix, hx);
-  CellHashLanes(iy, hy);
-  CellHashLanes(iz, hz);
+  detail::CellHashLanes(ix, hx);
+  detail::CellHashLanes(iy, hy);
+  detail::CellHashLanes(iz, hz);
   detail::PermuteLanes(hz, a0);
   detail::PermuteLanes(F(hz + 1.0f), a1);
   F h0, h1, h2, h3;

@@ -88,14 +88,6 @@ template <typename F>
   floor = __builtin_convertvector(__builtin_convertvector(v, IntLanes<F>), F);
 }
 
-// SimplexFloor lane by lane: truncate, then one lower where that rose.
-template <typename F>
-[[gnu::always_inline]] inline void FloorLanes(const F& v, F& floor) {
-  const IntLanes<F> truncated = __builtin_convertvector(v, IntLanes<F>);
-  // Comparisons give -1 in true lanes.
-  floor = __builtin_convertvector(truncated + (v < __builtin_convertvector(truncated, F)), F);
-}
-
 // SimplexPermute lane by lane, for lanes holding whole numbers 0..577.
 template <typename F>
 [[gnu::always_inline]] inline void PermuteLanes(const F& x, F& permuted) {
@@ -103,6 +95,32 @@ template <typename F>
   F quotient;
   FloorOfPositive(F(t * (1.0f / 289.0f)), quotient);
   permuted = t - quotient * 289.0f;
+}
+
+// Cells this far out fall back to Sample: below it, the lanes' float steps for the cell and its
+// hash are exact.
+inline constexpr float kLaneCellLimit = 2097152.0f;  // 2^21
+
+// Adding and taking away 1.5 * 2^23 rounds a float below 2^22 in magnitude to the nearest
+// whole number, without a trip through ints.
+inline constexpr float kRoundingShift = 12582912.0f;
+
+// SimplexFloor lane by lane for lanes below kLaneCellLimit in magnitude.
+template <typename F>
+[[gnu::always_inline]] inline void CellFloorLanes(const F& v, F& floor) {
+  const F nearest = (v + kRoundingShift) - kRoundingShift;
+  const auto one = reinterpret_cast<detail::IntLanes<F>>(F{} + 1.0f);
+  floor = nearest - reinterpret_cast<F>((nearest > v) & one);
+}
+
+// A cell coordinate mod 289 into 0..288 lane by lane, for whole numbers below kLaneCellLimit in
+// magnitude: there the rounded quotient is the nearest whole one, so the remainder lies within
+// +-144.
+template <typename F>
+[[gnu::always_inline]] inline void CellHashLanes(const F& i, F& hash) {
+  const F quotient = (i * (1.0f / 289.0f) + kRoundingShift) - kRoundingShift;
+  const F r = i - quotient * 289.0f;
+  hash = r < 0.0f ? r + 289.0f : r;
 }
 
 // SimplexNoise3D::SampleColumn four lanes at a time on SSE2 (any x86-64), or eight at a time on

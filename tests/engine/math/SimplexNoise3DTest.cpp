@@ -119,6 +119,41 @@ TEST(SimplexNoise3D, LanePermuteEqualsTheTable) {
   }
 }
 
+// The lanes' cell floor and cell hash agree with the scalar steps: the floor on values around
+// every kind of boundary, the hash on every whole number the lanes accept.
+TEST(SimplexNoise3D, LaneCellStepsEqualTheScalarOnes) {
+  std::mt19937 random(17);
+  std::uniform_real_distribution<float> anywhere(-detail::kLaneCellLimit, detail::kLaneCellLimit), near(-4.0f, 4.0f);
+  std::vector<float> values = {0.0f, -0.0f, 0.5f, -0.5f, 1.5f, -1.5f, 2.5f, -2.5f, 0.999999f, -0.999999f,
+                               std::nextafter(detail::kLaneCellLimit, 0.0f), -std::nextafter(detail::kLaneCellLimit, 0.0f)};
+  for (int n = 0; n < 100000; ++n) values.push_back(n % 2 ? anywhere(random) : near(random));
+  for (int n = -2000; n <= 2000; ++n) {
+    values.push_back(static_cast<float>(n) * 0.5f);
+    values.push_back(std::nextafter(static_cast<float>(n), 1e9f));
+    values.push_back(std::nextafter(static_cast<float>(n), -1e9f));
+  }
+  for (std::size_t first = 0; first < values.size(); first += 8) {
+    detail::Float8 v, floor;
+    for (std::size_t lane = 0; lane < 8; ++lane) v[lane] = values[std::min(first + lane, values.size() - 1)];
+    detail::CellFloorLanes(v, floor);
+    for (std::size_t lane = 0; lane < 8; ++lane) {
+      ASSERT_EQ(std::bit_cast<std::uint32_t>(floor[lane]), std::bit_cast<std::uint32_t>(detail::SimplexFloor(v[lane])))
+          << "floor(" << v[lane] << ")";
+    }
+  }
+  const int limit = static_cast<int>(detail::kLaneCellLimit);
+  for (int first = -limit + 1; first < limit; first += 8) {
+    detail::Float8 cell, hash;
+    for (int lane = 0; lane < 8; ++lane) cell[lane] = static_cast<float>(std::min(first + lane, limit - 1));
+    detail::CellHashLanes(cell, hash);
+    for (int lane = 0; lane < 8; ++lane) {
+      const int i = static_cast<int>(cell[lane]);
+      const int expected = (i % 289 + 289) % 289;
+      ASSERT_EQ(hash[lane], static_cast<float>(expected)) << "cell " << i;
+    }
+  }
+}
+
 // The table really is a permutation: every hash reached once from 0..288, and the inputs past
 // 288 repeat it.
 TEST(SimplexNoise3D, PermuteTableIsAPermutationOf289) {
@@ -181,11 +216,11 @@ TEST(SimplexNoise3D, ColumnMatchesSampleBitForBit) {
 // part of a group).
 TEST(SimplexNoise3D, RandomColumnsMatchSampleBitForBit) {
   const float steps[] = {1e-4f, 0.003f, 0.06f, 0.16f, 0.25f, 0.6f, 1.7f, 13.0f, -0.2f, -5.0f};
-  const float reaches[] = {20.0f, 3000.0f, 200000.0f, 3e7f};
+  const float reaches[] = {20.0f, 3000.0f, 200000.0f, 3e6f, 3e7f};
   for (const NamedPath& path : ColumnPaths()) {
     std::mt19937 random(11);
     for (int column = 0; column < 3000; ++column) {
-      const float reach = reaches[column % 4];
+      const float reach = reaches[column % 5];
       std::uniform_real_distribution<float> coordinate(-reach, reach);
       const float step = steps[(column / 4) % 10];
       const float x = coordinate(random), z = coordinate(random);
@@ -196,7 +231,7 @@ TEST(SimplexNoise3D, RandomColumnsMatchSampleBitForBit) {
       ExpectColumnMatchesSample(path, x, z, ys);
     }
     // Columns climbing through the edge of the lanes' reach, so that groups straddle it.
-    for (const float edge : {8388608.0f, -8388608.0f}) {
+    for (const float edge : {detail::kLaneCellLimit, -detail::kLaneCellLimit}) {
       std::vector<float> ys(100);
       for (std::size_t n = 0; n < ys.size(); ++n) ys[n] = edge - 50.0f + static_cast<float>(n);
       ExpectColumnMatchesSample(path, 0.0f, 0.0f, ys);
