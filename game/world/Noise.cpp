@@ -63,8 +63,14 @@ float Noise::SimplexWeight(int32_t x, int32_t y, float frequency) {
          0.5f;
 }
 
-void Noise::SimplexWeightRow(int32_t x, int32_t y, float frequency, std::span<float> out) {
-  // The coordinates go in the output's own storage; the row noise works in place.
+// The coordinates go in the output's own storage; the row noise works in place.
+void Noise::SimplexWeightsAlongX(int32_t x, int32_t y, float frequency, std::span<float> out) {
+  for (size_t k = 0; k < out.size(); ++k) out[k] = static_cast<float>(x + static_cast<int32_t>(k)) * frequency;
+  Engine::SimplexNoise2D::SampleRow(out, static_cast<float>(y) * frequency, out);
+  for (float& v : out) v = v * 0.5f + 0.5f;
+}
+
+void Noise::SimplexWeightsAlongY(int32_t x, int32_t y, float frequency, std::span<float> out) {
   for (size_t k = 0; k < out.size(); ++k) out[k] = static_cast<float>(y + static_cast<int32_t>(k)) * frequency;
   Engine::SimplexNoise2D::SampleRow(static_cast<float>(x) * frequency, out, out);
   for (float& v : out) v = v * 0.5f + 0.5f;

@@ -47,9 +47,11 @@ public:
   static float GetDetailWeight(Engine::Int2 position, Engine::Int2 offset, float scale);
   // The simplex weight in 0..1 at (x, y) * frequency, the formula both weights share. Any thread.
   static float SimplexWeight(int32_t x, int32_t y, float frequency);
-  // out[k] = SimplexWeight(x, y + k, frequency) for every k of out, bit for bit, many at once.
+  // out[k] = SimplexWeight(x + k, y, frequency) for every k of out, bit for bit, many at once.
   // Any thread; allocates nothing.
-  static void SimplexWeightRow(int32_t x, int32_t y, float frequency, std::span<float> out);
+  static void SimplexWeightsAlongX(int32_t x, int32_t y, float frequency, std::span<float> out);
+  // out[k] = SimplexWeight(x, y + k, frequency), as SimplexWeightsAlongX.
+  static void SimplexWeightsAlongY(int32_t x, int32_t y, float frequency, std::span<float> out);
   // The cave test: the mean of the six axis-pair Perlin samples of (position + offset) * scale
   // lies above threshold. Any thread.
   static bool Get3DPerlin(Engine::Int3 position, float offset, float scale, float threshold);

@@ -39,30 +39,44 @@ void BiomeColumns::Area(Engine::Int2 origin, int width, int depth, std::span<Col
   const Biome::BiomeList& biomes = *list;
   if (biomes.empty()) throw std::runtime_error("0 => BiomeAttributes path not add");
   const Engine::Int2 o = NormalBiome::Offset();
-  // Samples on the area plus a one-column border, one row per x: index (i + 1) * stride + (j + 1)
-  // for biome b at b * bordered. The border's corners are sampled with their rows but unused.
+  // Samples on the area plus a one-column border: index (i + 1) * stride + (j + 1) for biome b
+  // at b * bordered; the border's corners are never used. The samples are taken as rows of the
+  // area's own length, which fill the noise's lanes: one along z for each x of the area and its
+  // border, one along x for each of the two border z.
   const int stride = depth + 2;
   const size_t bordered = static_cast<size_t>((width + 2) * stride);
   const size_t area = static_cast<size_t>(width * depth);
   // One buffer per thread, kept between calls: a chunk's columns would otherwise allocate it anew.
   thread_local std::vector<float> scratch;
-  scratch.resize(biomes.size() * (2 * bordered + area));
-  const std::span<float> weights(scratch.data(), bordered * biomes.size());  // biome weight at each column
-  const std::span<float> neighbourDetail = std::span(scratch).subspan(weights.size(), weights.size());  // detail input of a neighbour
-  const std::span<float> centreDetail = std::span(scratch).subspan(2 * weights.size(), area * biomes.size());
+  scratch.resize(biomes.size() * (2 * bordered + area) + static_cast<size_t>(width));
+  const std::span<float> all(scratch);
+  const std::span<float> weights = all.first(bordered * biomes.size());  // biome weight at each column
+  const std::span<float> neighbourDetail = all.subspan(weights.size(), weights.size());  // detail input of a neighbour
+  const std::span<float> centreDetail = all.subspan(2 * weights.size(), area * biomes.size());
+  const std::span<float> borderRow = all.last(static_cast<size_t>(width));
   for (size_t b = 0; b < biomes.size(); ++b) {
     const BiomeAttributes& biome = biomes[b];
     const float weightFrequency = Noise::BiomeFrequency(biome.scale);
     const float neighbourFrequency = Noise::BiomeFrequency(biome.terrainScale);
     const float detailFrequency = Noise::DetailFrequency(biome.terrainScale);
+    const int z = origin.y + o.y;
     for (int i = -1; i <= width; ++i) {
-      const int x = origin.x + i + o.x, z = origin.y - 1 + o.y;
-      const size_t row = b * bordered + static_cast<size_t>((i + 1) * stride);
-      Noise::SimplexWeightRow(x, z, weightFrequency, weights.subspan(row, static_cast<size_t>(stride)));
-      Noise::SimplexWeightRow(x, z, neighbourFrequency, neighbourDetail.subspan(row, static_cast<size_t>(stride)));
+      const int x = origin.x + i + o.x;
+      const size_t row = b * bordered + static_cast<size_t>((i + 1) * stride + 1);
+      Noise::SimplexWeightsAlongY(x, z, weightFrequency, weights.subspan(row, static_cast<size_t>(depth)));
+      Noise::SimplexWeightsAlongY(x, z, neighbourFrequency, neighbourDetail.subspan(row, static_cast<size_t>(depth)));
       if (i >= 0 && i < width)
-        Noise::SimplexWeightRow(x, z + 1, detailFrequency,
-                                centreDetail.subspan(b * area + static_cast<size_t>(i * depth), static_cast<size_t>(depth)));
+        Noise::SimplexWeightsAlongY(x, z, detailFrequency,
+                                    centreDetail.subspan(b * area + static_cast<size_t>(i * depth), static_cast<size_t>(depth)));
+    }
+    for (const int j : {-1, depth}) {
+      const auto fill = [&](std::span<float> samples, float frequency) {
+        Noise::SimplexWeightsAlongX(origin.x + o.x, z + j, frequency, borderRow);
+        for (int i = 0; i < width; ++i)
+          samples[b * bordered + static_cast<size_t>((i + 1) * stride + j + 1)] = borderRow[static_cast<size_t>(i)];
+      };
+      fill(weights, weightFrequency);
+      fill(neighbourDetail, neighbourFrequency);
     }
   }
   // A neighbour's probe depends on its own column alone, so each is worked out once, not once
