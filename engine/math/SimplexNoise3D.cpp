@@ -167,27 +167,41 @@ template <typename F>
   return true;
 }
 
-// The whole column, a group of lanes at a time; compiled once per instruction set.
+// Samples n..n + lanes - 1 of a column (lanes at most F's lane count).
+template <typename F>
+[[gnu::always_inline]] inline void SampleGroup(float x, float z, std::span<const float> ys, std::span<float> out,
+                                               std::size_t n, std::size_t lanes) {
+  constexpr std::size_t kLanes = sizeof(F) / sizeof(float);
+  // A partial group repeats its last value in the spare lanes, which are not written.
+  F y;
+  if (lanes == kLanes) {
+    std::memcpy(&y, &ys[n], sizeof y);
+  } else {
+    for (std::size_t lane = 0; lane < kLanes; ++lane) y[lane] = ys[n + std::min(lane, lanes - 1)];
+  }
+  F value;
+  if (!SampleLanes(x, z, y, value)) {
+    for (std::size_t lane = 0; lane < lanes; ++lane) out[n + lane] = SimplexNoise3D::Sample(x, ys[n + lane], z);
+  } else if (lanes == kLanes) {
+    std::memcpy(&out[n], &value, sizeof value);
+  } else {
+    for (std::size_t lane = 0; lane < lanes; ++lane) out[n + lane] = value[lane];
+  }
+}
+
+// The whole column, a group of lanes at a time; compiled once per instruction set. With eight
+// lanes, a last group of four or fewer takes four: the ore rules' columns are short, so their
+// last groups are a good part of the work.
 template <typename F>
 [[gnu::always_inline]] inline void SampleColumnLanes(float x, float z, std::span<const float> ys, std::span<float> out) {
   constexpr std::size_t kLanes = sizeof(F) / sizeof(float);
   const std::size_t count = std::min(ys.size(), out.size());
   for (std::size_t n = 0; n < count; n += kLanes) {
-    // A last partial group repeats its last value in the spare lanes, which are not written.
     const std::size_t lanes = std::min(kLanes, count - n);
-    F y;
-    if (lanes == kLanes) {
-      std::memcpy(&y, &ys[n], sizeof y);
+    if (kLanes == 8 && lanes <= 4) {
+      SampleGroup<Float4>(x, z, ys, out, n, lanes);
     } else {
-      for (std::size_t lane = 0; lane < kLanes; ++lane) y[lane] = ys[n + std::min(lane, lanes - 1)];
-    }
-    F value;
-    if (!SampleLanes(x, z, y, value)) {
-      for (std::size_t lane = 0; lane < lanes; ++lane) out[n + lane] = SimplexNoise3D::Sample(x, ys[n + lane], z);
-    } else if (lanes == kLanes) {
-      std::memcpy(&out[n], &value, sizeof value);
-    } else {
-      for (std::size_t lane = 0; lane < lanes; ++lane) out[n + lane] = value[lane];
+      SampleGroup<F>(x, z, ys, out, n, lanes);
     }
   }
 }
