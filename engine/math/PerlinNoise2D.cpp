@@ -121,15 +121,23 @@ template <bool kAlongX>
   std::memcpy(out + k, tail, (n - k) * sizeof(float));
 }
 
-// AVX2 where the CPU has it, picked once at load time; never FMA, which would round differently.
-__attribute__((target_clones("avx2", "default"))) void RowAlongX(const float* xs, float y, float* out,
-                                                                 std::size_t n) {
-  Row<true>(xs, y, out, n);
+// The rows for AVX2, where the CPU has it, and for the baseline; never FMA, which would round
+// differently. Picked on first use rather than by an ifunc resolver, which runs before a
+// sanitizer's runtime is up and crashes those builds.
+template <bool kAlongX>
+[[gnu::target("avx2")]] void RowAvx2(const float* row, float fixed, float* out, std::size_t n) {
+  Row<kAlongX>(row, fixed, out, n);
 }
 
-__attribute__((target_clones("avx2", "default"))) void RowAlongY(float x, const float* ys, float* out,
-                                                                 std::size_t n) {
-  Row<false>(ys, x, out, n);
+template <bool kAlongX>
+void RowBaseline(const float* row, float fixed, float* out, std::size_t n) {
+  Row<kAlongX>(row, fixed, out, n);
+}
+
+template <bool kAlongX>
+void RunRow(const float* row, float fixed, float* out, std::size_t n) {
+  static const auto path = __builtin_cpu_supports("avx2") ? RowAvx2<kAlongX> : RowBaseline<kAlongX>;
+  path(row, fixed, out, n);
 }
 
 }  // namespace
@@ -158,12 +166,12 @@ float PerlinNoise2D::Sample(float x, float y) {
 
 void PerlinNoise2D::SampleRow(std::span<const float> xs, float y, std::span<float> out) {
   assert(out.size() >= xs.size() && "PerlinNoise2D::SampleRow: out is shorter than the row");
-  RowAlongX(xs.data(), y, out.data(), xs.size());
+  RunRow<true>(xs.data(), y, out.data(), xs.size());
 }
 
 void PerlinNoise2D::SampleRow(float x, std::span<const float> ys, std::span<float> out) {
   assert(out.size() >= ys.size() && "PerlinNoise2D::SampleRow: out is shorter than the row");
-  RowAlongY(x, ys.data(), out.data(), ys.size());
+  RunRow<false>(ys.data(), x, out.data(), ys.size());
 }
 
 }  // namespace Engine
