@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstring>
 
 #include "engine/math/detail/SimplexNoise3DLanes.h"
@@ -16,7 +17,7 @@ namespace {
 
 using detail::Float4;
 using detail::Float8;
-using detail::kLaneCellLimit;
+using detail::kLaneReach;
 using detail::kSimplexGradients;
 using detail::kSimplexPermute;
 
@@ -111,20 +112,13 @@ template <typename F>
   share = m > 0.0f ? reaching : F{};
 }
 
-// The steps of Sample for a group of ys at once, lane by lane and in the same order. Returns
-// false, writing nothing, when a lane's cell is beyond kLaneCellLimit or not a number.
+// The steps of Sample for a group of ys at once, lane by lane and in the same order, for x, y
+// and z within kLaneReach.
 template <typename F>
-[[gnu::always_inline]] inline bool SampleLanes(float x, float z, const F& y, F& value) {
+[[gnu::always_inline]] inline void SampleLanes(float x, float z, const F& y, F& value) {
   using I = detail::IntLanes<F>;
-  constexpr int kLanes = sizeof(F) / sizeof(float);
   const F skew = x * Cy + y * Cy + z * Cy;
   const F sx = x + skew, sy = y + skew, sz = z + skew;
-  // NaN lanes fail every comparison, so they fail this too.
-  const I inRange = (sx < kLaneCellLimit) & (sx > -kLaneCellLimit) & (sy < kLaneCellLimit) &
-                    (sy > -kLaneCellLimit) & (sz < kLaneCellLimit) & (sz > -kLaneCellLimit);
-  int all = -1;
-  for (int lane = 0; lane < kLanes; ++lane) all &= inRange[lane];
-  if (!all) return false;
 
   F ix, iy, iz;
   detail::CellFloorLanes(sx, ix);
@@ -164,7 +158,6 @@ template <typename F>
   CornerLanes(h2, F(x0 - f2x + Cy), F(y0 - f2y + Cy), F(z0 - f2z + Cy), n2);
   CornerLanes(h3, F(x0 - 0.5f), F(y0 - 0.5f), F(z0 - 0.5f), n3);
   value = 42.0f * ((n0 + n1) + (n2 + n3));
-  return true;
 }
 
 // Samples n..n + lanes - 1 of a column (lanes at most F's lane count).
@@ -180,9 +173,8 @@ template <typename F>
     for (std::size_t lane = 0; lane < kLanes; ++lane) y[lane] = ys[n + std::min(lane, lanes - 1)];
   }
   F value;
-  if (!SampleLanes(x, z, y, value)) {
-    for (std::size_t lane = 0; lane < lanes; ++lane) out[n + lane] = SimplexNoise3D::Sample(x, ys[n + lane], z);
-  } else if (lanes == kLanes) {
+  SampleLanes(x, z, y, value);
+  if (lanes == kLanes) {
     std::memcpy(&out[n], &value, sizeof value);
   } else {
     for (std::size_t lane = 0; lane < lanes; ++lane) out[n + lane] = value[lane];
@@ -196,6 +188,13 @@ template <typename F>
 [[gnu::always_inline]] inline void SampleColumnLanes(float x, float z, std::span<const float> ys, std::span<float> out) {
   constexpr std::size_t kLanes = sizeof(F) / sizeof(float);
   const std::size_t count = std::min(ys.size(), out.size());
+  // Far out (or not a number: that fails the comparison too), the lanes' steps would not be
+  // exact; Sample's are.
+  const auto inReach = [](float v) { return std::fabs(v) < kLaneReach; };
+  if (!(inReach(x) && inReach(z) && std::all_of(ys.begin(), ys.begin() + static_cast<std::ptrdiff_t>(count), inReach))) {
+    for (std::size_t n = 0; n < count; ++n) out[n] = SimplexNoise3D::Sample(x, ys[n], z);
+    return;
+  }
   for (std::size_t n = 0; n < count; n += kLanes) {
     const std::size_t lanes = std::min(kLanes, count - n);
     if (kLanes == 8 && lanes <= 4) {

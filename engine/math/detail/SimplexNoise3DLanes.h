@@ -100,6 +100,8 @@ template <typename F>
 // Cells this far out fall back to Sample: below it, the lanes' float steps for the cell and its
 // hash are exact.
 inline constexpr float kLaneCellLimit = 2097152.0f;  // 2^21
+// Inputs below this in magnitude keep every cell below kLaneCellLimit, skew included.
+inline constexpr float kLaneReach = 524288.0f;  // 2^19
 
 // Adding and taking away 1.5 * 2^23 rounds a float below 2^22 in magnitude to the nearest
 // whole number, without a trip through ints.

@@ -230,11 +230,14 @@ TEST(SimplexNoise3D, RandomColumnsMatchSampleBitForBit) {
       for (std::size_t n = 0; n < count; ++n) ys[n] = first + static_cast<float>(n) * step;
       ExpectColumnMatchesSample(path, x, z, ys);
     }
-    // Columns climbing through the edge of the lanes' reach, so that groups straddle it.
-    for (const float edge : {detail::kLaneCellLimit, -detail::kLaneCellLimit}) {
+    // Columns climbing through the edge of the lanes' reach, so that groups straddle it, and
+    // columns whose x or z lies just inside or outside it.
+    for (const float edge : {detail::kLaneReach, -detail::kLaneReach}) {
       std::vector<float> ys(100);
-      for (std::size_t n = 0; n < ys.size(); ++n) ys[n] = edge - 50.0f + static_cast<float>(n);
-      ExpectColumnMatchesSample(path, 0.0f, 0.0f, ys);
+      for (std::size_t n = 0; n < ys.size(); ++n) ys[n] = edge - 50.0f + static_cast<float>(n) * 0.99f;
+      ExpectColumnMatchesSample(path, edge * 0.999f, -edge * 0.999f, ys);
+      ExpectColumnMatchesSample(path, edge * 1.001f, 0.5f, std::vector<float>(ys.begin(), ys.begin() + 20));
+      ExpectColumnMatchesSample(path, -0.5f, edge, std::vector<float>(ys.begin(), ys.begin() + 20));
     }
   }
 }
