@@ -29,6 +29,8 @@ bool Walk(Engine::Random& random, Offset offset, const int64_t* below, std::span
   while (cell < ChunkGrid::SizeY) {
     const int next = live.NextFrom(cell);
     if (next > cell) {
+      // The rest of this cell's tests and all tests of the cells up to next; four at a time, as
+      // the loop's own count costs about what a draw's compare would.
       int64_t skipped = static_cast<int64_t>(next - cell) * static_cast<int64_t>(count) - static_cast<int64_t>(test);
       for (; skipped >= 4; skipped -= 4) {
         offset(local);

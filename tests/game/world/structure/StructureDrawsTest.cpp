@@ -23,12 +23,13 @@ void Build(Engine::Random& random, std::vector<float>& probability, size_t n) {
   probability[n] += 1.0f;
 }
 
-// The tests one by one through Noise::DrawWithin, as the generator ran them before.
+// The tests one by one through Noise::DrawWithin from (k, n) on, as the generator ran them
+// before.
 Hits Reference(Engine::Random& random, const Noise::XZRange& range, std::vector<float> probability,
-               const std::vector<Cells>& allowed) {
+               const std::vector<Cells>& allowed, int k = 0, size_t n = 0) {
   Hits hits;
-  for (int k = 0; k < ChunkGrid::SizeY; ++k)
-    for (size_t n = 0; n < probability.size(); ++n)
+  for (; k < ChunkGrid::SizeY; ++k, n = 0)
+    for (; n < probability.size(); ++n)
       if (Noise::DrawWithin(random, range, Noise::CutOf(range, 100, probability[n])) && allowed[n].Has(k)) {
         hits.emplace_back(k, n);
         Build(random, probability, n);
@@ -37,12 +38,10 @@ Hits Reference(Engine::Random& random, const Noise::XZRange& range, std::vector<
 }
 
 Hits Fast(Engine::Random& random, const Noise::XZRange& range, std::vector<float> probability,
-          const std::vector<Cells>& allowed) {
+          const std::vector<Cells>& allowed, int k = 0, size_t n = 0) {
   Hits hits;
   StructureDraws draws;
   draws.Prepare(range, probability);
-  int k = 0;
-  size_t n = 0;
   for (; draws.Find(random, allowed, k, n); ++n) {
     hits.emplace_back(k, n);
     Build(random, probability, n);
@@ -85,6 +84,24 @@ TEST(StructureDrawsTest, FindDrawsAndAnswersAsTheTestsOneByOne) {
             << "range " << r << " tests " << probability.size() << " hits " << reference.size();
         for (int draw = 0; draw < 4; ++draw) EXPECT_EQ(actual.Next(INT_MIN, INT_MAX), expected.Next(INT_MIN, INT_MAX)) << "range " << r;
       }
+}
+
+TEST(StructureDrawsTest, FindResumesMidCellAsTheTestsOneByOne) {
+  const Noise::XZRange range{false, -320000, 160000};
+  const std::vector<float> probability = {0.5f, 0.05f, 15.0f, 1.0f};
+  const std::vector<Cells> allowed = {CellsOf({3, 90}), CellsOf({90}), CellsOf({3, 40, 90}), CellsOf({40})};
+  // Mid-cell at a cell where nothing may stand, where some may, and in the last cell.
+  const struct {
+    int k;
+    size_t n;
+  } starts[] = {{2, 2}, {3, 1}, {3, 3}, {127, 1}};
+  for (const auto& start : starts) {
+    Engine::Random expected(99), actual = expected;
+    EXPECT_EQ(Fast(actual, range, probability, allowed, start.k, start.n),
+              Reference(expected, range, probability, allowed, start.k, start.n))
+        << "from " << start.k << ", " << start.n;
+    EXPECT_EQ(actual.Next(INT_MIN, INT_MAX), expected.Next(INT_MIN, INT_MAX)) << "from " << start.k << ", " << start.n;
+  }
 }
 
 }  // namespace
