@@ -15,7 +15,7 @@ public:
   // cell finely. Any thread; allocates nothing.
   static float Sample(float x, float y, float z);
   // out[n] = Sample(x, ys[n], z) bit for bit, for n below the shorter span's size: a column of
-  // samples at once, four at a time. Any thread; allocates nothing.
+  // samples at once, eight at a time on AVX2 and four elsewhere. Any thread; allocates nothing.
   static void SampleColumn(float x, float z, std::span<const float> ys, std::span<float> out);
 };
 
