@@ -1,6 +1,7 @@
 #include "engine/math/PerlinNoise2D.h"
 
 #include "engine/math/detail/PerlinPermutation.h"
+#include "engine/math/detail/NoiseRows.h"
 #include "engine/math/detail/PermutationCorners.h"
 
 #include <algorithm>
@@ -99,47 +100,6 @@ using Int8 = int __attribute__((vector_size(32)));
   return r < zero ? zero : (one < r ? one : r);
 }
 
-// A row along x (kAlongX) or y; the fixed coordinate fills every lane. The last lanes of a row
-// that is not a multiple of eight repeat its last coordinate and are dropped.
-template <bool kAlongX>
-[[gnu::always_inline]] inline void Row(const float* row, float fixed, float* out, std::size_t n) {
-  const Float8 other = Broadcast(fixed);
-  std::size_t k = 0;
-  for (; k + kLanes <= n; k += kLanes) {
-    Float8 v;
-    std::memcpy(&v, row + k, sizeof v);
-    const Float8 r = kAlongX ? SampleLanes(v, other) : SampleLanes(other, v);
-    std::memcpy(out + k, &r, sizeof r);
-  }
-  if (k == n) return;
-  float tail[kLanes];
-  for (int lane = 0; lane < kLanes; ++lane) tail[lane] = row[k + lane < n ? k + lane : n - 1];
-  Float8 v;
-  std::memcpy(&v, tail, sizeof v);
-  const Float8 r = kAlongX ? SampleLanes(v, other) : SampleLanes(other, v);
-  std::memcpy(tail, &r, sizeof r);
-  std::memcpy(out + k, tail, (n - k) * sizeof(float));
-}
-
-// The rows for AVX2, where the CPU has it, and for the baseline; never FMA, which would round
-// differently. Picked on first use rather than by an ifunc resolver, which runs before a
-// sanitizer's runtime is up and crashes those builds.
-template <bool kAlongX>
-[[gnu::target("avx2")]] void RowAvx2(const float* row, float fixed, float* out, std::size_t n) {
-  Row<kAlongX>(row, fixed, out, n);
-}
-
-template <bool kAlongX>
-void RowBaseline(const float* row, float fixed, float* out, std::size_t n) {
-  Row<kAlongX>(row, fixed, out, n);
-}
-
-template <bool kAlongX>
-void RunRow(const float* row, float fixed, float* out, std::size_t n) {
-  static const auto path = __builtin_cpu_supports("avx2") ? RowAvx2<kAlongX> : RowBaseline<kAlongX>;
-  path(row, fixed, out, n);
-}
-
 }  // namespace
 
 float PerlinNoise2D::Sample(float x, float y) {
@@ -166,12 +126,12 @@ float PerlinNoise2D::Sample(float x, float y) {
 
 void PerlinNoise2D::SampleRow(std::span<const float> xs, float y, std::span<float> out) {
   assert(out.size() >= xs.size() && "PerlinNoise2D::SampleRow: out is shorter than the row");
-  RunRow<true>(xs.data(), y, out.data(), xs.size());
+  detail::NoiseRow<SampleLanes, true>(xs.data(), y, out.data(), xs.size());
 }
 
 void PerlinNoise2D::SampleRow(float x, std::span<const float> ys, std::span<float> out) {
   assert(out.size() >= ys.size() && "PerlinNoise2D::SampleRow: out is shorter than the row");
-  RunRow<false>(ys.data(), x, out.data(), ys.size());
+  detail::NoiseRow<SampleLanes, false>(ys.data(), x, out.data(), ys.size());
 }
 
 }  // namespace Engine

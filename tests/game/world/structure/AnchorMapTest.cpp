@@ -21,15 +21,6 @@ constexpr int SizeX = ChunkGrid::SizeX, SizeY = ChunkGrid::SizeY, SizeZ = ChunkG
 
 class AnchorMapTest : public StructureTest {
 protected:
-  void SetUp() override {
-    StructureTest::SetUp();
-    Structure_Castle::count = 0;
-  }
-  void TearDown() override {
-    Structure_Castle::count = 0;
-    StructureTest::TearDown();
-  }
-
   // Grids with plants, grass, water and a voxel id (300, beyond the table ids) mixed cell by
   // cell, and grass clearings with plants on them.
   static std::vector<std::unique_ptr<ChunkGrid>> Grids() {

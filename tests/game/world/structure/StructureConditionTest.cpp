@@ -13,19 +13,7 @@
 namespace Qub {
 namespace {
 
-using Testing::StructureTest;
-
-class StructureConditionTest : public StructureTest {
-protected:
-  void SetUp() override {
-    StructureTest::SetUp();
-    Structure_Castle::count = 0;
-  }
-  void TearDown() override {
-    Structure_Castle::count = 0;
-    StructureTest::TearDown();
-  }
-};
+using StructureConditionTest = Testing::StructureTest;
 
 TEST_F(StructureConditionTest, PlantStructuresNeedAPlantBetweenTheirHeightLimits) {
   Structure_Candies candies;

@@ -1,6 +1,6 @@
 #pragma once
-// A block registry with the blocks the structures read and place, a seeded world generator,
-// and grids to try the structures' conditions on.
+// A block registry with the blocks the structures read and place, a seeded world generator, no
+// castle built yet, and grids to try the structures' conditions on.
 
 #include <gtest/gtest.h>
 
@@ -13,6 +13,7 @@
 #include "game/world/ChunkGrid.h"
 #include "game/world/QubWorld.h"
 #include "game/world/structure/IStructure.h"
+#include "game/world/structure/Structure_Castle.h"
 
 namespace Qub::Testing {
 
@@ -33,8 +34,11 @@ protected:
     for (const auto& row : rows) tables.AddBlock(row.id, row.type, row.opacity, 0, row.plant);
     Block::FillRegistry(tables);
     QubWorld::ResetRandom(20261223);
+    // The castle counts its builds for the whole process.
+    Structure_Castle::count = 0;
   }
   void TearDown() override {
+    Structure_Castle::count = 0;
     Block::ClearRegistry();
     QubWorld::Random.reset();
   }

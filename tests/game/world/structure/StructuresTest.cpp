@@ -247,11 +247,9 @@ protected:
   void SetUp() override {
     StructureTest::SetUp();
     ReadStructData::Clear();
-    Structure_Castle::count = 0;
   }
   void TearDown() override {
     ReadStructData::Clear();
-    Structure_Castle::count = 0;
     StructureTest::TearDown();
   }
 };

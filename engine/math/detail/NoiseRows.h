@@ -1,0 +1,62 @@
+#pragma once
+// Rows of a 2D noise, eight lanes at a time, shared by the noises' SampleRow: a lane function
+// Lanes(x, y) over eight floats, run along x (kAlongX) or y with the fixed coordinate in every
+// lane. Compiled for AVX2 and for the baseline, never with FMA (it would round differently),
+// and picked on first use rather than by an ifunc resolver, which runs before a sanitizer's
+// runtime is up and crashes those builds.
+
+#include <cstddef>
+#include <cstring>
+
+namespace Engine::detail {
+
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wpsabi"  // vectors are passed only to inlined functions
+
+using RowFloat8 = float __attribute__((vector_size(32)));
+using RowLanes = RowFloat8 (*)(const RowFloat8&, const RowFloat8&);
+
+// The last lanes of a row that is not a multiple of eight repeat its last coordinate and are
+// dropped.
+template <RowLanes Lanes, bool kAlongX>
+[[gnu::always_inline]] inline void RowLoop(const float* row, float fixed, float* out, std::size_t n) {
+  constexpr std::size_t kLanes = 8;
+  const RowFloat8 other = RowFloat8{} + fixed;
+  std::size_t k = 0;
+  for (; k + kLanes <= n; k += kLanes) {
+    RowFloat8 v;
+    std::memcpy(&v, row + k, sizeof v);
+    const RowFloat8 r = kAlongX ? Lanes(v, other) : Lanes(other, v);
+    std::memcpy(out + k, &r, sizeof r);
+  }
+  if (k == n) return;
+  float tail[kLanes];
+  for (std::size_t lane = 0; lane < kLanes; ++lane) tail[lane] = row[k + lane < n ? k + lane : n - 1];
+  RowFloat8 v;
+  std::memcpy(&v, tail, sizeof v);
+  const RowFloat8 r = kAlongX ? Lanes(v, other) : Lanes(other, v);
+  std::memcpy(tail, &r, sizeof r);
+  std::memcpy(out + k, tail, (n - k) * sizeof(float));
+}
+
+template <RowLanes Lanes, bool kAlongX>
+[[gnu::target("avx2")]] void RowAvx2(const float* row, float fixed, float* out, std::size_t n) {
+  RowLoop<Lanes, kAlongX>(row, fixed, out, n);
+}
+
+template <RowLanes Lanes, bool kAlongX>
+void RowBaseline(const float* row, float fixed, float* out, std::size_t n) {
+  RowLoop<Lanes, kAlongX>(row, fixed, out, n);
+}
+
+// out[k] = Lanes at (row[k], fixed) (kAlongX) or (fixed, row[k]) for k below n; out may be row.
+// Any thread.
+template <RowLanes Lanes, bool kAlongX>
+void NoiseRow(const float* row, float fixed, float* out, std::size_t n) {
+  static const auto path = __builtin_cpu_supports("avx2") ? RowAvx2<Lanes, kAlongX> : RowBaseline<Lanes, kAlongX>;
+  path(row, fixed, out, n);
+}
+
+#pragma GCC diagnostic pop
+
+}  // namespace Engine::detail
