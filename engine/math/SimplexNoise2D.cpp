@@ -38,13 +38,11 @@ float Corner(int hash, float x, float y) {
 // enabled), so a lane equals Sample bit for bit.
 // The helpers below return vectors; they are always inlined, so no call ABI is involved.
 #pragma GCC diagnostic ignored "-Wpsabi"
-constexpr int kLanes = 8;
-using Float8 = float __attribute__((vector_size(32)));
-using Int8 = int __attribute__((vector_size(32)));
-
-[[gnu::always_inline]] inline Float8 ToFloat(const Int8& v) { return __builtin_convertvector(v, Float8); }
-
-[[gnu::always_inline]] inline Float8 Broadcast(float v) { return Float8{v, v, v, v, v, v, v, v}; }
+constexpr int kLanes = detail::kRowLanes;
+using detail::Broadcast;
+using detail::Float8;
+using detail::Int8;
+using detail::ToFloat;
 
 // FastFloor per lane: truncation, minus one unless v > 0 (a true compare is -1).
 [[gnu::always_inline]] inline Int8 FastFloor(const Float8& v) {

@@ -1,5 +1,6 @@
 #pragma once
-// Rows of a 2D noise, eight lanes at a time, shared by the noises' SampleRow: a lane function
+// Rows of a 2D noise, eight lanes at a time, shared by the noises' SampleRow: the lane types and
+// a driver for a lane function
 // Lanes(x, y) over eight floats, run along x (kAlongX) or y with the fixed coordinate in every
 // lane. Compiled for AVX2 and for the baseline, never with FMA (it would round differently),
 // and picked on first use rather than by an ifunc resolver, which runs before a sanitizer's
@@ -13,28 +14,36 @@ namespace Engine::detail {
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wpsabi"  // vectors are passed only to inlined functions
 
-using RowFloat8 = float __attribute__((vector_size(32)));
-using RowLanes = RowFloat8 (*)(const RowFloat8&, const RowFloat8&);
+// Eight lanes of floats or ints (GCC vector extensions); lane-wise operations round exactly like
+// their scalar forms.
+constexpr int kRowLanes = 8;
+using Float8 = float __attribute__((vector_size(32)));
+using Int8 = int __attribute__((vector_size(32)));
+
+[[gnu::always_inline]] inline Float8 ToFloat(const Int8& v) { return __builtin_convertvector(v, Float8); }
+[[gnu::always_inline]] inline Float8 Broadcast(float v) { return Float8{v, v, v, v, v, v, v, v}; }
+
+using RowLanes = Float8 (*)(const Float8&, const Float8&);
 
 // The last lanes of a row that is not a multiple of eight repeat its last coordinate and are
 // dropped.
 template <RowLanes Lanes, bool kAlongX>
 [[gnu::always_inline]] inline void RowLoop(const float* row, float fixed, float* out, std::size_t n) {
-  constexpr std::size_t kLanes = 8;
-  const RowFloat8 other = RowFloat8{} + fixed;
+  constexpr std::size_t kLanes = kRowLanes;
+  const Float8 other = Broadcast(fixed);
   std::size_t k = 0;
   for (; k + kLanes <= n; k += kLanes) {
-    RowFloat8 v;
+    Float8 v;
     std::memcpy(&v, row + k, sizeof v);
-    const RowFloat8 r = kAlongX ? Lanes(v, other) : Lanes(other, v);
+    const Float8 r = kAlongX ? Lanes(v, other) : Lanes(other, v);
     std::memcpy(out + k, &r, sizeof r);
   }
   if (k == n) return;
   float tail[kLanes];
   for (std::size_t lane = 0; lane < kLanes; ++lane) tail[lane] = row[k + lane < n ? k + lane : n - 1];
-  RowFloat8 v;
+  Float8 v;
   std::memcpy(&v, tail, sizeof v);
-  const RowFloat8 r = kAlongX ? Lanes(v, other) : Lanes(other, v);
+  const Float8 r = kAlongX ? Lanes(v, other) : Lanes(other, v);
   std::memcpy(tail, &r, sizeof r);
   std::memcpy(out + k, tail, (n - k) * sizeof(float));
 }

@@ -13,6 +13,8 @@
 #include <span>
 #include <vector>
 
+#include "tests/engine/math/NoiseRowTestSupport.h"
+
 namespace Engine {
 namespace {
 
@@ -129,50 +131,8 @@ TEST(SimplexNoise2D, RepeatsWithThePermutationPeriod) {
   }
 }
 
-// Rows as the generator takes them and far beyond: every lane of SampleRow must be the very
-// float Sample gives, in both orientations, at row lengths around the lane count, for steps
-// from far below a cell to many cells, at negative and large coordinates.
-TEST(SimplexNoise2D, SampleRowEqualsSampleBitForBit) {
-  struct Case {
-    float magnitude, step;
-  };
-  const Case cases[] = {
-      {1.0f, 1e-4f},     {4.0f, 0.003125f}, {300.0f, 0.08f},  {300.0f, 0.37f},   {2e3f, 1.0f},
-      {1e5f, 0.0125f},   {1e5f, 37.5f},     {3e6f, 0.5f},     {1e8f, 1000.0f},
-  };
-  const std::size_t lengths[] = {0, 1, 5, 7, 8, 9, 16, 18, 31, 128, 130};
-  std::mt19937 random(20261223);
-  std::vector<float> row, out, expected;
-  for (const Case& c : cases) {
-    std::uniform_real_distribution<float> anywhere(-c.magnitude, c.magnitude);
-    for (const std::size_t n : lengths) {
-      for (int repeat = 0; repeat < 20; ++repeat) {
-        const float start = anywhere(random), fixed = anywhere(random);
-        row.resize(n);
-        for (std::size_t k = 0; k < n; ++k) row[k] = start + static_cast<float>(k) * c.step;
-        // A row of unordered points too: the lanes must not lean on their neighbours.
-        if (repeat % 4 == 3) std::shuffle(row.begin(), row.end(), random);
-        for (const bool alongX : {true, false}) {
-          out.assign(n + 1, 12345.0f);
-          expected.resize(n);
-          if (alongX) {
-            SimplexNoise2D::SampleRow(row, fixed, std::span(out).first(n));
-            for (std::size_t k = 0; k < n; ++k) expected[k] = SimplexNoise2D::Sample(row[k], fixed);
-          } else {
-            SimplexNoise2D::SampleRow(fixed, row, std::span(out).first(n));
-            for (std::size_t k = 0; k < n; ++k) expected[k] = SimplexNoise2D::Sample(fixed, row[k]);
-          }
-          for (std::size_t k = 0; k < n; ++k) {
-            ASSERT_EQ(std::bit_cast<std::uint32_t>(out[k]), std::bit_cast<std::uint32_t>(expected[k]))
-                << (alongX ? "along x" : "along y") << " at " << row[k] << ", fixed " << fixed << ", lane " << k
-                << " of " << n;
-          }
-          EXPECT_EQ(out[n], 12345.0f) << "wrote past the row of " << n;
-        }
-      }
-    }
-  }
-}
+// Every lane of a row must be the very float Sample gives.
+TEST(SimplexNoise2D, SampleRowEqualsSampleBitForBit) { Testing::ExpectRandomRowsEqualSamples<SimplexNoise2D>(); }
 
 // Points where the floors and the corner choice sit on their edges: integers, exact zeros of
 // either sign and the cell borders of the skewed grid, where a lane that rounds or compares
@@ -187,17 +147,8 @@ TEST(SimplexNoise2D, SampleRowEqualsSampleOnEdges) {
   }
   row.push_back(0.0f);
   row.push_back(-0.0f);
-  std::vector<float> out(row.size());
-  for (const float fixed : {0.0f, -0.0f, 1.0f, -1.0f, -0.5f, 0.5f, -255.0f, 256.0f, -1e-7f}) {
-    SimplexNoise2D::SampleRow(row, fixed, out);
-    for (std::size_t k = 0; k < row.size(); ++k)
-      ASSERT_EQ(std::bit_cast<std::uint32_t>(out[k]), std::bit_cast<std::uint32_t>(SimplexNoise2D::Sample(row[k], fixed)))
-          << row[k] << ", " << fixed;
-    SimplexNoise2D::SampleRow(fixed, row, out);
-    for (std::size_t k = 0; k < row.size(); ++k)
-      ASSERT_EQ(std::bit_cast<std::uint32_t>(out[k]), std::bit_cast<std::uint32_t>(SimplexNoise2D::Sample(fixed, row[k])))
-          << fixed << ", " << row[k];
-  }
+  for (const float fixed : {0.0f, -0.0f, 1.0f, -1.0f, -0.5f, 0.5f, -255.0f, 256.0f, -1e-7f})
+    Testing::ExpectRowEqualsSamples<SimplexNoise2D>(row, fixed);
 }
 
 }  // namespace
