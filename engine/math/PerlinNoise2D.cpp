@@ -2,12 +2,10 @@
 
 #include "engine/math/detail/PerlinPermutation.h"
 #include "engine/math/detail/NoiseRows.h"
-#include "engine/math/detail/PermutationCorners.h"
 
 #include <algorithm>
 #include <cassert>
 #include <cstddef>
-#include <cstring>
 
 namespace Engine {
 namespace {
@@ -43,7 +41,6 @@ float Gradient(int hash, float x, float y) {
 // enabled), so a lane equals Sample bit for bit.
 // The helpers below return vectors; they are always inlined, so no call ABI is involved.
 #pragma GCC diagnostic ignored "-Wpsabi"
-constexpr int kLanes = detail::kRowLanes;
 using detail::Broadcast;
 using detail::Float8;
 using detail::Int8;
@@ -77,14 +74,8 @@ using detail::ToFloat;
   const Float8 dx = x - ToFloat(cellX);
   const Float8 dy = y - ToFloat(cellY);
 
-  // One table load per lane gives the hashes of the cell's four corners; a hardware gather is
-  // slower than these loads here. Perlin's hash of (X, Y) is the table's of (Y, X).
-  const Int8 cell = (cellX & 255) << 8 | (cellY & 255);
-  int index[kLanes];
-  std::memcpy(index, &cell, sizeof index);
-  const auto& corners = detail::kCellCorners;
-  const Int8 packed = {corners[index[0]], corners[index[1]], corners[index[2]], corners[index[3]],
-                       corners[index[4]], corners[index[5]], corners[index[6]], corners[index[7]]};
+  // The hashes of the cell's four corners; Perlin's hash of (X, Y) is the table's of (Y, X).
+  const Int8 packed = detail::CellCornersLanes((cellX & 255) << 8 | (cellY & 255));
   const Int8 hash00 = packed, hash01 = packed >> 3, hash10 = packed >> 6, hash11 = packed >> 9;
 
   const Float8 u = Fade(dx);

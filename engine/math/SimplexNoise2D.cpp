@@ -2,11 +2,9 @@
 
 #include <cassert>
 #include <cstddef>
-#include <cstring>
 
 #include "engine/math/detail/PerlinPermutation.h"
 #include "engine/math/detail/NoiseRows.h"
-#include "engine/math/detail/PermutationCorners.h"
 
 namespace Engine {
 namespace {
@@ -38,7 +36,6 @@ float Corner(int hash, float x, float y) {
 // enabled), so a lane equals Sample bit for bit.
 // The helpers below return vectors; they are always inlined, so no call ABI is involved.
 #pragma GCC diagnostic ignored "-Wpsabi"
-constexpr int kLanes = detail::kRowLanes;
 using detail::Broadcast;
 using detail::Float8;
 using detail::Int8;
@@ -76,14 +73,8 @@ using detail::ToFloat;
   const Float8 x2 = x0 - 1.0f + 2.0f * G2;
   const Float8 y2 = y0 - 1.0f + 2.0f * G2;
 
-  // One table load per lane gives the hashes of the cell's four corners; a hardware gather is
-  // slower than these loads here.
-  const Int8 cell = (j & 255) << 8 | (i & 255);
-  int index[kLanes];
-  std::memcpy(index, &cell, sizeof index);
-  const auto& corners = detail::kCellCorners;
-  const Int8 packed = {corners[index[0]], corners[index[1]], corners[index[2]], corners[index[3]],
-                       corners[index[4]], corners[index[5]], corners[index[6]], corners[index[7]]};
+  // The hashes of the cell's four corners.
+  const Int8 packed = detail::CellCornersLanes((j & 255) << 8 | (i & 255));
   const Int8 hash0 = packed;
   const Int8 hash1 = i1 != 0 ? packed >> 3 : packed >> 6;
   const Int8 hash2 = packed >> 9;

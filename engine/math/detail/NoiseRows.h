@@ -1,6 +1,6 @@
 #pragma once
-// Rows of a 2D noise, eight lanes at a time, shared by the noises' SampleRow: the lane types and
-// a driver for a lane function
+// Rows of a 2D noise, eight lanes at a time, shared by the noises' SampleRow: the lane types,
+// the corner-table read and a driver for a lane function
 // Lanes(x, y) over eight floats, run along x (kAlongX) or y with the fixed coordinate in every
 // lane. Compiled for AVX2 and for the baseline, never with FMA (it would round differently),
 // and picked on first use rather than by an ifunc resolver, which runs before a sanitizer's
@@ -8,6 +8,8 @@
 
 #include <cstddef>
 #include <cstring>
+
+#include "engine/math/detail/PermutationCorners.h"
 
 namespace Engine::detail {
 
@@ -22,6 +24,16 @@ using Int8 = int __attribute__((vector_size(32)));
 
 [[gnu::always_inline]] inline Float8 ToFloat(const Int8& v) { return __builtin_convertvector(v, Float8); }
 [[gnu::always_inline]] inline Float8 Broadcast(float v) { return Float8{v, v, v, v, v, v, v, v}; }
+
+// kCellCorners at each lane's cell index ((b & 255) << 8 | (a & 255)): one table load per lane,
+// which beats a hardware gather here.
+[[gnu::always_inline]] inline Int8 CellCornersLanes(const Int8& cell) {
+  int index[kRowLanes];
+  std::memcpy(index, &cell, sizeof index);
+  const auto& corners = kCellCorners;
+  return Int8{corners[index[0]], corners[index[1]], corners[index[2]], corners[index[3]],
+              corners[index[4]], corners[index[5]], corners[index[6]], corners[index[7]]};
+}
 
 using RowLanes = Float8 (*)(const Float8&, const Float8&);
 
