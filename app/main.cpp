@@ -1,4 +1,4 @@
-#include "app/Application.h"
+#include "app/GameHost.h"
 #include "app/CommandLine.h"
 
 #include "engine/log/Log.h"
@@ -12,8 +12,8 @@ int main(int argc, char** argv) {
   std::fputs(parsed.err.c_str(), stderr);
   if (!parsed.options) return parsed.exitCode;
   try {
-    Qub::Application application(std::move(*parsed.options));
-    return application.Run();
+    Qub::GameHost host(std::move(*parsed.options));
+    return host.Run();
   } catch (const std::exception& e) {
     Engine::Log::Error(std::string("fatal error: ") + e.what());
     Engine::Log::Shutdown();

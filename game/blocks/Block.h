@@ -78,17 +78,22 @@ public:
                             Engine::Int3 position, Engine::Vec3 forward, bool isSingleItem) = 0;
   // True when the faces of neighbours that touch this block are drawn. Any thread.
   virtual bool IsTransparent() const = 0;
+  // The behaviours of a block. A kind that has none keeps these defaults: progress 0, no cells
+  // to update, nothing used, placed or dropped.
   // Dig step: progress 0..1 of the cell, 1 when it breaks. Main thread.
-  virtual float OnRemove(Engine::Int3 worldPosition, bool reset) = 0;
+  virtual float OnRemove(Engine::Int3 /*worldPosition*/, bool /*reset*/) { return 0; }
   // Block update after a change nearby: the cells to update next, or none. Main thread.
-  virtual std::optional<CellSet> OnModify(Engine::Int3 worldPosition, ChunkSet& modifedChunks) = 0;
+  virtual std::optional<CellSet> OnModify(Engine::Int3 /*worldPosition*/, ChunkSet& /*modifedChunks*/) {
+    return std::nullopt;
+  }
   // Use the block at worldPosition (or the held item at (0, 0, 0)); true when done. Main thread.
-  virtual bool OnMutual(Engine::Int3 worldPosition, bool reset) = 0;
+  virtual bool OnMutual(Engine::Int3 /*worldPosition*/, bool /*reset*/) { return false; }
   // Places this block; direction points to the player, normal is the clicked face's. Main thread.
-  virtual bool OnPlaced(Engine::Int3 worldPosition, Engine::Vec3 direction,
-                        Engine::Vec3 normal) = 0;
+  virtual bool OnPlaced(Engine::Int3 /*worldPosition*/, Engine::Vec3 /*direction*/, Engine::Vec3 /*normal*/) {
+    return false;
+  }
   // Fills items with what leaving a cell drops; true when they are to be dropped. Main thread.
-  virtual bool OnDrop(std::vector<uint32_t>& items) = 0;
+  virtual bool OnDrop(std::vector<uint32_t>& /*items*/) { return false; }
 
   // Progress 0..1 of a timed operation of onGetTotalValue() seconds at worldPosition; a new
   // cell or reset restarts it; 1 at once for a total of 0 or in Creative mode. Main thread.

@@ -14,15 +14,7 @@ public:
   void GenerateMesh(BlockMeshData& data, const std::array<bool, 6>& faceIsVisible,
                     Engine::Int3 position, Engine::Vec3 forward, bool isSingleItem) override;
   bool IsTransparent() const override { return true; }
-  // 0: air is never dug.
-  float OnRemove(Engine::Int3 worldPosition, bool reset) override;
-  // No cells to update.
-  std::optional<CellSet> OnModify(Engine::Int3 worldPosition, ChunkSet& modifedChunks) override;
-  // False: nothing to use.
-  bool OnMutual(Engine::Int3 worldPosition, bool reset) override;
-  // False: air is never placed.
-  bool OnPlaced(Engine::Int3 worldPosition, Engine::Vec3 direction, Engine::Vec3 normal) override;
-  // Leaves items empty and returns false.
+  // Leaves items empty and returns false; the other behaviours keep their defaults.
   bool OnDrop(std::vector<uint32_t>& items) override;
 };
 

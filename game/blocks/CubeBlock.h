@@ -36,12 +36,6 @@ public:
   // four corners and six indices. Any thread.
   static void GenerateBlockFace(Engine::Vec3 direction, std::vector<Engine::Vec3>& vertices,
                                 std::vector<Engine::Vec3>& normals, std::vector<int32_t>& triangles);
-  // The behaviours below come with block behaviours; until then: 0, none, false, false, false.
-  float OnRemove(Engine::Int3 worldPosition, bool reset) override;
-  std::optional<CellSet> OnModify(Engine::Int3 worldPosition, ChunkSet& modifedChunks) override;
-  bool OnMutual(Engine::Int3 worldPosition, bool reset) override;
-  bool OnPlaced(Engine::Int3 worldPosition, Engine::Vec3 direction, Engine::Vec3 normal) override;
-  bool OnDrop(std::vector<uint32_t>& items) override;
 };
 
 }  // namespace Qub

@@ -53,14 +53,4 @@ void PlaneBlock::GenerateNormalPlaneMesh(BlockMeshData& data, Engine::Int3 posit
   for (const int32_t index : BaseTriangles) data._triangles.push_back(start + index);
 }
 
-float PlaneBlock::OnRemove(Engine::Int3, bool) { return 0; }
-
-std::optional<Block::CellSet> PlaneBlock::OnModify(Engine::Int3, ChunkSet&) { return std::nullopt; }
-
-bool PlaneBlock::OnMutual(Engine::Int3, bool) { return false; }
-
-bool PlaneBlock::OnPlaced(Engine::Int3, Engine::Vec3, Engine::Vec3) { return false; }
-
-bool PlaneBlock::OnDrop(std::vector<uint32_t>&) { return false; }
-
 }  // namespace Qub

@@ -36,12 +36,6 @@ public:
   void GenerateNormalPlaneMesh(BlockMeshData& data, Engine::Int3 position) const;
   // The icon description of the plant's item. Main thread.
   BlockMeshData GenerateSinglePlaneMesh() const;
-  // The behaviours below come with block behaviours; until then: 0, none, false, false, false.
-  float OnRemove(Engine::Int3 worldPosition, bool reset) override;
-  std::optional<CellSet> OnModify(Engine::Int3 worldPosition, ChunkSet& modifedChunks) override;
-  bool OnMutual(Engine::Int3 worldPosition, bool reset) override;
-  bool OnPlaced(Engine::Int3 worldPosition, Engine::Vec3 direction, Engine::Vec3 normal) override;
-  bool OnDrop(std::vector<uint32_t>& items) override;
 };
 
 }  // namespace Qub

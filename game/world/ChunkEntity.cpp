@@ -240,7 +240,7 @@ ChunkEntity::CellSet ChunkEntity::ModifyBlocks(const std::vector<Engine::Int3>& 
 
     items.clear();
     if (old->OnDrop(items)) {
-      // Dropped items come with the effect system; until then they are only logged.
+      // Nothing spawns dropped items in the world: they are logged.
       for (const uint32_t item : items) {
         Engine::Log::Debug(fmt::format("[ChunkEntity]: {} drops {} (no effect system yet)", CellText(world), item));
       }

@@ -2,7 +2,7 @@
 // An observable value: setting it calls the registered callbacks with the new value. Single
 // threaded: read, set and bind on the main thread; callbacks run synchronously in the setter.
 //
-// Translations: the property `Value` is Value() / SetValue(v). The constructor that takes only
+// The value is read by Value() and set by SetValue(v). The constructor that takes only
 // the check flag takes it as CheckValue{flag}, so BindableValue<bool>(true) cannot be read two
 // ways. Callbacks are found again by BindKey (see BindKey.h). The comparison operators compare
 // the held value (C++20 <=> also gives the value-on-the-left forms).

@@ -2,7 +2,7 @@
 // Finding and creating the game's classes by name, and converting text to typed values (the
 // table loader and the persistent store use both).
 //
-// Translations: C++ has no reflection, so the game registers each class it wants found by name
+// C++ has no reflection, so the game registers each class it wants found by name
 // at start-up, with the interfaces (bases) it can be created as:
 //   Lumo::ReflectionUtility::Register<Table_Item, ITable>();          // from start-up code, or
 //   LUMO_REGISTER_CLASS(Table_Item, ITable);                          // at namespace scope

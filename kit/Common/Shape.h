@@ -3,8 +3,8 @@
 // rows[i].cells[j]; the first index runs along the width (x), the second along the height (y),
 // whatever the name "rows" suggests. Plain value type; any thread that owns it.
 //
-// Translations: the indexer [i, j] is operator()(i, j) (and [position] is operator[]); an index
-// outside the grid throws std::out_of_range. A negative size counts as 0. T = bool is not
+// Cells are read by operator()(i, j) and operator[](position); an index outside the grid
+// throws std::out_of_range. A negative size counts as 0. T = bool is not
 // supported (std::vector<bool> has no cell references).
 //
 // JSON: {"size": {"x": W, "y": H}, "rows": [{"cells": [...]}, ...]}.

@@ -2,7 +2,7 @@
 // The kit's general helpers: coloured log lines, component lookup, colour helpers, iteration
 // and random choices over sequences.
 //
-// Translations: "any object" is anything with text (see ToText.h). A sequence is any range, or
+// "Any object" is anything with text (see ToText.h). A sequence is any range, or
 // a pointer to one where "absent" (nullptr) is allowed. An absent callback is an empty
 // std::function or a null function pointer. Random choices draw from KitRandom.
 

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <source_location>
 #include <string>
 
 #include "engine/core/Application.h"
@@ -40,13 +41,18 @@ protected:
     std::filesystem::remove_all(dataFolder, error);
   }
 
-  // Runs frames until done() holds or the limit passes; returns the frames run.
-  int RunUntil(const std::function<bool()>& done, int limit = 10000) {
+  // Runs frames until done() holds or the limit passes; returns the frames run. A wait that
+  // reaches the limit fails the test at the caller's line.
+  int RunUntil(const std::function<bool()>& done, int limit = 10000,
+               std::source_location where = std::source_location::current()) {
     int frames = 0;
-    while (!done() && frames < limit) {
+    bool met = done();
+    while (!met && frames < limit) {
       loop.RunFrame();
       ++frames;
+      met = done();
     }
+    if (!met) ADD_FAILURE_AT(where.file_name(), static_cast<int>(where.line())) << "still waiting after " << limit << " frames";
     return frames;
   }
   void RunFrames(int count) {

@@ -67,6 +67,7 @@ protected:
       Frame();
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
+    ASSERT_TRUE(result.done) << "the pool task did not end within ten seconds";
   }
 };
 

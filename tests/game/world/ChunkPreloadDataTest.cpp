@@ -30,7 +30,7 @@ using Engine::Vec3;
 
 // Waits on the test thread (not frames) for a generator's thread to get somewhere.
 template <class F>
-bool WaitFor(F&& done, int seconds = 20) {
+[[nodiscard]] bool WaitFor(F&& done, int seconds = 20) {
   const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
   while (!done()) {
     if (std::chrono::steady_clock::now() > until) return false;

@@ -1,9 +1,9 @@
 #pragma once
-// The `qub` application: it wires the engine modules into the frame loop's phases (events and
-// input, tasks, tweens, audio, render), opens the window (or, with --offscreen, an offscreen GL
-// context) unless headless, registers the game's scenes, runs the console commands of --script
-// and --exec, loads the first scene (boot, or the menu with --skip-boot) and tears everything
-// down in order when the loop ends (quit, window closed, frame limit). Main thread only.
+// Hosts the game in the `qub` program: it wires the engine modules into the frame loop's phases
+// (events and input, tasks, tweens, audio, render), opens the window (or, with --offscreen, an
+// offscreen GL context) unless headless, registers the game's scenes, runs the console commands
+// of --script and --exec, loads the first scene (boot, or the menu with --skip-boot) and tears
+// everything down in order when the loop ends (quit, window closed, frame limit). Main thread.
 
 #include "app/CommandLine.h"
 #include "engine/console/Console.h"
@@ -21,13 +21,13 @@ class Window;
 
 namespace Qub {
 
-class Application {
+class GameHost {
 public:
   // Keeps the options; creates nothing yet.
-  explicit Application(LaunchOptions options);
-  ~Application();
-  Application(const Application&) = delete;
-  Application& operator=(const Application&) = delete;
+  explicit GameHost(LaunchOptions options);
+  ~GameHost();
+  GameHost(const GameHost&) = delete;
+  GameHost& operator=(const GameHost&) = delete;
 
   // Starts everything, runs frames until the end, tears down and returns the exit code: the
   // quit code, 2 when a script failed, 1 when start-up failed (logged). Once.

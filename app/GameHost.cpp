@@ -1,4 +1,4 @@
-#include "app/Application.h"
+#include "app/GameHost.h"
 
 #include "app/AppCommands.h"
 #include "app/QuitSignal.h"
@@ -50,7 +50,7 @@ constexpr bool kDebugLog = true;
 
 }  // namespace
 
-Application::Application(LaunchOptions o)
+GameHost::GameHost(LaunchOptions o)
     : options(std::move(o)),
       loop(options.headless ? Engine::FramePacing::Headless : Engine::FramePacing::WallClock),
       console(Engine::Console::Main()),
@@ -58,21 +58,21 @@ Application::Application(LaunchOptions o)
   console.SetOutput(PrintToStdout);
 }
 
-Application::~Application() { Shutdown(); }
+GameHost::~GameHost() { Shutdown(); }
 
 // A world named on the command line is entered from the menu scene, which takes the request
 // once; so --skip-boot starts in the menu and goes on into that world in the same frame.
-int Application::FirstScene(const LaunchOptions& options) {
+int GameHost::FirstScene(const LaunchOptions& options) {
   return options.skipBoot ? GameScenes::kMenu : GameScenes::kBoot;
 }
 
-void Application::PrintToStdout(std::string_view line) {
+void GameHost::PrintToStdout(std::string_view line) {
   std::fwrite(line.data(), 1, line.size(), stdout);
   std::fputc('\n', stdout);
   std::fflush(stdout);
 }
 
-int Application::Run() {
+int GameHost::Run() {
   if (!Start()) {
     Shutdown();
     return 1;
@@ -91,7 +91,7 @@ int Application::Run() {
   return code;
 }
 
-bool Application::Start() {
+bool GameHost::Start() {
   Engine::DataFolder data(options.dataDir);
   if (!data.Ensure()) {
     Engine::Log::Error(fmt::format("cannot create the data folder {}", data.Root().string()));
@@ -155,7 +155,7 @@ bool Application::Start() {
   return true;
 }
 
-void Application::PlugPhases() {
+void GameHost::PlugPhases() {
   using Engine::FramePhase;
   loop.AddCallback(FramePhase::EventsAndInput, "events", [this] {
     // Headless runs have no SDL events; the devices still start their frame for virtual input.
@@ -179,7 +179,7 @@ void Application::PlugPhases() {
   loop.AddCallback(FramePhase::EndOfFrame, "end-of-frame tasks", [] { Engine::Scheduler::RunEndOfFrame(); });
 }
 
-void Application::Render() {
+void GameHost::Render() {
   ++renderedFrames;
   if (!window) {
     Engine::Screenshot::ServeRequests();  // each fails: nothing is drawn
@@ -194,7 +194,7 @@ void Application::Render() {
   window->SwapBuffers();
 }
 
-void Application::TakeScreenshot() {
+void GameHost::TakeScreenshot() {
   screenshotTaken = true;
   auto shot = Engine::Screenshot::Capture(options.screenshot);
   if (shot.ok) {
@@ -207,7 +207,7 @@ void Application::TakeScreenshot() {
 
 // Pool jobs finish first, then tasks go while the objects they refer to still exist, then the
 // scenes, then GL (before its context), then the window.
-void Application::Shutdown() {
+void GameHost::Shutdown() {
   if (shutDown) return;
   shutDown = true;
   Engine::WorkerPool::WaitIdle();
