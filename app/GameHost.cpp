@@ -3,6 +3,7 @@
 #include "app/AppCommands.h"
 #include "app/QuitSignal.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/core/Application.h"
 #include "engine/console/ConsoleBuiltins.h"
 #include "engine/console/ConsoleLine.h"
 #include "engine/core/SceneManager.h"
@@ -158,6 +159,10 @@ bool GameHost::Start() {
 void GameHost::PlugPhases() {
   using Engine::FramePhase;
   loop.AddCallback(FramePhase::EventsAndInput, "events", [this] {
+    if (const auto code = Engine::Application::TakeQuitRequest()) {
+      runner.Clear();
+      loop.RequestQuit(*code);
+    }
     // Headless runs have no SDL events; the devices still start their frame for virtual input.
     if (!pump) {
       Engine::InputSystem::Main().BeginFrame();

@@ -2,6 +2,7 @@
 
 #include "engine/files/DurableFile.h"
 #include "engine/files/SaveFile.h"
+#include "engine/files/WorldLock.h"
 #include "engine/log/Log.h"
 
 #include <algorithm>
@@ -81,7 +82,7 @@ std::filesystem::path WorldFolder::PathOf(std::string_view name) const { return 
 
 bool WorldFolder::IsWorldName(std::string_view name) {
   return IsPlainName(name) && name.find(DurableFile::TempSuffix) == std::string_view::npos &&
-         !IsSideFile(name) && !EndsWith(name, DamagedSuffix);
+         !IsSideFile(name) && !EndsWith(name, DamagedSuffix) && !EndsWith(name, WorldLock::Suffix);
 }
 
 WorldFolder::Listing WorldFolder::List() const {
@@ -93,7 +94,9 @@ WorldFolder::Listing WorldFolder::List() const {
     std::error_code typeError;
     if (!it->is_regular_file(typeError)) continue;
     std::string name = it->path().filename().string();
-    if (name.find(DurableFile::TempSuffix) != std::string::npos || IsSideFile(name)) continue;
+    if (name.find(DurableFile::TempSuffix) != std::string::npos || IsSideFile(name) ||
+        EndsWith(name, WorldLock::Suffix))
+      continue;
     if (EndsWith(name, DamagedSuffix)) {
       listing.damaged.push_back(std::move(name));
     } else {
@@ -128,6 +131,10 @@ std::optional<WorldFolder::TimePoint> WorldFolder::LastWriteTime(std::string_vie
     if (!latest || time > *latest) latest = time;
   }
   return latest;
+}
+
+bool WorldFolder::IsInUse(std::string_view name) const {
+  return IsPlainName(name) && WorldLock::IsInUse(PathOf(name));
 }
 
 bool WorldFolder::Exists(std::string_view name) const {
@@ -187,6 +194,10 @@ bool WorldFolder::Rename(std::string_view from, std::string_view to) const {
     Log::Error(what + ": the target exists");
     return false;
   }
+  if (IsInUse(from) || IsInUse(to)) {
+    Log::Error(what + ": the world is in use by another qub process");
+    return false;
+  }
   RemoveWorldFiles(PathOf(to));
   if (!MoveWithSideFiles(from, to)) return false;
   SyncFolder(folder);
@@ -198,7 +209,13 @@ bool WorldFolder::Delete(std::string_view name) const {
     Log::Error("cannot delete world \"" + std::string(name) + "\": not a file name");
     return false;
   }
+  if (IsInUse(name)) {
+    Log::Error("cannot delete world " + PathOf(name).string() + ": it is in use by another qub process");
+    return false;
+  }
   bool ok = RemoveWorldFiles(PathOf(name));
+  std::error_code error;
+  std::filesystem::remove(WorldLock::LockPath(PathOf(name)), error);
   SyncFolder(folder);
   return ok;
 }

@@ -7,6 +7,9 @@
 // Damaged files are renamed to "<name>.damaged" (then "<name>.2.damaged", ...) and never
 // written again; they are listed apart so the world list can show them.
 //
+// A world played by a process is held through its "<name>.lock" (see WorldLock); lock files are
+// never listed, and a held world is neither renamed nor deleted.
+//
 // Operations take plain file names (no folder part). Copy, rename and delete need the world
 // closed. Main thread (or any single thread that owns no open SaveFile of the world).
 
@@ -39,11 +42,14 @@ public:
   std::filesystem::path PathOf(std::string_view name) const;
 
   // True when `name` may name a world file: a plain file name that is no temporary, no side
-  // file and no damaged file. Pure.
+  // file, no lock file and no damaged file. Pure.
   static bool IsWorldName(std::string_view name);
 
   // The worlds and damaged files in the folder; empty when the folder does not exist.
   Listing List() const;
+
+  // True when another process plays the world `name` (the world list shows it "in use").
+  bool IsInUse(std::string_view name) const;
 
   // Latest access or change of the world (its side files included); empty when it is missing.
   std::optional<TimePoint> LastAccessTime(std::string_view name) const;

@@ -8,6 +8,8 @@
 #include <random>
 #include <system_error>
 
+#include "engine/console/Console.h"
+#include "engine/core/Application.h"
 #include "engine/files/WorldFolder.h"
 #include "game/core/Initialization.h"
 #include "game/core/WorldSaveInfo.h"
@@ -54,6 +56,19 @@ void SaveDataManager::Initialize() {
   path = WorldSaveInfo::Path();
   std::error_code error;
   std::filesystem::create_directories(path.parent_path(), error);
+
+  // Before the file is read at all, so the process that plays it is never disturbed.
+  auto hold = Engine::WorldLock::Acquire(path);
+  if (hold.status == Engine::WorldLock::Status::InUse) {
+    const std::string reason = fmt::format("cannot play {}: {}", path.string(), hold.reason);
+    Lumo::Utilities::Error("[SaveDataManager]: " + reason);
+    Engine::Console::Main().PrintError("world", reason);
+    Engine::Application::Quit(Engine::Application::WorldInUseExitCode);
+    return;
+  }
+  if (hold.status == Engine::WorldLock::Status::Unlockable)
+    Lumo::Utilities::Warn(fmt::format("[SaveDataManager]: {}; {} is not held", hold.reason, path.string()));
+  lock = std::move(hold.lock);
 
   const auto freshWorld = [this] {
     saveAllData = SaveAllData{};
@@ -276,6 +291,7 @@ void SaveDataManager::OnDestroy() {
     writer->Stop();
     writer.reset();
   }
+  lock.reset();
   screenshotRoutine.Cancel();
   Singleton::OnDestroy();
   if (registered) {

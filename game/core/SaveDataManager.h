@@ -12,6 +12,10 @@
 // SaveData) and hands it over. A chunk record is frozen (copied) when it changes, so taking the
 // copy moves pointers rather than records.
 //
+// One process at a time: Initialize takes the world's lock (WorldLock) before it reads the
+// file; a world that another process plays is refused, and the application quits with
+// WorldInUseExitCode.
+//
 // Damaged files: a world file that is not a database, fails its check or holds an entry that
 // does not decode is renamed "<name>.damaged" (never written again) and a fresh default world
 // is played under the same name instead.
@@ -24,6 +28,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/files/WorldLock.h"
 #include "engine/tasks/Task.h"
 #include "engine/tasks/TaskHandle.h"
 #include "game/core/SaveCopy.h"
@@ -112,6 +117,8 @@ private:
   Engine::Task<void> ScreenshotRoutine();
 
   std::filesystem::path path;
+  // This process's hold on the world file, from Initialize until the writer has closed it.
+  std::unique_ptr<Engine::WorldLock> lock;
   std::mutex saveLock;
   void NoteChanged(const ChunkSaveDate& record);
 

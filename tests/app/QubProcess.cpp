@@ -12,6 +12,7 @@
 #include <sstream>
 #include <stdexcept>
 #include <thread>
+#include <utility>
 
 namespace Qub::Testing {
 namespace {
@@ -58,6 +59,31 @@ QubRun QubProcess::Run(const std::vector<std::string>& args, bool withDataDir, d
 QubRun QubProcess::RunAndSignal(const std::vector<std::string>& args, const std::string& readyLine, int signal,
                                 double timeoutSeconds) {
   return Finish(Launch(args, true), timeoutSeconds, readyLine, signal);
+}
+
+void QubProcess::Start(const std::vector<std::string>& args, bool withDataDir) {
+  if (started >= 0) throw std::logic_error("a program is already started");
+  started = Launch(args, withDataDir);
+}
+
+bool QubProcess::WaitForLine(const std::string& line, double timeoutSeconds) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(timeoutSeconds);
+  while (std::chrono::steady_clock::now() < deadline) {
+    if (ReadAll(root / "stdout.txt").find(line + "\n") != std::string::npos) return true;
+    // Ended (left unreaped for Stop to collect)?
+    siginfo_t info{};
+    if (started < 0 || waitid(P_PID, static_cast<id_t>(started), &info, WEXITED | WNOHANG | WNOWAIT) != 0 ||
+        info.si_pid != 0)
+      return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  return false;
+}
+
+QubRun QubProcess::Stop(int signal, double timeoutSeconds) {
+  if (started < 0) throw std::logic_error("no program is started");
+  if (signal != 0) kill(started, signal);
+  return Finish(std::exchange(started, -1), timeoutSeconds);
 }
 
 int QubProcess::Launch(const std::vector<std::string>& args, bool withDataDir) {

@@ -38,6 +38,14 @@ public:
   QubRun RunAndSignal(const std::vector<std::string>& args, const std::string& readyLine, int signal,
                       double timeoutSeconds = 60);
 
+  // Starts the program like Run without waiting for it; one started program at a time.
+  void Start(const std::vector<std::string>& args, bool withDataDir = true);
+  // Waits until the started program's stdout holds `line`; false when it ended or the time ran
+  // out first.
+  bool WaitForLine(const std::string& line, double timeoutSeconds = 60);
+  // Sends `signal` (0: none) to the started program and collects its run.
+  QubRun Stop(int signal, double timeoutSeconds = 60);
+
   const std::filesystem::path& DataDir() const { return dataDir; }
 
 private:
@@ -46,6 +54,7 @@ private:
 
   std::filesystem::path root;
   std::filesystem::path dataDir;
+  int started = -1;
 };
 
 }  // namespace Qub::Testing

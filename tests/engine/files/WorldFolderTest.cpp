@@ -46,7 +46,7 @@ TEST(WorldFolder, ListingSkipsTemporariesAndSideFilesAndKeepsDamagedApart) {
   TempFolder folder;
   for (const char* name : {"My World", "-1418265088", "a.tmp", "b.tmp-x", "c.copy.tmp",
                            "My World-wal", "My World-shm", "old-journal", "bad.damaged",
-                           "bad.damaged-wal", "bad.2.damaged"}) {
+                           "bad.damaged-wal", "bad.2.damaged", "My World.lock"}) {
     WriteBytes(folder / name, "x");
   }
   std::filesystem::create_directory(folder / "folder");
