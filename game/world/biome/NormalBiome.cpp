@@ -17,8 +17,8 @@ Engine::Int2 NormalBiome::Offset() {
   if (offset != Engine::Int2(0, 0)) return offset;
   // Two threads deriving at once store the same values.
   Engine::Random random(offsetSeed.load(std::memory_order_relaxed));
-  offset.x = random.Next(-100, 100);
-  offset.y = random.Next(-100, 100);
+  offset.x = random.Next(-OffsetReach, OffsetReach);
+  offset.y = random.Next(-OffsetReach, OffsetReach);
   offsetX.store(offset.x, std::memory_order_relaxed);
   offsetY.store(offset.y, std::memory_order_relaxed);
   return offset;

@@ -34,8 +34,14 @@ public:
 
   NormalBiome(std::uint32_t id, const Table_Biome::BiomeConfig* config) : Biome(id, config) {}
 
+  // How far the world noise offset reaches on each axis, in blocks. Far enough that seeds land
+  // in unrelated regions of every noise (the broadest, the biome weights, repeat only every
+  // 70,000 blocks or more), near enough that the noise arguments keep a fine float grid (the
+  // detail noise at +-65,536 blocks still resolves a two-hundredth of a block).
+  static constexpr std::int32_t OffsetReach = 65536;
   // The world noise offset; when it is (0, 0) it is derived from the seed given to ResetOffset
-  // (x then y, each an integer in [-100, 100) from a fresh generator) and stored. Any thread.
+  // (x then y, each an integer in [-OffsetReach, OffsetReach) from a fresh generator) and
+  // stored. Any thread.
   static Engine::Int2 Offset();
   // Sets the offset to (0, 0); the next Offset derives it from worldSeed. Main thread, while
   // no other thread generates.

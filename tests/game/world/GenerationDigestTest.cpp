@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstdlib>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -161,10 +162,34 @@ TEST_F(GenerationDigestTest, FixedSeedGivesThePinnedWorld) {
   EXPECT_GT(structureCells, 0u);
   EXPECT_GT(waiting, 0u);
   EXPECT_FALSE(generator->keys.empty());
-  // Pins the generator's output for this seed, recorded from the code as it stood before the
-  // generation was made faster. Change it only for an intended change of the world's rules.
-  EXPECT_EQ(digest.Value(), 0xc5b64dfc58344a99ull) << std::hex << digest.Value() << std::dec << " biomes " << biomesSeen.size()
+  // Pins the generator's output for this seed, recorded when the noise offset was widened so
+  // that seeds reach far-apart land. Change it only for an intended change of the world's rules.
+  EXPECT_EQ(digest.Value(), 0xecff538dd3c3ecf6ull) << std::hex << digest.Value() << std::dec << " biomes " << biomesSeen.size()
                                    << " structure cells " << structureCells << " waiting " << waiting;
+}
+
+// The 800 x 800-block square round spawn, every eighth column, for seeds 1 to 8: any two seeds
+// disagree on most columns, in biome or by more than a few blocks of height, so a seed picks a
+// world of its own rather than the same land moved a little (which differs only at the edges
+// of its biomes and hills).
+TEST_F(GenerationDigestTest, SeedsGiveWorldsOfTheirOwnRoundSpawn) {
+  constexpr int Reach = 400, Step = 8, Side = 2 * Reach / Step;
+  std::vector<std::vector<ColumnBiome>> maps;
+  for (int32_t seed = 1; seed <= 8; ++seed) {
+    NormalBiome::ResetOffset(seed);
+    std::vector<ColumnBiome>& map = maps.emplace_back();
+    for (int i = 0; i < Side; ++i)
+      for (int j = 0; j < Side; ++j) map.push_back(generator->GetBiomeHeight(-Reach + i * Step, -Reach + j * Step));
+  }
+  const auto apart = [](const ColumnBiome& a, const ColumnBiome& b) {
+    return a.biomeId != b.biomeId || std::abs(static_cast<int>(a.height) - static_cast<int>(b.height)) > 4;
+  };
+  for (size_t a = 0; a < maps.size(); ++a)
+    for (size_t b = a + 1; b < maps.size(); ++b) {
+      size_t differing = 0;
+      for (size_t k = 0; k < maps[a].size(); ++k) differing += apart(maps[a][k], maps[b][k]);
+      EXPECT_GT(differing * 2, maps[a].size()) << "seeds " << a + 1 << " and " << b + 1 << ": " << differing;
+    }
 }
 
 }  // namespace

@@ -239,8 +239,8 @@ TEST_F(NormalBiomeTest, OffsetComesFromTheSeedAndIsDerivedAgainAfterAReset) {
   NormalBiome::ResetOffset(77);
   const Engine::Int2 first = NormalBiome::Offset();
   Engine::Random reference(77);
-  const int x = reference.Next(-100, 100);
-  EXPECT_EQ(first, Engine::Int2(x, reference.Next(-100, 100)));
+  const int x = reference.Next(-NormalBiome::OffsetReach, NormalBiome::OffsetReach);
+  EXPECT_EQ(first, Engine::Int2(x, reference.Next(-NormalBiome::OffsetReach, NormalBiome::OffsetReach)));
   NormalBiome::ResetOffset(78);
   EXPECT_NE(NormalBiome::Offset(), first);
   NormalBiome::ResetOffset(77);
