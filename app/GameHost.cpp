@@ -7,10 +7,12 @@
 #include "engine/console/ConsoleBuiltins.h"
 #include "engine/console/ConsoleLine.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/input/InputSystem.h"
 #include "engine/files/DataFolder.h"
 #include "engine/log/Log.h"
+#include "engine/physics/Physics.h"
 #include "engine/platform/EventPump.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Camera.h"
@@ -172,6 +174,7 @@ void GameHost::PlugPhases() {
     pump->PumpEvents();
     if (pump->IsQuitRequested() || window->IsCloseRequested()) loop.RequestQuit(0);
   });
+  loop.AddCallback(FramePhase::Physics, "physics", [] { Engine::Physics::Simulate(Engine::Time::fixedDeltaTime()); });
   loop.AddCallback(FramePhase::NextFrame, "tasks", [] { Engine::Scheduler::RunNextFrame(); });
   loop.AddCallback(FramePhase::Animation, "tweens", [] { Engine::TweenManager::Update(); });
   loop.AddCallback(FramePhase::Animation, "audio", [] {

@@ -19,6 +19,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/input/InputSystem.h"
+#include "engine/physics/Physics.h"
 #include "engine/render/Renderer.h"
 #include "engine/tasks/Scheduler.h"
 #include "engine/tasks/WorkerPool.h"
@@ -41,6 +42,8 @@ public:
     Engine::Renderer::Initialize(Engine::RendererKind::Null);
     Qub::WorldSaveInfo::SetDataFolder(folder);
     loop.AddCallback(Engine::FramePhase::EventsAndInput, "input", [] { Engine::InputSystem::Main().BeginFrame(); });
+    loop.AddCallback(Engine::FramePhase::Physics, "physics",
+                     [] { Engine::Physics::Simulate(Engine::Time::fixedDeltaTime()); });
     loop.AddCallback(Engine::FramePhase::NextFrame, "tasks", [] { Engine::Scheduler::RunNextFrame(); });
     loop.AddCallback(Engine::FramePhase::Animation, "tweens", [] { Engine::TweenManager::Update(); });
     loop.AddCallback(Engine::FramePhase::EndOfFrame, "end-of-frame tasks", [] { Engine::Scheduler::RunEndOfFrame(); });

@@ -8,6 +8,8 @@
 //   FixedUpdate each fixed step; Update each frame; LateUpdate each frame after Update;
 //   OnDisable   when it stops being enabled and active (also before OnDestroy);
 //   OnDestroy   when it is destroyed, if Awake ran;
+//   OnCollisionEnter/Stay/Exit, OnTriggerEnter/Stay/Exit after each physics step, for the
+//               contacts of a collider on its object (see PhysicsWorld), while it is enabled;
 //   OnSceneChanged when its object moved to another scene (DontDestroyOnLoad,
 //               MoveGameObjectToScene, SetParent under another scene's object), before the
 //               move's own OnEnable/OnDisable.
@@ -25,6 +27,9 @@ namespace Engine {
 class GameObject;
 class Transform;
 class Behaviours;
+class Collider;
+class PhysicsWorld;
+struct Collision;
 
 class Component {
 public:
@@ -67,10 +72,19 @@ protected:
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
   virtual void OnSceneChanged() {}
+  // What a collider of this object touched (a body, a box, voxel cells) or, for a trigger
+  // pair, overlapped; the arguments are valid during the call.
+  virtual void OnCollisionEnter(const Collision&) {}
+  virtual void OnCollisionStay(const Collision&) {}
+  virtual void OnCollisionExit(const Collision&) {}
+  virtual void OnTriggerEnter(Collider&) {}
+  virtual void OnTriggerStay(Collider&) {}
+  virtual void OnTriggerExit(Collider&) {}
 
 private:
   friend class GameObject;
   friend class Behaviours;
+  friend class PhysicsWorld;
 
   // Brings the lifecycle in line with the current state: Awake when first live, then
   // OnEnable/OnDisable when the effective enabled state differs from the last call.

@@ -2,6 +2,11 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
+
+#include <fmt/format.h>
+
+#include "engine/log/Log.h"
 
 namespace Engine {
 namespace {
@@ -24,7 +29,7 @@ int Time::BeginFrame(float unscaledDelta) {
   ++state.frameCount;
   // The accumulator holds scaled time, so a time scale of 0 stops the fixed steps too.
   state.accumulator += state.deltaTime;
-  const float step = kFixedDeltaTime;
+  const float step = state.fixedDeltaTime;
   int steps = 0;
   // A small tolerance keeps 1/60 s frames from drifting past a step by rounding.
   while (state.accumulator + 1e-6f >= step) {
@@ -32,6 +37,14 @@ int Time::BeginFrame(float unscaledDelta) {
     ++steps;
   }
   return steps;
+}
+
+void Time::SetFixedDeltaTime(float seconds) {
+  if (!(seconds > 0) || !std::isfinite(seconds)) {
+    Log::Error(fmt::format("Time: fixed step of {} s refused; it stays {} s", seconds, state.fixedDeltaTime));
+    return;
+  }
+  state.fixedDeltaTime = seconds;
 }
 
 void Time::BeginFixedStep() {

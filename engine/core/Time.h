@@ -8,7 +8,8 @@ namespace Engine {
 
 class Time {
 public:
-  static constexpr float kFixedDeltaTime = 0.02f;
+  // The fixed step a fresh process starts with.
+  static constexpr float kDefaultFixedDeltaTime = 0.02f;
   // Longest frame the game clock accepts, so a stall does not run hundreds of fixed steps.
   static constexpr float kMaximumDeltaTime = 1.0f / 3.0f;
 
@@ -17,9 +18,13 @@ public:
   // Scaled seconds since start-up.
   static double time() { return state.time; }
   static double unscaledTime() { return state.unscaledTime; }
-  // Fixed-step time: advances by kFixedDeltaTime at each fixed step.
+  // Fixed-step time: advances by fixedDeltaTime() at each fixed step.
   static double fixedTime() { return state.fixedTime; }
-  static float fixedDeltaTime() { return kFixedDeltaTime; }
+  // The length of a fixed step in scaled seconds.
+  static float fixedDeltaTime() { return state.fixedDeltaTime; }
+  // Sets the fixed step from the next frame on (time already owed is run in steps of the new
+  // length). A length that is not positive and finite is logged and ignored.
+  static void SetFixedDeltaTime(float seconds);
   static float timeScale() { return state.timeScale; }
   static void SetTimeScale(float scale) { state.timeScale = scale < 0 ? 0 : scale; }
   static std::int64_t frameCount() { return state.frameCount; }
@@ -44,6 +49,7 @@ private:
     double unscaledTime = 0;
     double fixedTime = 0;
     float timeScale = 1;
+    float fixedDeltaTime = kDefaultFixedDeltaTime;
     float accumulator = 0;
     float frameDeltaTime = 0;
     std::int64_t frameCount = 0;

@@ -13,11 +13,13 @@ public:
   Vec3 size{1, 1, 1};
 
   // The box in the world.
-  Bounds GetWorldBounds() const;
+  Bounds GetWorldBounds() const override;
 
   // The slab test against the world box (faces included); see Collider.
   std::optional<RaycastHit> Raycast(const Ray& ray, float maxDistance) const override;
   bool Overlaps(const Bounds& worldBox) const override;
+  float Sweep(const Bounds& worldBox, int axis, float travel) const override;
+  std::optional<Vec3> PushOut(const Bounds& worldBox) const override;
 };
 
 }  // namespace Engine

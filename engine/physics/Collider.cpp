@@ -7,7 +7,7 @@
 namespace Engine {
 
 Collider::~Collider() {
-  if (registeredIn) registeredIn->Remove(this);
+  if (registeredIn) registeredIn->Remove(this, false);
 }
 
 int Collider::layer() const { return gameObject()->layer(); }
@@ -15,12 +15,12 @@ int Collider::layer() const { return gameObject()->layer(); }
 void Collider::OnEnable() { gameObject()->scene()->physics().Add(this); }
 
 void Collider::OnDisable() {
-  if (registeredIn) registeredIn->Remove(this);
+  if (registeredIn) registeredIn->Remove(this, true);
 }
 
 void Collider::OnSceneChanged() {
   if (!registeredIn) return;
-  registeredIn->Remove(this);
+  registeredIn->Remove(this, true);
   gameObject()->scene()->physics().Add(this);
 }
 

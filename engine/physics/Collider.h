@@ -1,7 +1,8 @@
 #pragma once
 // The base of the shapes the physics answers for. A collider is in the physics world of its
 // object's scene while it is enabled and active, follows its object into another scene, and
-// leaves the world when disabled or destroyed, so a world never holds a freed collider.
+// leaves the world when disabled or destroyed, so a world never holds a freed collider; its
+// contacts end as it leaves (see PhysicsWorld).
 // Shapes are given in the object's space; objects carrying colliders are moved and scaled but
 // not rotated (the world box of a shape ignores the rotation). Main thread only.
 
@@ -9,8 +10,8 @@
 
 #include "engine/core/Component.h"
 #include "engine/physics/PhysicsTypes.h"
-#include "engine/render/Bounds.h"
-#include "engine/render/Ray.h"
+#include "engine/math/Bounds.h"
+#include "engine/math/Ray.h"
 
 namespace Engine {
 
@@ -35,6 +36,15 @@ public:
   virtual std::optional<RaycastHit> Raycast(const Ray& ray, float maxDistance) const = 0;
   // Whether the shape's solid part and the world box share a volume (touching faces do not).
   virtual bool Overlaps(const Bounds& worldBox) const = 0;
+  // How far the world box can move along axis (0..2) by travel (either sign) before its leading
+  // face meets the solid part: a value from 0 to travel. Faces within kContactSkin count as
+  // touching; parts the box already overlaps deeper than that are left to PushOut.
+  virtual float Sweep(const Bounds& worldBox, int axis, float travel) const = 0;
+  // The shortest move along one axis that takes the world box out of the solid part, or none
+  // when they share no more than kContactSkin.
+  virtual std::optional<Vec3> PushOut(const Bounds& worldBox) const = 0;
+  // The world box around the solid part (and the empty cells of a voxel box).
+  virtual Bounds GetWorldBounds() const = 0;
 
 protected:
   void OnEnable() override;

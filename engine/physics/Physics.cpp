@@ -6,6 +6,15 @@
 
 namespace Engine {
 
+Vec3 Physics::worldGravity = Physics::kDefaultGravity;
+
+void Physics::Simulate(float step) {
+  const std::vector<Scene*> scenes = SceneManager::GetLoadedScenes();
+  for (Scene* scene : scenes) scene->physics().Step(step, worldGravity);
+  // After every scene has moved, so no call sees a half-stepped world.
+  for (Scene* scene : scenes) scene->physics().DeliverContacts();
+}
+
 std::optional<RaycastHit> Physics::Raycast(const Ray& ray, float maxDistance, unsigned layerMask,
                                            QueryTriggers triggers) {
   const float length = glm::length(ray.direction);

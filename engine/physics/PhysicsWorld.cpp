@@ -1,22 +1,55 @@
 #include "engine/physics/PhysicsWorld.h"
 
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+#include <tuple>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/log/Log.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
 
 namespace Engine {
 
+namespace {
+
+// Rounds of pushing a body out of what it overlaps before it moves; one is enough unless it
+// stands in several things at once.
+constexpr int kPushOutRounds = 3;
+// Up and down first, so a body on the ground slides along it.
+constexpr int kAxisOrder[3] = {1, 0, 2};
+
+bool Touches(const Bounds& a, const Bounds& b) {
+  const Vec3 gap = glm::abs(a.center - b.center) - (a.extents + b.extents);
+  return gap.x <= 0 && gap.y <= 0 && gap.z <= 0;
+}
+
+// Pairs are kept in one order whichever side moved, so a pair is found once.
+auto PairKey(const Collider* a, const Collider* b, bool trigger) {
+  return std::make_tuple(std::min(a, b), std::max(a, b), trigger);
+}
+
+}  // namespace
+
 PhysicsWorld::~PhysicsWorld() {
   for (Collider* collider : registered) collider->registeredIn = nullptr;
+  for (Rigidbody* body : registeredBodies) body->registeredIn = nullptr;
 }
 
 void PhysicsWorld::Add(Collider* collider) {
   if (collider->registeredIn == this) return;
-  if (collider->registeredIn) collider->registeredIn->Remove(collider);
+  if (collider->registeredIn) collider->registeredIn->Remove(collider, true);
   collider->registeredIn = this;
   collider->registryIndex = registered.size();
   registered.push_back(collider);
 }
 
-void PhysicsWorld::Remove(Collider* collider) {
+void PhysicsWorld::Remove(Collider* collider, bool notify) {
   if (collider->registeredIn != this) return;
   // Swap with the last, so leaving costs the same however many colliders there are.
   Collider* last = registered.back();
@@ -24,6 +57,38 @@ void PhysicsWorld::Remove(Collider* collider) {
   last->registryIndex = collider->registryIndex;
   registered.pop_back();
   collider->registeredIn = nullptr;
+
+  // Its pairs end now; the calls run after the pairs are gone, so a call that disables
+  // another collider finds the lists whole.
+  std::vector<ContactEvent> ended;
+  const auto involved = [collider](const Contact& c) { return c.body == collider || c.other == collider; };
+  for (const Contact& c : contacts) {
+    if (involved(c)) ended.push_back({ContactPhase::Exit, c.body, c.other, c.trigger, c.point, c.normal});
+  }
+  std::erase_if(contacts, involved);
+  std::erase_if(found, involved);
+  std::erase_if(pendingEvents, [collider](const ContactEvent& e) {
+    return e.body.Get() == collider || e.other.Get() == collider;
+  });
+  if (!notify) return;
+  for (const ContactEvent& event : ended) Deliver(event);
+}
+
+void PhysicsWorld::Add(Rigidbody* body) {
+  if (body->registeredIn == this) return;
+  if (body->registeredIn) body->registeredIn->Remove(body);
+  body->registeredIn = this;
+  body->registryIndex = registeredBodies.size();
+  registeredBodies.push_back(body);
+}
+
+void PhysicsWorld::Remove(Rigidbody* body) {
+  if (body->registeredIn != this) return;
+  Rigidbody* last = registeredBodies.back();
+  registeredBodies[body->registryIndex] = last;
+  last->registryIndex = body->registryIndex;
+  registeredBodies.pop_back();
+  body->registeredIn = nullptr;
 }
 
 bool PhysicsWorld::Accepts(const Collider& collider, unsigned layerMask, QueryTriggers triggers) {
@@ -52,6 +117,192 @@ void PhysicsWorld::OverlapBox(const Bounds& box, unsigned layerMask, QueryTrigge
   for (Collider* collider : registered) {
     if (Accepts(*collider, layerMask, triggers) && collider->Overlaps(box)) found.push_back(collider);
   }
+}
+
+void PhysicsWorld::FindNear(const Bounds& region, std::vector<Collider*>& out) const {
+  for (Collider* collider : registered) {
+    if (Touches(collider->GetWorldBounds(), region)) out.push_back(collider);
+  }
+}
+
+void PhysicsWorld::Step(float step, Vec3 gravity) {
+  found.clear();
+  // By index: a body's step makes no calls, so the list stays as it is.
+  for (Rigidbody* body : registeredBodies) StepBody(*body, step, gravity);
+  CompareContacts();
+}
+
+void PhysicsWorld::StepBody(Rigidbody& body, float step, Vec3 gravity) {
+  Transform* transform = body.transform();
+  if (body.pendingPosition) {
+    transform->SetPosition(*body.pendingPosition);
+    body.pendingPosition.reset();
+  }
+  const Vec3 force = body.accumulatedForce;
+  body.accumulatedForce = Vec3(0);
+  BoxCollider* box = body.box();
+  Vec3 velocity = body.velocity;
+  if (!body.isKinematic) {
+    if (body.mass > 0) velocity += force / body.mass * step;
+    if (body.useGravity) velocity += gravity * step;
+    if (body.drag > 0) velocity /= 1 + body.drag * step;
+    body.velocity = velocity;
+    if (box == nullptr) {
+      transform->SetPosition(transform->position() + velocity * step);
+      return;
+    }
+  } else {
+    velocity = Vec3(0);
+    if (box == nullptr) return;
+  }
+
+  Bounds bounds = box->GetWorldBounds();
+  const Vec3 start = bounds.center;
+  Bounds region = bounds;
+  region.extents += glm::abs(velocity * step) + kContactSkin;
+  near.clear();
+  FindNear(region, near);
+  // Its own colliders, and those of the objects below it, move with it.
+  std::erase_if(near, [transform](Collider* c) { return c->transform()->IsChildOf(transform); });
+
+  const auto blocking = [&](const Collider* c) { return !box->isTrigger && !c->isTrigger; };
+  if (!body.isKinematic && !box->isTrigger) {
+    for (int round = 0; round < kPushOutRounds; ++round) {
+      bool pushed = false;
+      for (Collider* other : near) {
+        if (!blocking(other)) continue;
+        const std::optional<Vec3> push = other->PushOut(bounds);
+        if (!push) continue;
+        pushed = true;
+        bounds.center += *push;
+        const int axis = (*push)[0] != 0 ? 0 : ((*push)[1] != 0 ? 1 : 2);
+        const float normal = (*push)[axis] > 0 ? 1.0f : -1.0f;
+        if (velocity[axis] * normal < 0) velocity[axis] = 0;
+        Vec3 point = bounds.center, facing(0);
+        point[axis] -= normal * bounds.extents[axis];
+        facing[axis] = normal;
+        AddContact(box, other, false, point, facing);
+      }
+      if (!pushed) break;
+    }
+    for (const int axis : kAxisOrder) {
+      const float travel = velocity[axis] * step;
+      if (travel == 0) continue;
+      // The nearest stop over everything, then every collider that stops it there.
+      float allowed = travel;
+      reach.clear();
+      for (Collider* other : near) {
+        const float r = blocking(other) ? other->Sweep(bounds, axis, travel) : travel;
+        reach.push_back(r);
+        if (std::abs(r) < std::abs(allowed)) allowed = r;
+      }
+      bounds.center[axis] += allowed;
+      if (allowed == travel) continue;
+      velocity[axis] = 0;
+      const float normal = travel > 0 ? -1.0f : 1.0f;
+      Vec3 point = bounds.center, facing(0);
+      point[axis] -= normal * bounds.extents[axis];
+      facing[axis] = normal;
+      for (size_t i = 0; i < near.size(); ++i) {
+        if (reach[i] != travel && std::abs(reach[i]) <= std::abs(allowed) + kContactSkin) {
+          AddContact(box, near[i], false, point, facing);
+        }
+      }
+    }
+    body.velocity = velocity;
+    transform->SetPosition(transform->position() + (bounds.center - start));
+  }
+
+  // Trigger pairs where it ended up: the triggers it overlaps, or for a trigger box whatever
+  // it overlaps.
+  for (Collider* other : near) {
+    if ((box->isTrigger || other->isTrigger) && other->Overlaps(bounds)) {
+      AddContact(box, other, true, bounds.center, Vec3(0));
+    }
+  }
+}
+
+void PhysicsWorld::AddContact(Collider* body, Collider* other, bool trigger, Vec3 point, Vec3 normal) {
+  const auto key = PairKey(body, other, trigger);
+  for (const Contact& c : found) {
+    if (PairKey(c.body, c.other, c.trigger) == key) return;
+  }
+  found.push_back({body, other, trigger, point, normal});
+}
+
+void PhysicsWorld::CompareContacts() {
+  const auto byPair = [](const Contact& a, const Contact& b) {
+    return PairKey(a.body, a.other, a.trigger) < PairKey(b.body, b.other, b.trigger);
+  };
+  std::sort(found.begin(), found.end(), byPair);
+  const auto event = [](ContactPhase phase, const Contact& c) {
+    return ContactEvent{phase, c.body, c.other, c.trigger, c.point, c.normal};
+  };
+  size_t i = 0, j = 0;
+  while (i < contacts.size() || j < found.size()) {
+    if (j == found.size() || (i < contacts.size() && byPair(contacts[i], found[j]))) {
+      pendingEvents.push_back(event(ContactPhase::Exit, contacts[i++]));
+    } else if (i == contacts.size() || byPair(found[j], contacts[i])) {
+      pendingEvents.push_back(event(ContactPhase::Enter, found[j++]));
+    } else {
+      pendingEvents.push_back(event(ContactPhase::Stay, found[j++]));
+      ++i;
+    }
+  }
+  contacts.swap(found);
+  found.clear();
+}
+
+void PhysicsWorld::DeliverContacts() {
+  std::vector<ContactEvent> events;
+  events.swap(pendingEvents);
+  for (const ContactEvent& event : events) {
+    // An earlier call may have disabled or destroyed either side; its own Exit was sent then.
+    Collider* body = event.body.Get();
+    Collider* other = event.other.Get();
+    if (event.phase != ContactPhase::Exit && (!body || !other || !body->world() || !other->world())) continue;
+    Deliver(event);
+  }
+}
+
+void PhysicsWorld::Deliver(const ContactEvent& event) {
+  Collider* body = event.body.Get();
+  Collider* other = event.other.Get();
+  if (!body || !other) return;
+  // One side's view of the pair.
+  const auto tell = [&event](Collider& self, Collider& with, Vec3 normal) {
+    Collision collision{&with, with.GetComponent<Rigidbody>(), event.point, normal};
+    std::vector<Handle<Component>> receivers;
+    for (Component* c : self.gameObject()->GetComponents<Component>()) receivers.emplace_back(c);
+    for (const Handle<Component>& receiver : receivers) {
+      Component* c = receiver.Get();
+      if (!c || !c->isActiveAndEnabled() || !with.Watch().IsAlive()) continue;
+      try {
+        if (event.trigger) {
+          switch (event.phase) {
+            case ContactPhase::Enter: c->OnTriggerEnter(with); break;
+            case ContactPhase::Stay: c->OnTriggerStay(with); break;
+            case ContactPhase::Exit: c->OnTriggerExit(with); break;
+          }
+        } else {
+          switch (event.phase) {
+            case ContactPhase::Enter: c->OnCollisionEnter(collision); break;
+            case ContactPhase::Stay: c->OnCollisionStay(collision); break;
+            case ContactPhase::Exit: c->OnCollisionExit(collision); break;
+          }
+        }
+      } catch (const std::exception& e) {
+        Log::Error(fmt::format("Contact call on '{}' failed: {}", self.gameObject()->name(), e.what()));
+      } catch (...) {
+        Log::Error(fmt::format("Contact call on '{}' failed", self.gameObject()->name()));
+      }
+    }
+  };
+  tell(*body, *other, event.normal);
+  // The first side's calls may have destroyed either.
+  body = event.body.Get();
+  other = event.other.Get();
+  if (body && other) tell(*other, *body, -event.normal);
 }
 
 }  // namespace Engine

@@ -114,31 +114,141 @@ std::optional<RaycastHit> VoxelCollider::Raycast(const Ray& ray, float maxDistan
   return hit;
 }
 
-bool VoxelCollider::Overlaps(const Bounds& worldBox) const {
-  if (solidCount == 0) return false;
-  const Placement placement = WorldPlacement();
+bool VoxelCollider::ToCellSpace(const Bounds& worldBox, Placement& placement, Vec3& low, Vec3& high) const {
+  placement = WorldPlacement();
   if (HasZeroAxis(placement.scale)) return false;
   const Vec3 a = (worldBox.GetMin() - placement.offset) / placement.scale;
   const Vec3 b = (worldBox.GetMax() - placement.offset) / placement.scale;
-  const Vec3 low = glm::min(a, b), high = glm::max(a, b);
+  low = glm::min(a, b);
+  high = glm::max(a, b);
+  return true;
+}
+
+VoxelCollider::CellRange VoxelCollider::CellsOverlapping(Vec3 low, Vec3 high, Vec3 skin) const {
   const Int3 last = first + count - 1;
-  // Cell c shares a volume with the box when c - 0.5 < high and c + 0.5 > low.
-  Int3 from(0), to(0);
+  CellRange range{Int3(0), Int3(-1)};
+  // Cell c shares more than skin with the box when c - 0.5 < high - skin and c + 0.5 > low + skin.
   for (int axis = 0; axis < 3; ++axis) {
     // Clamped as floats first: a far box must not overflow the conversion.
     const float firstCell = static_cast<float>(first[axis]), lastCell = static_cast<float>(last[axis]);
-    from[axis] = static_cast<int>(std::clamp(std::floor(low[axis] - 0.5f) + 1, firstCell, lastCell + 1));
-    to[axis] = static_cast<int>(std::clamp(std::ceil(high[axis] + 0.5f) - 1, firstCell - 1, lastCell));
-    if (from[axis] > to[axis]) return false;
+    const float from = std::floor(low[axis] + skin[axis] - 0.5f) + 1;
+    const float to = std::ceil(high[axis] - skin[axis] + 0.5f) - 1;
+    range.from[axis] = static_cast<int>(std::clamp(from, firstCell, lastCell + 1));
+    range.to[axis] = static_cast<int>(std::clamp(to, firstCell - 1, lastCell));
   }
-  for (int x = from.x; x <= to.x; ++x) {
-    for (int y = from.y; y <= to.y; ++y) {
-      for (int z = from.z; z <= to.z; ++z) {
+  return range;
+}
+
+bool VoxelCollider::AnySolid(const CellRange& range) const {
+  if (range.empty()) return false;
+  for (int x = range.from.x; x <= range.to.x; ++x) {
+    for (int y = range.from.y; y <= range.to.y; ++y) {
+      for (int z = range.from.z; z <= range.to.z; ++z) {
         if (IsSolid({x, y, z})) return true;
       }
     }
   }
   return false;
+}
+
+bool VoxelCollider::Overlaps(const Bounds& worldBox) const {
+  if (solidCount == 0) return false;
+  Placement placement;
+  Vec3 low, high;
+  if (!ToCellSpace(worldBox, placement, low, high)) return false;
+  return AnySolid(CellsOverlapping(low, high, Vec3(0)));
+}
+
+float VoxelCollider::Sweep(const Bounds& worldBox, int axis, float travel) const {
+  if (solidCount == 0 || travel == 0) return travel;
+  Placement placement;
+  Vec3 low, high;
+  if (!ToCellSpace(worldBox, placement, low, high)) return travel;
+  const Vec3 skin = kContactSkin / glm::abs(placement.scale);
+  // The cells beside the box across the direction of travel, then layer by layer along it.
+  CellRange layer = CellsOverlapping(low, high, skin);
+  const float t = travel / placement.scale[axis];
+  const float lastCell = static_cast<float>(first[axis] + count[axis] - 1);
+  const float firstCell = static_cast<float>(first[axis]);
+  if (t > 0) {
+    // Layers whose lower face lies from the leading face (less the skin) to where it ends up.
+    const float face = high[axis];
+    const int from = static_cast<int>(std::clamp(std::ceil(face - skin[axis] + 0.5f), firstCell, lastCell + 1));
+    const int to = static_cast<int>(std::clamp(std::floor(face + t + 0.5f), firstCell - 1, lastCell));
+    for (int c = from; c <= to; ++c) {
+      layer.from[axis] = layer.to[axis] = c;
+      if (AnySolid(layer)) return std::clamp(static_cast<float>(c) - 0.5f - face, 0.0f, t) * placement.scale[axis];
+    }
+  } else {
+    const float face = low[axis];
+    const int from = static_cast<int>(std::clamp(std::floor(face + skin[axis] - 0.5f), firstCell - 1, lastCell));
+    const int to = static_cast<int>(std::clamp(std::ceil(face + t - 0.5f), firstCell, lastCell + 1));
+    for (int c = from; c >= to; --c) {
+      layer.from[axis] = layer.to[axis] = c;
+      if (AnySolid(layer)) return std::clamp(static_cast<float>(c) + 0.5f - face, t, 0.0f) * placement.scale[axis];
+    }
+  }
+  return travel;
+}
+
+std::optional<Vec3> VoxelCollider::PushOut(const Bounds& worldBox) const {
+  if (solidCount == 0) return std::nullopt;
+  Placement placement;
+  Vec3 low, high;
+  if (!ToCellSpace(worldBox, placement, low, high)) return std::nullopt;
+  const Vec3 skin = kContactSkin / glm::abs(placement.scale);
+  if (!AnySolid(CellsOverlapping(low, high, skin))) return std::nullopt;
+  // For each of the six directions, push past the solid cells the box overlaps until it
+  // overlaps none; a few rounds, since a push can reach into cells further on.
+  constexpr int kRounds = 4;
+  float best = std::numeric_limits<float>::infinity();
+  Vec3 move(0);
+  for (int axis = 0; axis < 3; ++axis) {
+    for (const float sign : {1.0f, -1.0f}) {
+      Vec3 l = low, h = high;
+      float total = 0;
+      bool free = false;
+      for (int round = 0; round < kRounds && total < best; ++round) {
+        const CellRange range = CellsOverlapping(l, h, skin);
+        // The furthest solid layer along the push decides how far it must go.
+        std::optional<int> furthest;
+        for (int x = range.from.x; x <= range.to.x; ++x) {
+          for (int y = range.from.y; y <= range.to.y; ++y) {
+            for (int z = range.from.z; z <= range.to.z; ++z) {
+              if (!IsSolid({x, y, z})) continue;
+              const int c = Int3(x, y, z)[axis];
+              if (!furthest || (sign > 0 ? c > *furthest : c < *furthest)) furthest = c;
+            }
+          }
+        }
+        if (!furthest) {
+          free = true;
+          break;
+        }
+        const float push = sign > 0 ? static_cast<float>(*furthest) + 0.5f - l[axis]
+                                    : h[axis] - (static_cast<float>(*furthest) - 0.5f);
+        total += push;
+        l[axis] += sign * push;
+        h[axis] += sign * push;
+      }
+      if (free && total < best) {
+        best = total;
+        move = Vec3(0);
+        move[axis] = sign * total * placement.scale[axis];
+      }
+    }
+  }
+  if (!std::isfinite(best)) return std::nullopt;
+  return move;
+}
+
+Bounds VoxelCollider::GetWorldBounds() const {
+  const Placement placement = WorldPlacement();
+  const Vec3 a = placement.offset + placement.scale * (Vec3(first) - 0.5f);
+  const Vec3 b = placement.offset + placement.scale * (Vec3(first + count) - 0.5f);
+  Bounds bounds;
+  bounds.SetMinMax(glm::min(a, b), glm::max(a, b));
+  return bounds;
 }
 
 }  // namespace Engine

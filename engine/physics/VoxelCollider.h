@@ -40,8 +40,22 @@ public:
   // The cells the ray enters in turn (a voxel walk), the first solid one hit; see Collider.
   std::optional<RaycastHit> Raycast(const Ray& ray, float maxDistance) const override;
   bool Overlaps(const Bounds& worldBox) const override;
+  float Sweep(const Bounds& worldBox, int axis, float travel) const override;
+  std::optional<Vec3> PushOut(const Bounds& worldBox) const override;
+  Bounds GetWorldBounds() const override;
 
 private:
+  // The cells, inclusive, that share more than skin (in cells, per axis) with the box low..high
+  // given in cell space; empty (from > to on an axis) when none of the box's cells do.
+  struct CellRange {
+    Int3 from, to;
+    bool empty() const { return from.x > to.x || from.y > to.y || from.z > to.z; }
+  };
+  CellRange CellsOverlapping(Vec3 low, Vec3 high, Vec3 skin) const;
+  bool AnySolid(const CellRange& range) const;
+  // The box in cell space, low and high corners, or false for a collider with a zero scale.
+  bool ToCellSpace(const Bounds& worldBox, Placement& placement, Vec3& low, Vec3& high) const;
+
   Int3 first{0, 0, 0};
   Int3 count{0, 0, 0};
   std::vector<uint64_t> cells;

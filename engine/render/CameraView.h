@@ -6,7 +6,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/render/Frustum.h"
-#include "engine/render/Ray.h"
+#include "engine/math/Ray.h"
 #include "engine/render/Rect.h"
 
 namespace Engine {

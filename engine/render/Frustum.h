@@ -4,7 +4,7 @@
 #include <array>
 
 #include "engine/core/Math.h"
-#include "engine/render/Bounds.h"
+#include "engine/math/Bounds.h"
 
 namespace Engine {
 

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
-#include "engine/render/Bounds.h"
+#include "engine/math/Bounds.h"
 
 namespace Engine {
 

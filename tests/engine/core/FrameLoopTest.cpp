@@ -5,6 +5,7 @@
 #include "engine/core/FrameLoop.h"
 #include "engine/log/Log.h"
 
+#include <limits>
 #include <stdexcept>
 
 namespace Engine::Testing {
@@ -69,6 +70,31 @@ TEST_F(FrameLoopTest, FixedStepsFollowTheTimeScale) {
     }
     EXPECT_FLOAT_EQ(Time::deltaTime(), FrameLoop::kHeadlessFrameTime * c.timeScale);
   }
+}
+
+TEST_F(FrameLoopTest, TheFixedStepCanBeSetAndEveryStepUsesIt) {
+  EXPECT_FLOAT_EQ(Time::fixedDeltaTime(), Time::kDefaultFixedDeltaTime);
+  {
+    LogCapture log;
+    for (const float refused : {0.0f, -0.1f, std::numeric_limits<float>::infinity(),
+                                std::numeric_limits<float>::quiet_NaN()}) {
+      Time::SetFixedDeltaTime(refused);
+    }
+    EXPECT_EQ(log.Count("refused"), 4);
+  }
+  EXPECT_FLOAT_EQ(Time::fixedDeltaTime(), Time::kDefaultFixedDeltaTime);
+  Time::SetFixedDeltaTime(1.0f / 30);
+  FrameLoop loop;
+  int steps = 0;
+  loop.AddCallback(FramePhase::Physics, "physics", [&] {
+    ++steps;
+    EXPECT_FLOAT_EQ(Time::deltaTime(), 1.0f / 30);
+  });
+  loop.Run(60);
+  EXPECT_EQ(steps, 30);
+  EXPECT_NEAR(Time::fixedTime(), 1.0, 1e-4);
+  Time::Reset();
+  EXPECT_FLOAT_EQ(Time::fixedDeltaTime(), Time::kDefaultFixedDeltaTime);
 }
 
 TEST_F(FrameLoopTest, RunStopsAtQuitWithItsExitCode) {

@@ -13,34 +13,12 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/VoxelCollider.h"
 #include "tests/engine/core/SceneTestSupport.h"
+#include "tests/engine/physics/PhysicsTestSupport.h"
 
 namespace Engine::Testing {
 namespace {
 
 using PhysicsRaycastTest = SceneTest;
-
-BoxCollider* AddBox(const char* name, Vec3 position, Vec3 center, Vec3 size, Transform* parent = nullptr) {
-  GameObject* object = GameObject::Create(name, parent);
-  object->transform()->SetLocalPosition(position);
-  auto* box = object->AddComponent<BoxCollider>();
-  box->center = center;
-  box->size = size;
-  return box;
-}
-
-// A voxel collider with the given cells solid, in a box of count cells from first.
-VoxelCollider* AddGrid(const char* name, Vec3 position, Int3 first, Int3 count, const std::vector<Int3>& solid) {
-  GameObject* object = GameObject::Create(name);
-  object->transform()->SetLocalPosition(position);
-  auto* grid = object->AddComponent<VoxelCollider>();
-  std::vector<uint64_t> words(VoxelCollider::WordCount(count), 0);
-  for (const Int3 cell : solid) {
-    const size_t index = VoxelCollider::CellIndex(cell - first, count);
-    words[index / 64] |= uint64_t{1} << (index % 64);
-  }
-  grid->SetCells(first, count, std::move(words));
-  return grid;
-}
 
 std::string NameOf(const std::optional<RaycastHit>& hit) {
   return hit ? hit->collider->gameObject()->name() : std::string("none");
