@@ -1,9 +1,12 @@
 #include "game/core/ReCalculatePlayerPosition.h"
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
 #include "engine/tasks/Awaitables.h"
 #include "game/blocks/Block_Air.h"
 #include "game/tables/Tags.h"
+#include "game/world/ChunkGrid.h"
 #include "game/world/ChunkSystem.h"
 #include "game/world/QubWorld.h"
 #include "game/world/WorldCell.h"
@@ -34,7 +37,9 @@ Engine::Task<void> ReCalculatePlayerPosition::Process() {
     co_return;
   }
   const auto watch = player->Watch();
-  const Engine::Int3 start = WorldCell::Round(player->transform()->position());
+  Engine::Int3 start = WorldCell::Round(player->transform()->position());
+  // Above the world every cell is air: the search would sink one cell a frame to the top.
+  start.y = std::min(start.y, ChunkGrid::SizeY);
   const Engine::Int3 free = co_await GetAirBlockPosition(start, {0, 0, 0}, std::move(source));
   if (watch.IsAlive()) player->transform()->SetPosition(Engine::Vec3(free));
 }

@@ -1,6 +1,10 @@
 #include "game/core/WaitChunkLoad.h"
 
-#include "engine/tasks/Awaitables.h"
+#include <fmt/format.h>
+
+#include <algorithm>
+
+#include "game/core/StartupWait.h"
 #include "game/world/ChunkSystem.h"
 #include "game/world/QubWorld.h"
 #include "kit/Common/Utilities.h"
@@ -10,13 +14,20 @@ namespace Qub {
 Engine::Task<void> WaitChunkLoad::Process() {
   if (QubWorld::Entity == nullptr) {
     Lumo::Utilities::Error("WaitChunkLoad: the world has no chunk system; no chunks will come");
+    co_return;
   }
-  // Checked once per frame; a world that never shows enough chunks stays loading.
-  auto loaded = Engine::WaitUntil([] {
-    const ChunkSystem* chunks = QubWorld::Entity;
-    return chunks != nullptr && chunks->GetActiveChunkPositions().size() >= static_cast<size_t>(MinimumChunks);
+  int shown = 0, target = MinimumChunks;
+  const bool loaded = co_await StartupWait::Until([&] {
+    ChunkSystem* chunks = QubWorld::Entity;
+    if (chunks == nullptr || !chunks->IsPlanning()) return false;
+    shown = static_cast<int>(chunks->GetActiveChunkPositions().size());
+    target = std::min(MinimumChunks, chunks->ShowableChunks());
+    return shown >= target;
   });
-  co_await loaded;
+  if (!loaded)
+    Lumo::Utilities::Error(fmt::format(
+        "WaitChunkLoad: {} of {} chunks shown after {} s (generation or streaming is stuck); going on",
+        shown, target, StartupWait::Limit.count()));
 }
 
 }  // namespace Qub

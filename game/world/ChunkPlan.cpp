@@ -3,15 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "game/world/WorldCell.h"
+
 namespace Qub {
 
 namespace {
-
-// Rounds half to even, as every cell conversion of the game does.
-Engine::Int3 RoundToCell(Engine::Vec3 v) {
-  return {static_cast<int>(std::nearbyint(v.x)), static_cast<int>(std::nearbyint(v.y)),
-          static_cast<int>(std::nearbyint(v.z))};
-}
 
 // Unsigned angle in degrees between a and b; 0 when either is (nearly) zero.
 float AngleBetween(Engine::Vec3 a, Engine::Vec3 b) {
@@ -29,7 +25,9 @@ Engine::Int3 ChunkPlan::ConvertToChunkPosition(Engine::Int3 position, Engine::In
 ChunkPlan ChunkPlan::Make(Engine::Vec3 cameraPosition, Engine::Vec3 cameraForward,
                           int renderDistance, Engine::Int3 size) {
   ChunkPlan plan;
-  const Engine::Int3 centre = ConvertToChunkPosition(RoundToCell(cameraPosition), size);
+  Engine::Int3 centre = ConvertToChunkPosition(WorldCell::Round(cameraPosition), size);
+  // Chunks span the world's height: a camera above or below it still streams the columns round it.
+  centre.y = 0;
   Engine::Vec3 forward(cameraForward.x, 0, cameraForward.z);
   forward = glm::length(forward) < 0.00001f ? Engine::Vec3(0) : glm::normalize(forward);
   const float range = static_cast<float>(renderDistance) * BlocksPerChunk;

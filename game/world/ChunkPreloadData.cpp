@@ -26,6 +26,7 @@
 #include "game/world/structure/Structure_Oak_Tree.h"
 #include "game/world/structure/Structure_Well.h"
 #include "game/world/QubWorld.h"
+#include "game/world/WorldCell.h"
 #include "kit/Common/Utilities.h"
 
 namespace Qub {
@@ -34,14 +35,6 @@ namespace {
 
 constexpr int SizeX = ChunkGrid::SizeX, SizeY = ChunkGrid::SizeY, SizeZ = ChunkGrid::SizeZ;
 
-int RoundHalfEven(float v) { return static_cast<int>(std::nearbyint(v)); }
-
-int FloorDiv(int v, int size) { return (v >= 0 ? v : v - size + 1) / size; }
-
-// The chunk that contains world position p.
-Engine::Int3 ContainingChunk(Engine::Int3 p) {
-  return {FloorDiv(p.x, SizeX) * SizeX, FloorDiv(p.y, SizeY) * SizeY, FloorDiv(p.z, SizeZ) * SizeZ};
-}
 
 // Brings v into [0, size) by adding the size until it is non-negative.
 int Wrap(int v, int size) {
@@ -158,8 +151,7 @@ Engine::Int3 ChunkPreloadData::ConvertToChunkPosition(Engine::Int3 position) {
 }
 
 std::vector<Engine::Int3> ChunkPreloadData::NeededPositions(Engine::Vec3 camera, int32_t rings) {
-  const Engine::Int3 rounded(RoundHalfEven(camera.x), RoundHalfEven(camera.y), RoundHalfEven(camera.z));
-  Engine::Int3 center = ConvertToChunkPosition(rounded);
+  Engine::Int3 center = ConvertToChunkPosition(WorldCell::Round(camera));
   // One chunk layer: a camera above (or below) the world still generates the ground under it.
   center.y = 0;
   std::vector<Engine::Int3> needed;
@@ -319,7 +311,7 @@ void ChunkPreloadData::GenerateStructures(Engine::Int3 chunkPos, ChunkGrid& bloc
       if (chunkSaveDate.changeBlocks.try_emplace(q, id).second) blocks.Set(q, id);
       continue;
     }
-    const Engine::Int3 target = ContainingChunk(chunkPos + q);
+    const Engine::Int3 target = WorldCell::ChunkOf(chunkPos + q);
     structureDataMap[target].emplace_back(Engine::Int3(Wrap(q.x, SizeX), q.y, Wrap(q.z, SizeZ)), id);
   }
 }

@@ -107,6 +107,18 @@ std::vector<Engine::Int3> ChunkSystem::GetActiveChunkPositions() const {
   return positions;
 }
 
+int ChunkSystem::ShowableChunks() {
+  Engine::Vec3 position, forward;
+  {
+    std::lock_guard lock(cameraLock);
+    position = cameraPosition;
+    forward = cameraForward;
+  }
+  const ChunkPlan plan = ChunkPlan::Make(position, forward, renderDistance, Size);
+  return static_cast<int>(std::count_if(plan.candidates.begin(), plan.candidates.end(),
+                                        [&](Engine::Int3 p) { return plan.keep.count(p) > 0; }));
+}
+
 int ChunkSystem::BuildingCount() const {
   int building = 0;
   for (const auto& [position, chunk] : map) building += chunk->IsBuilding() ? 1 : 0;

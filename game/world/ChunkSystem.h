@@ -84,6 +84,12 @@ public:
   Block* GetBlock(Engine::Int3 worldPos) const;
   // Positions of the loaded chunks.
   std::vector<Engine::Int3> GetActiveChunkPositions() const;
+  // Whether the planning thread runs (the generator's first pass is done). Main thread.
+  bool IsPlanning() const { return planner.joinable(); }
+  // How many chunks the plan for the camera's current position shows once they are loaded:
+  // the ring positions both kept and requested (fewer than 30 at render distances below 4).
+  // Main thread.
+  int ShowableChunks();
   // Loaded chunks whose newest build is still running.
   int BuildingCount() const;
   // Chunk objects waiting in the pool.

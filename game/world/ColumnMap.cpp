@@ -7,7 +7,9 @@
 namespace Qub {
 
 namespace {
-int FloorDiv(int v, int size) { return (v >= 0 ? v : v - size + 1) / size; }
+// Floor division that holds over the whole int range (v - size + 1 would overflow near the
+// smallest int).
+int FloorDiv(int v, int size) { return v / size - (v % size < 0 ? 1 : 0); }
 }  // namespace
 
 Engine::Int2 ColumnMap::BlockOf(Engine::Int2 column) {

@@ -49,5 +49,53 @@ TEST(WorldSafetyTest, ASecondProcessOnAWorldIsRefusedAndTheHoldEndsWithTheFirst)
   EXPECT_TRUE(HasLine(after, "getblock x=3 y=20 z=5 id=33 name=Glass")) << after.out;
 }
 
+// The y of the "player" line's cell.
+int CellY(const QubRun& run) {
+  for (const std::string& line : run.OutLines()) {
+    const auto cell = line.find(" cell=");
+    if (line.rfind("player ", 0) != 0 || cell == std::string::npos) continue;
+    const auto comma = line.find(',', cell);
+    return std::stoi(line.substr(comma + 1));
+  }
+  return -1000000;
+}
+
+// A world saved with the player above or below the world's height starts again: the columns
+// round the player are streamed whatever its height, and it is put on the ground (from above)
+// or left where it was (below the lowest cell there is nothing to stand on).
+TEST(WorldSafetyTest, AWorldSavedOutsideItsHeightStartsAgain) {
+  struct Case {
+    const char* y;
+    bool onTheGround;
+  };
+  for (const Case& c : {Case{"200", true}, Case{"-200", false}}) {
+    QubProcess qub;
+    auto saved = qub.Run(SafetyWorld(std::string("wait init; tp 8 ") + c.y + " 8; wait frames 2; save; quit"));
+    ASSERT_EQ(saved.exitCode, 0) << saved.out << saved.err;
+    auto again = qub.Run(SafetyWorld("wait init; player; chunks; quit"), true, 120);
+    ASSERT_EQ(again.exitCode, 0) << c.y << "\n" << again.out << again.err;
+    const int y = CellY(again);
+    if (c.onTheGround) {
+      EXPECT_GT(y, 0) << again.out;
+      EXPECT_LT(y, 128) << again.out;
+    } else {
+      EXPECT_EQ(y, -200) << again.out;
+    }
+  }
+}
+
+// At render distances that show fewer than 30 chunks, start-up waits for the chunks the
+// distance shows.
+TEST(WorldSafetyTest, SmallRenderDistancesStart) {
+  for (const char* distance : {"0", "1", "2", "3"}) {
+    QubProcess qub;
+    auto args = SafetyWorld("wait init; chunks; quit");
+    args.insert(args.end(), {"--render-distance", distance});
+    auto run = qub.Run(args, true, 120);
+    EXPECT_EQ(run.exitCode, 0) << distance << "\n" << run.out << run.err;
+    EXPECT_EQ(run.err.find("WaitChunkLoad:"), std::string::npos) << run.err;
+  }
+}
+
 }  // namespace
 }  // namespace Qub::Testing

@@ -81,5 +81,16 @@ TEST(ChunkPlanTest, TheRingCentreRoundsTheCameraHalfToEven) {
   EXPECT_TRUE(IsCandidate(down, {-16, 0, 0}));
 }
 
+// Chunks span the world's height, so a camera above or below it plans the same columns as one
+// inside it, and one at the ends of the float range plans without overflowing.
+TEST(ChunkPlanTest, TheRingIsTheSameAtEveryHeight) {
+  const ChunkPlan inside = ChunkPlan::Make({8, 70, 8}, {0, 0, 1}, 3, kSize);
+  for (const float y : {200.0f, 128.0f, -1.0f, -130.0f, 1e30f, -1e30f}) {
+    const ChunkPlan plan = ChunkPlan::Make({8, y, 8}, {0, 0, 1}, 3, kSize);
+    EXPECT_EQ(plan.keep, inside.keep) << y;
+    EXPECT_EQ(plan.candidates, inside.candidates) << y;
+  }
+}
+
 }  // namespace
 }  // namespace Qub

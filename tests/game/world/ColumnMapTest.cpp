@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <map>
 #include <stdexcept>
 #include <utility>
@@ -10,13 +11,13 @@ namespace Qub {
 namespace {
 
 // Columns on both sides of the block borders at 0 and -16, far out and next to each other keep
-// their own values, as an ordinary map of columns would.
+// their own values, as an ordinary map of columns would, up to the ends of the int range.
 TEST(ColumnMapTest, KeepsEveryColumnLikeAPlainMap) {
   ColumnMap columns;
   std::map<std::pair<int, int>, uint32_t> expected;
   uint32_t value = 1;
-  for (const int x : {-33, -17, -16, -15, -1, 0, 1, 15, 16, 1000003, -1000003}) {
-    for (const int z : {-16, -1, 0, 15, 16, 77}) {
+  for (const int x : {-33, -17, -16, -15, -1, 0, 1, 15, 16, 1000003, -1000003, INT32_MIN, INT32_MIN + 1, INT32_MAX}) {
+    for (const int z : {-16, -1, 0, 15, 16, 77, INT32_MIN, INT32_MAX}) {
       columns.Set({x, z}, value);
       expected[{x, z}] = value++;
     }
