@@ -9,6 +9,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/input/InputActionSystem.h"
 #include "engine/input/InputSystem.h"
 #include "engine/files/DataFolder.h"
 #include "engine/log/Log.h"
@@ -174,6 +175,9 @@ void GameHost::PlugPhases() {
     pump->PumpEvents();
     if (pump->IsQuitRequested() || window->IsCloseRequested()) loop.RequestQuit(0);
   });
+  // After the devices are filled and before any Update, so notifications come first.
+  loop.AddCallback(FramePhase::EventsAndInput, "input actions",
+                   [] { Engine::InputActionSystem::Update(Engine::InputSystem::Main()); });
   loop.AddCallback(FramePhase::Physics, "physics", [] { Engine::Physics::Simulate(Engine::Time::fixedDeltaTime()); });
   loop.AddCallback(FramePhase::NextFrame, "tasks", [] { Engine::Scheduler::RunNextFrame(); });
   loop.AddCallback(FramePhase::Animation, "tweens", [] { Engine::TweenManager::Update(); });

@@ -7,9 +7,15 @@
 #include <vector>
 
 #include "engine/render/Renderer.h"
+#include "game/player/QubInput.h"
 #include "kit/Common/MathUtility.h"
 
 namespace Qub {
+
+QubInput& Utility::Input() {
+  static QubInput input;
+  return input;
+}
 
 Engine::Int2 Utility::ScreenCenter() { return Engine::Renderer::GetScreenSize() / 2; }
 

@@ -1,6 +1,6 @@
 #pragma once
-// Small helpers the game shares. Those that need the world (random standing places), the
-// camera or the input actions arrive with their subsystems.
+// Small helpers the game shares. Those that need the world (random standing places) or the
+// camera arrive with their subsystems.
 
 #include <string_view>
 
@@ -8,8 +8,13 @@
 
 namespace Qub {
 
+class QubInput;
+
 class Utility {
 public:
+  // The game's input actions, made on the first call and kept for the process. Main thread.
+  static QubInput& Input();
+
   // The centre of the screen in pixels: integer halves of the current screen size. Read on
   // every call, so a resized window is followed. Main thread.
   static Engine::Int2 ScreenCenter();

@@ -14,6 +14,7 @@
 #include "engine/core/FrameLoop.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/input/InputActionSystem.h"
 #include "engine/input/InputSystem.h"
 #include "engine/tasks/Scheduler.h"
 #include "game/core/WorldSaveInfo.h"
@@ -23,7 +24,10 @@ namespace Qub::Testing {
 class GameTest : public ::testing::Test {
 protected:
   GameTest() {
-    loop.AddCallback(Engine::FramePhase::EventsAndInput, "input", [] { Engine::InputSystem::Main().BeginFrame(); });
+    loop.AddCallback(Engine::FramePhase::EventsAndInput, "input", [] {
+      Engine::InputSystem::Main().BeginFrame();
+      Engine::InputActionSystem::Update(Engine::InputSystem::Main());
+    });
     loop.AddCallback(Engine::FramePhase::NextFrame, "tasks", [] { Engine::Scheduler::RunNextFrame(); });
     loop.AddCallback(Engine::FramePhase::EndOfFrame, "end-of-frame tasks",
                      [] { Engine::Scheduler::RunEndOfFrame(); });
