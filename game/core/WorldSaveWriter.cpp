@@ -18,7 +18,7 @@ Engine::SaveFile::Entry Raw(std::string key, std::vector<std::uint8_t> bytes) {
 WorldSaveWriter::WorldSaveWriter(std::filesystem::path path, std::unique_ptr<Engine::SaveFile> file,
                                  bool mayCreate, std::chrono::milliseconds interval)
     : path(std::move(path)), mayCreate(mayCreate), interval(interval), file(std::move(file)) {
-  thread = std::thread([this] { Run(); });
+  worker.Start([this](Engine::WorkerThread&) { Run(); });
 }
 
 WorldSaveWriter::~WorldSaveWriter() { Stop(); }
@@ -27,18 +27,18 @@ bool WorldSaveWriter::TakeCopyRequest() { return copyWanted.exchange(false); }
 
 void WorldSaveWriter::Submit(SaveCopy copy) {
   {
-    std::lock_guard lock(mutex);
-    if (stopping) return;
+    std::lock_guard lock(worker.Mutex());
+    if (worker.StopRequested()) return;
     jobs.push_back(Job{std::move(copy), std::nullopt});
   }
-  wake.notify_all();
+  worker.Wake();
 }
 
 WorldSaveWriter::Report WorldSaveWriter::SaveNow(SaveCopy copy) {
   std::future<Report> result;
   {
-    std::lock_guard lock(mutex);
-    if (stopping) {
+    std::lock_guard lock(worker.Mutex());
+    if (worker.StopRequested()) {
       Report report;
       report.file = path;
       report.error = "the saving thread has stopped";
@@ -48,24 +48,17 @@ WorldSaveWriter::Report WorldSaveWriter::SaveNow(SaveCopy copy) {
     result = job.done->get_future();
     jobs.push_back(std::move(job));
   }
-  wake.notify_all();
+  worker.Wake();
   return result.get();
 }
 
-void WorldSaveWriter::Stop() {
-  {
-    std::lock_guard lock(mutex);
-    stopping = true;
-  }
-  wake.notify_all();
-  if (thread.joinable()) thread.join();
-}
+void WorldSaveWriter::Stop() { worker.Stop(); }
 
 void WorldSaveWriter::Run() {
-  std::unique_lock lock(mutex);
+  std::unique_lock lock(worker.Mutex());
   auto next = std::chrono::steady_clock::now() + interval;
   for (;;) {
-    wake.wait_until(lock, next, [this] { return stopping || !jobs.empty(); });
+    worker.WaitUntil(lock, next, [this] { return !jobs.empty(); });
     if (!jobs.empty()) {
       Job job = std::move(jobs.front());
       jobs.pop_front();
@@ -79,7 +72,8 @@ void WorldSaveWriter::Run() {
       lock.lock();
       continue;
     }
-    if (stopping) break;
+    // A stop writes what is queued first.
+    if (worker.StopRequested()) break;
     const auto now = std::chrono::steady_clock::now();
     if (now >= next) {
       copyWanted.store(true);

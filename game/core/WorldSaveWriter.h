@@ -16,7 +16,6 @@
 
 #include <atomic>
 #include <chrono>
-#include <condition_variable>
 #include <cstdint>
 #include <deque>
 #include <filesystem>
@@ -25,11 +24,11 @@
 #include <memory>
 #include <mutex>
 #include <optional>
-#include <thread>
 #include <vector>
 
 #include "engine/core/Math.h"
 #include "engine/files/SaveFile.h"
+#include "engine/tasks/WorkerThread.h"
 #include "game/core/SaveCopy.h"
 #include "game/data/Int3Less.h"
 
@@ -85,10 +84,7 @@ private:
   const std::filesystem::path path;
   const bool mayCreate;
   const std::chrono::milliseconds interval;
-  std::mutex mutex;
-  std::condition_variable wake;
-  std::deque<Job> jobs;
-  bool stopping = false;
+  std::deque<Job> jobs;  // guarded by worker.Mutex()
   std::atomic<bool> copyWanted{false};
 
   // owned by the saving thread
@@ -96,7 +92,8 @@ private:
   std::map<Engine::Int3, std::vector<std::uint8_t>, Int3Less> encodedChunks;
   bool failing = false;
 
-  std::thread thread;
+  // Last, so the thread stops before the members it uses go.
+  Engine::WorkerThread worker{"qub-save"};
 };
 
 }  // namespace Qub

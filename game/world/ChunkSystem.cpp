@@ -3,7 +3,6 @@
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <chrono>
 #include <unordered_set>
 #include <utility>
 
@@ -195,13 +194,18 @@ void ChunkSystem::LateUpdate() {
     cameraPosition = camera->transform()->position();
     cameraForward = camera->transform()->forward();
   }
+  if (planInFrame) HandOver(MakePlan());
   {
     std::lock_guard lock(shouldRenderLock);
     if (!modifiedQueue.empty()) BlockUpdateStep();
     if (!loadQueue.empty()) LoadOne();
     UnloadAll();
   }
-  shouldRenderWaitForUpdate.store(false, std::memory_order_release);
+  {
+    std::lock_guard lock(planner.Mutex());
+    handOverPending = false;
+  }
+  planner.Wake();
 }
 
 void ChunkSystem::BlockUpdateStep() {
@@ -258,38 +262,45 @@ void ChunkSystem::StartPlanning() {
     renderDistance = std::max(0, world->RenderDistance);
     maximumLoadQueueSize = std::max(1, world->MaximumLoadQueueSize);
   }
-  stopPlanning.store(false);
-  planner = std::thread([this] { PlanningLoop(); });
+  pending.clear();
+  handOverPending = false;
+  if (Engine::WorkerPool::IsSerial()) {
+    planInFrame = true;
+    return;
+  }
+  planner.Start([this](Engine::WorkerThread& thread) { PlanningLoop(thread); });
 }
 
 void ChunkSystem::StopPlanning() {
-  stopPlanning.store(true);
-  if (planner.joinable()) planner.join();
+  planner.Stop();
+  planInFrame = false;
 }
 
-void ChunkSystem::PlanningLoop() {
-  // Planned loads not yet handed over; kept from pass to pass.
-  std::deque<Engine::Int3> pending;
-  while (PlanOnce(pending)) {
+void ChunkSystem::PlanningLoop(Engine::WorkerThread& thread) {
+  while (!thread.StopRequested()) {
+    const ChunkPlan plan = MakePlan();
+    {
+      // One plan per frame: the next waits until the main thread has taken its step.
+      std::unique_lock lock(thread.Mutex());
+      thread.Wait(lock, [this] { return !handOverPending; });
+      if (thread.StopRequested()) return;
+      handOverPending = true;
+    }
+    HandOver(plan);
   }
 }
 
-bool ChunkSystem::PlanOnce(std::deque<Engine::Int3>& pending) {
+ChunkPlan ChunkSystem::MakePlan() {
   Engine::Vec3 position, forward;
   {
     std::lock_guard lock(cameraLock);
     position = cameraPosition;
     forward = cameraForward;
   }
-  const ChunkPlan plan = ChunkPlan::Make(position, forward, renderDistance, Size);
+  return ChunkPlan::Make(position, forward, renderDistance, Size);
+}
 
-  while (shouldRenderWaitForUpdate.load(std::memory_order_acquire)) {
-    if (stopPlanning.load()) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(8));
-  }
-  if (stopPlanning.load()) return false;
-  shouldRenderWaitForUpdate.store(true, std::memory_order_release);
-
+void ChunkSystem::HandOver(const ChunkPlan& plan) {
   std::vector<Engine::Int3> loaded;
   {
     std::lock_guard lock(shouldRenderLock);
@@ -313,7 +324,6 @@ bool ChunkSystem::PlanOnce(std::deque<Engine::Int3>& pending) {
     pending.pop_front();
     if (std::find(loadQueue.begin(), loadQueue.end(), next) == loadQueue.end()) loadQueue.push_back(next);
   }
-  return true;
 }
 
 void ChunkSystem::OnDestroy() {

@@ -20,7 +20,6 @@
 #include <map>
 #include <memory>
 #include <mutex>
-#include <thread>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -29,8 +28,10 @@
 #include "engine/core/Template.h"
 #include "engine/tasks/Task.h"
 #include "engine/tasks/TaskHandle.h"
+#include "engine/tasks/WorkerThread.h"
 #include "game/blocks/Block.h"
 #include "game/data/Int3Less.h"
+#include "game/world/ChunkPlan.h"
 #include "game/world/EnvironmentSystem.h"
 
 namespace Engine {
@@ -127,11 +128,14 @@ private:
   Engine::Task<void> InitializeRoutine();
   Engine::Task<void> RebuildRoutine();
   void CreatePool();
+  // Starts planning: on the planning thread, or inside the frame in serial mode.
   void StartPlanning();
   void StopPlanning();
-  void PlanningLoop();
-  // One plan: returns false when asked to stop while waiting for the hand-over.
-  bool PlanOnce(std::deque<Engine::Int3>& pending);
+  void PlanningLoop(Engine::WorkerThread& thread);
+  // The plan for the camera pose last copied. Planning thread (main thread in serial mode).
+  ChunkPlan MakePlan();
+  // Queues the plan's unloads and loads under shouldRenderLock. Same thread as MakePlan.
+  void HandOver(const ChunkPlan& plan);
   void BlockUpdateStep();
   void LoadOne();
   void UnloadAll();
@@ -151,8 +155,9 @@ private:
   std::deque<Engine::Int3> loadQueue;
   std::deque<Engine::Int3> unloadQueue;
   std::map<Engine::Int3, ChunkEntity*, Int3Less> map;
-  // Set by the planner when it starts a plan, cleared by the main thread after its step.
-  std::atomic<bool> shouldRenderWaitForUpdate{false};
+  // Set by the planner when it hands a plan over, cleared by the main thread after its step.
+  // Guarded by planner.Mutex().
+  bool handOverPending = false;
 
   // Written by the main thread each frame, read by the planner.
   std::mutex cameraLock;
@@ -162,8 +167,11 @@ private:
   // Copied for the planner when it starts.
   int renderDistance = 5;
   int maximumLoadQueueSize = 10;
-  std::atomic<bool> stopPlanning{false};
-  std::thread planner;
+  // Planned loads not yet handed over, kept from plan to plan. Planning thread.
+  std::deque<Engine::Int3> pending;
+  // Serial mode: LateUpdate plans on the main thread; no planning thread runs.
+  bool planInFrame = false;
+  Engine::WorkerThread planner{"qub-plan"};
 };
 
 }  // namespace Qub
