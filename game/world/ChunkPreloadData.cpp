@@ -11,6 +11,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
+#include "engine/tasks/WorkerPool.h"
 #include "game/core/SaveDataManager.h"
 #include "game/blocks/Int3Hash.h"
 #include "game/world/GenerationStopper.h"
@@ -81,20 +82,24 @@ void ChunkPreloadData::Initialize() {
   InstallBiomes();
   const QubWorld* world = QubWorld::Instance();
   if (world) renderDistance.store(world->RenderDistance, std::memory_order_relaxed);
-  // Without a world object (tools, tests) the generator's own lifetime bounds the thread.
-  running.store(true);
-  thread = std::thread(&ChunkPreloadData::Run, this, world ? world->Watch() : Watch());
+  // Without a world object (tools, tests) the generator's own lifetime bounds the generation.
+  worldWatch = world ? world->Watch() : Watch();
+  if (Engine::WorkerPool::IsSerial()) {
+    generateInFrame = true;
+    return;
+  }
+  generation.Start([this](Engine::WorkerThread& thread) { GenerateUntilStopped(thread); });
 }
 
 void ChunkPreloadData::Awake() { saveManager = SaveDataManager::Instance(); }
 
 void ChunkPreloadData::StopGeneration() {
-  {
-    std::lock_guard lock(stopMutex);
-    stopRequested.store(true);
-  }
-  stopSignal.notify_all();
-  if (thread.joinable()) thread.join();
+  generation.Stop();
+  generateInFrame = false;
+}
+
+bool ChunkPreloadData::IsGenerating() const {
+  return generation.IsRunning() || (generateInFrame && worldWatch.IsAlive());
 }
 
 void ChunkPreloadData::OnDestroy() { StopGeneration(); }
@@ -102,36 +107,33 @@ void ChunkPreloadData::OnDestroy() { StopGeneration(); }
 void ChunkPreloadData::LateUpdate() {
   if (const QubWorld* world = QubWorld::Instance())
     renderDistance.store(world->RenderDistance, std::memory_order_relaxed);
+  if (generateInFrame && worldWatch.IsAlive()) GenerateMissing(NeededPositions(cameraPosition.load(), Rings()));
   if (!isInit.load()) return;
   if (const Engine::Camera* camera = Engine::Camera::main())
     cameraPosition.store(camera->transform()->position());
 }
 
-bool ChunkPreloadData::SleepFor(int ms) {
-  std::unique_lock lock(stopMutex);
-  return !stopSignal.wait_for(lock, std::chrono::milliseconds(ms), [this] { return stopRequested.load(); });
+int32_t ChunkPreloadData::Rings() const {
+  return renderDistance.load(std::memory_order_relaxed) + preLoadZoom.load();
 }
 
-void ChunkPreloadData::Run(Engine::LifetimeWatch world) {
-  GenerateUntilStopped(world);
-  running.store(false);
-}
-
-void ChunkPreloadData::GenerateUntilStopped(const Engine::LifetimeWatch& world) {
-  while (!stopRequested.load() && world.IsAlive()) {
-    const Engine::Vec3 camera = cameraPosition.load();
-    const int32_t rings = renderDistance.load(std::memory_order_relaxed) + preLoadZoom.load();
-    const std::vector<Engine::Int3> needed = NeededPositions(camera, rings);
-    if (!SleepFor(16)) return;
-    std::vector<Engine::Int3> missing;
-    for (const Engine::Int3& p : needed)
-      if (!worldDataMap.Contains(p)) missing.push_back(p);
-    for (const Engine::Int3& p : missing) {
-      if (stopRequested.load()) return;
-      if (!worldDataMap.Contains(p)) TryAddMapDate(p);
-    }
-    isInit.store(true);
+void ChunkPreloadData::GenerateUntilStopped(Engine::WorkerThread& thread) {
+  while (!thread.StopRequested() && worldWatch.IsAlive()) {
+    const std::vector<Engine::Int3> needed = NeededPositions(cameraPosition.load(), Rings());
+    if (!thread.SleepFor(std::chrono::milliseconds(16))) return;
+    GenerateMissing(needed);
   }
+}
+
+void ChunkPreloadData::GenerateMissing(const std::vector<Engine::Int3>& needed) {
+  std::vector<Engine::Int3> missing;
+  for (const Engine::Int3& p : needed)
+    if (!worldDataMap.Contains(p)) missing.push_back(p);
+  for (const Engine::Int3& p : missing) {
+    if (generation.StopRequested()) return;
+    if (!worldDataMap.Contains(p)) TryAddMapDate(p);
+  }
+  isInit.store(true);
 }
 
 void ChunkPreloadData::TryAddMapDate(Engine::Int3 position) {

@@ -11,21 +11,21 @@
 // render distance is copied from the world object on the main thread, so the thread never
 // reads scene objects. The thread ends at the start of the pass after the world object is
 // gone; destroying this component, or the save manager it writes to, stops and joins it first.
+// In serial mode (--serial) no thread starts: LateUpdate runs one pass per frame.
 
 #include <atomic>
-#include <condition_variable>
 #include <cstdint>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <set>
-#include <thread>
 #include <utility>
 #include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Lifetime.h"
 #include "engine/core/Math.h"
+#include "engine/tasks/WorkerThread.h"
 #include "game/data/ChunkSaveDate.h"
 #include "game/data/Int3Less.h"
 #include "game/world/AtomicVec3.h"
@@ -104,9 +104,8 @@ public:
 
   // Stops the generation thread and waits for it; generated grids stay. Main thread.
   void StopGeneration();
-  // Whether the generation thread is running (it ends by itself once the world object is
-  // gone). Any thread.
-  bool IsGenerating() const { return running.load(); }
+  // Whether generation goes on (it ends by itself once the world object is gone). Any thread.
+  bool IsGenerating() const;
 
 protected:
   // Takes the registered save manager, for AddMapDate called before Initialize.
@@ -116,26 +115,28 @@ protected:
   void OnDestroy() override;
 
 private:
-  void Run(Engine::LifetimeWatch world);
-  // The passes; returns when a stop is requested or the world is gone.
-  void GenerateUntilStopped(const Engine::LifetimeWatch& world);
-  // Sleeps up to `ms`; false when a stop was requested meanwhile.
-  bool SleepFor(int ms);
+  // The passes, each after a 16 ms sleep; returns when a stop is requested or the world is gone.
+  void GenerateUntilStopped(Engine::WorkerThread& thread);
+  // One pass: generates every needed position that has no grid yet (unless a stop comes), then
+  // sets isInit.
+  void GenerateMissing(const std::vector<Engine::Int3>& needed);
+  int32_t Rings() const;
   // AddMapDate that logs a failure (once per chunk) instead of throwing.
   void TryAddMapDate(Engine::Int3 position);
   ChunkSaveDate LoadRecord(Engine::Int3 position);
   void SaveRecord(const ChunkSaveDate& record);
   void FlushWaitingStructures();
 
-  std::thread thread;
-  std::mutex stopMutex;
-  std::condition_variable stopSignal;
-  std::atomic<bool> stopRequested{false};
-  std::atomic<bool> running{false};
   bool started = false;
+  // What bounds the generation: the world object, or this component without one.
+  Engine::LifetimeWatch worldWatch;
+  // Serial mode: LateUpdate runs a pass each frame; no generation thread runs.
+  bool generateInFrame = false;
   std::atomic<int32_t> renderDistance{5};
   SaveDataManager* saveManager = nullptr;  // null: records are empty and kept nowhere
   std::set<Engine::Int3, Int3Less> failedChunks;  // generation thread: failures already logged
+  // Last, so the thread stops before the members it uses go.
+  Engine::WorkerThread generation{"qub-generate"};
 };
 
 }  // namespace Qub

@@ -2,15 +2,19 @@
 // Streams chunks round the camera and is the world's block interface: which block is at any
 // generated position, block changes with their rebuilds, and the per-frame block-update step.
 //
-// Threads. A planning thread decides, one plan per frame, which chunk positions to show and
-// which to release (ChunkPlan), and hands its plan over under shouldRenderLock into loadQueue
-// and unloadQueue; it also copies the keys of map under that lock. The main thread, in
-// LateUpdate (after the regular updates), takes the same lock for its step: the block-update
-// step, at most one load from the pool, all unloads; then it clears the hand-over flag that
-// lets the planner publish its next plan. The camera pose is copied under its own lock. Chunk
-// builds run on the worker pool as self-contained jobs (ChunkBuild). GetBlock reads the
-// chunk-data map and may be called from any thread. Destroying the component stops the
-// planning thread and waits for running builds before anything is freed.
+// Threads (with --serial the generation and planning passes run inside LateUpdate instead):
+//
+//   generation thread    ChunkPreloadData: grids ring by ring  --publish-->  ChunkDataMap
+//   (WorkerThread)         reads the camera (atomic), writes save records under the save lock
+//   planning thread      ChunkPlan round the camera pose (copied under cameraLock)
+//   (WorkerThread)         --loadQueue / unloadQueue under shouldRenderLock-->  main thread
+//   main thread          LateUpdate: block updates, one load, all unloads, then wakes the planner
+//   worker pool          ChunkBuild jobs: copied cells in, mesh data out, applied on the main thread
+//
+// The planner makes one plan per frame: it waits on its WorkerThread's condition until the main
+// thread has taken its step. GetBlock reads the chunk-data map and may be called from any
+// thread. Destroying the component stops the planning thread and waits for running builds
+// before anything is freed.
 //
 // Everything else is main-thread only.
 

@@ -13,6 +13,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
+#include "engine/tasks/WorkerPool.h"
 #include "game/core/SaveDataManager.h"
 #include "game/world/ChunkPreloadData.h"
 #include "game/world/QubWorld.h"
@@ -200,6 +201,30 @@ TEST_F(ChunkPreloadDataThreadTest, TracksTheMainCameraOnceInitialised) {
     return generator.worldDataMap.Contains({192, 0, 0});
   }));
   EXPECT_EQ(generator.cameraPosition.load(), Vec3(200, 70, 8));
+}
+
+// With the serial switch the passes run inside the frame: the first frame's pass makes the
+// whole first area, then the generator follows the camera frame by frame.
+TEST_F(ChunkPreloadDataThreadTest, SerialModeGeneratesInsideTheFrame) {
+  struct SerialMode {
+    SerialMode() { Engine::WorkerPool::SetSerial(true); }
+    ~SerialMode() { Engine::WorkerPool::SetSerial(false); }
+  } serial;
+  ChunkPreloadData& generator = LoadScene(1, 0, {8, 80, 8});
+  EXPECT_FALSE(generator.isInit.load());
+  RunFrames(1);
+  ASSERT_TRUE(generator.isInit.load());
+  EXPECT_TRUE(generator.IsGenerating());
+  EXPECT_EQ(generator.worldDataMap.Count(), ChunkPreloadData::NeededPositions({8, 80, 8}, 1).size());
+  auto* eye = Engine::SceneManager::GetActiveScene().CreateGameObject("Camera");
+  eye->SetTag(Engine::Camera::kMainCameraTag);
+  eye->AddComponent<Engine::Camera>();
+  eye->transform()->SetPosition({200, 70, 8});
+  RunFrames(2);  // the camera is copied in one frame and generated round in the next
+  EXPECT_TRUE(generator.worldDataMap.Contains({192, 0, 0}));
+  Engine::Destroy(QubWorld::Instance()->gameObject());
+  RunFrames(1);
+  EXPECT_FALSE(generator.IsGenerating());
 }
 
 // AddMapDate and GenerateStructures driven directly, with the generation thread not started.

@@ -9,6 +9,7 @@
 
 #include "engine/core/Time.h"
 #include "engine/log/Log.h"
+#include "engine/tasks/WorkerPool.h"
 #include "game/blocks/CubeBlock.h"
 #include "game/world/ChunkPlan.h"
 #include "game/world/ChunkPreloadData.h"
@@ -95,6 +96,26 @@ TEST_F(ChunkSystemTest, TurningUnloadsNothingAndMovingAwayReleasesChunks) {
   eye->transform()->SetPosition({1000, 70, 8});
   RunUntil([&] { return system.GetActiveChunkPositions().empty(); }, 200);
   EXPECT_TRUE(system.GetActiveChunkPositions().empty());
+  EXPECT_EQ(system.PooledCount(), ChunkSystem::PoolSize);
+}
+
+// With the serial switch the plan is made inside the frame: the same chunks come and go.
+TEST_F(ChunkSystemTest, SerialModePlansInsideTheFrame) {
+  struct SerialMode {
+    SerialMode() { Engine::WorkerPool::SetSerial(true); }
+    ~SerialMode() { Engine::WorkerPool::SetSerial(false); }
+  } serial;
+  PublishSquare(*this, 2, [this](Int3 p) { Publish(p); });
+  ChunkSystem& system = LoadScene(true, true, {8, 70, 8});
+  std::vector<Int3> expected;
+  for (const Int3 p : ChunkPlan::Make({8, 70, 8}, {0, 0, 1}, 5, system.Size).candidates)
+    if (world.Contains(p)) expected.push_back(p);
+  RunUntil([&] { return system.GetActiveChunkPositions().size() >= expected.size(); }, 2000);
+  RunFrames(10);
+  EXPECT_EQ(AsSet(system.GetActiveChunkPositions()), AsSet(expected));
+
+  Engine::GameObject::Find("Main Camera")->transform()->SetPosition({1000, 70, 8});
+  RunUntil([&] { return system.GetActiveChunkPositions().empty(); }, 200);
   EXPECT_EQ(system.PooledCount(), ChunkSystem::PoolSize);
 }
 
