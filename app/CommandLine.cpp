@@ -34,16 +34,24 @@ bool ReadFile(const std::filesystem::path& path, std::string& text) {
   return !in.bad();
 }
 
-// A whole number from 1 to INT_MAX, with a message a player can act on.
-const CLI::Validator kPositiveCount(
-    [](std::string& text) -> std::string {
-      int value = 0;
-      auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-      if (ec != std::errc() || end != text.data() + text.size() || value < 1)
-        return fmt::format("expected a whole number from 1 to {}, got \"{}\"", INT_MAX, text);
-      return {};
-    },
-    "N>=1");
+// A whole number within [min, max], with a message a player can act on. A leading '+' is
+// allowed, as in console arguments.
+CLI::Validator WholeNumber(std::int64_t min, std::int64_t max) {
+  const std::string range = fmt::format("a whole number from {} to {}", min, max);
+  return CLI::Validator(
+      [min, max, range](std::string& text) -> std::string {
+        const char* begin = text.data();
+        const char* end = begin + text.size();
+        if (end - begin > 1 && begin[0] == '+' && begin[1] != '-') ++begin;
+        std::int64_t value = 0;
+        auto [stop, ec] = std::from_chars(begin, end, value);
+        if (ec == std::errc::invalid_argument) return fmt::format("\"{}\" is not a number (expected {})", text, range);
+        if (ec != std::errc() || stop != end || value < min || value > max)
+          return fmt::format("expected {}, got \"{}\"", range, text);
+        return {};
+      },
+      fmt::format("{}..{}", min, max));
+}
 
 CommandLineResult UsageError(const std::string& message, const std::string& help) {
   CommandLineResult result;
@@ -89,7 +97,7 @@ CommandLineResult CommandLine::Parse(int argc, const char* const* argv, const En
   app.add_flag("--offscreen", options.offscreen, "Headless, with every frame drawn offscreen (Mesa, no display)");
   std::string screenshot;
   app.add_option("--screenshot", screenshot, "Write a PNG of the last frame (implies --offscreen)")->type_name("FILE");
-  app.add_option("--frames", options.frames, "Quit after N frames")->type_name("N")->check(kPositiveCount);
+  app.add_option("--frames", options.frames, "Quit after N frames")->type_name("N")->check(WholeNumber(1, INT_MAX));
   app.add_option("--data-dir", dataDir,
                  "Persistent-data folder (default: $QUB_DATA_DIR, $XDG_DATA_HOME/qub or ~/.local/share/qub)")
       ->type_name("DIR");
@@ -99,10 +107,10 @@ CommandLineResult CommandLine::Parse(int argc, const char* const* argv, const En
   // Any 32-bit pattern: negative seeds are read as two's complement.
   auto* seedOption = app.add_option("--seed", seed, "Seed of a world created by --world (32-bit)")
                          ->type_name("N")
-                         ->check(CLI::Range(std::int64_t{INT32_MIN}, std::int64_t{UINT32_MAX}));
+                         ->check(WholeNumber(INT32_MIN, UINT32_MAX));
   app.add_option("--render-distance", options.renderDistance, "Streaming radius in chunks (default 5)")
       ->type_name("N")
-      ->check(CLI::Range(0, 16));
+      ->check(WholeNumber(0, 16));
   app.add_flag("--skip-boot", options.skipBoot, "Skip the boot scene (with --world: straight into the world)");
   app.add_flag("--serial", options.serial, "Run worker-pool jobs on the main thread (debugging)");
 

@@ -42,6 +42,13 @@ ConsoleParseResult ConsoleParser::Parse(std::string_view text) {
   size_t i = 0;
   while (i < text.size()) {
     char c = text[i];
+    if (c == '\\' && i + 1 < text.size() && IsEscapable(text[i + 1])) {
+      if (!inWord) wordLine = line;
+      inWord = true;
+      word += Unescape(text[i + 1]);
+      i += 2;
+      continue;
+    }
     if (c == '"') {
       int quoteLine = line;
       if (!inWord) wordLine = line;

@@ -1,8 +1,9 @@
 #pragma once
 // Splits console text into commands and their words. Commands end at ';' or a new line; words
-// are separated by blanks; double quotes keep blanks, ';' and new lines inside a word, with \"
-// and \\ (and \n, \r, \t) as escapes; a '#' that starts a command comments out the rest of the
-// line; empty commands are dropped. Pure functions, any thread.
+// are separated by blanks; double quotes keep blanks, ';' and new lines inside a word; \" and
+// \\ (and \n, \r, \t) are escapes inside quotes and out, and a backslash before anything else
+// is kept; a '#' that starts a command comments out the rest of the line; empty commands are
+// dropped. Pure functions, any thread.
 
 #include <string>
 #include <string_view>

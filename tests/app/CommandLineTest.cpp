@@ -98,6 +98,22 @@ TEST(CommandLineTest, BadOptionsAndValuesAreUsageErrors) {
   }
 }
 
+TEST(CommandLineTest, BadNumbersSayWhatIsWrong) {
+  const std::pair<std::vector<std::string>, std::string> cases[] = {
+      {{"--seed", "abc"}, R"(--seed: "abc" is not a number (expected a whole number from -2147483648 to 4294967295))"},
+      {{"--seed", "4294967296"}, R"(--seed: expected a whole number from -2147483648 to 4294967295, got "4294967296")"},
+      {{"--seed", "12abc"}, R"(--seed: expected a whole number from -2147483648 to 4294967295, got "12abc")"},
+      {{"--render-distance", "far"}, R"(--render-distance: "far" is not a number (expected a whole number from 0 to 16))"},
+      {{"--render-distance", "17"}, R"(--render-distance: expected a whole number from 0 to 16, got "17")"},
+      {{"--frames", "0"}, R"(--frames: expected a whole number from 1 to 2147483647, got "0")"},
+  };
+  for (const auto& [args, message] : cases) {
+    auto result = ParseArgs(args);
+    EXPECT_EQ(result.exitCode, 2) << message;
+    EXPECT_EQ(result.err.rfind("qub: " + message + "\n", 0), 0u) << result.err;
+  }
+}
+
 TEST(CommandLineTest, HelpAndVersionExitZero) {
   auto help = ParseArgs({"--help"});
   EXPECT_FALSE(help.options);

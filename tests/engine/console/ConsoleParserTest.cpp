@@ -35,6 +35,9 @@ TEST(ConsoleParserTest, SplitsCommandsAndWords) {
       {R"(echo "say \"hi\"" "back\\slash" "tab\there")", {{"echo", "say \"hi\"", "back\\slash", "tab\there"}}},
       {R"(echo "C:\path\x")", {{"echo", "C:\\path\\x"}}},
       {R"(echo a\b)", {{"echo", "a\\b"}}},
+      // Escapes outside quotes too: an escaped quote opens no quoted part.
+      {R"(echo a\"b c\\d \"e\" f\tg)", {{"echo", "a\"b", "c\\d", "\"e\"", "f\tg"}}},
+      {R"(echo \"; echo x)", {{"echo", "\""}, {"echo", "x"}}},
       {"# a comment; still comment\necho x # not a comment", {{"echo", "x", "#", "not", "a", "comment"}}},
       {"echo 你好 世界", {{"echo", "你好", "世界"}}},
   };
