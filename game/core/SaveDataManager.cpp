@@ -110,6 +110,11 @@ void SaveDataManager::Initialize() {
         screenshot = std::make_shared<const std::vector<std::uint8_t>>(v.get_binary());
     });
     if (outcome != LoadOutcome::Loaded) reason = entryReason;
+    if (outcome == LoadOutcome::Loaded && WorldSaveInfo::seedAskedFor && WorldSaveInfo::newWorldInfo)
+      Lumo::Utilities::Warn(fmt::format("[SaveDataManager]: the world \"{}\" already exists and keeps its saved seed "
+                                        "{}; --seed {} is ignored",
+                                        saveAllData.worldInfo.name, saveAllData.worldInfo.seed,
+                                        WorldSaveInfo::newWorldInfo->seed));
   }
 
   bool mayCreate = true;
@@ -297,6 +302,7 @@ void SaveDataManager::OnDestroy() {
   if (registered) {
     WorldSaveInfo::file.reset();
     WorldSaveInfo::newWorldInfo.reset();
+    WorldSaveInfo::seedAskedFor = false;
   }
 }
 

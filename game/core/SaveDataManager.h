@@ -51,7 +51,8 @@ public:
   // The latest PNG of the world; null until the first screenshot.
   std::shared_ptr<const std::vector<std::uint8_t>> screenshot;
 
-  // Loads WorldSaveInfo's file (choosing it if needed) and starts the saving thread. Main thread.
+  // Loads WorldSaveInfo's file (choosing it if needed) and starts the saving thread. A world
+  // that exists keeps its saved seed: one asked for is ignored with a warning. Main thread.
   void Initialize() override;
 
   // Writes all six entries now (through the saving thread, waiting for it) and logs "存档更新".

@@ -19,6 +19,9 @@ public:
   // The name and seed a world gets when the chosen file does not exist yet; empty means the
   // default world ("My World", random seed). Cleared with `file`.
   static inline std::optional<WorldInfo> newWorldInfo;
+  // True when newWorldInfo's seed was asked for (--seed) rather than drawn: a world that
+  // already exists keeps its saved seed and warns that this one is ignored. Cleared with `file`.
+  static inline bool seedAskedFor = false;
 
   // Sets the persistent-data folder the "Worlds" folder lives in (the app, at start).
   static void SetDataFolder(std::filesystem::path root);

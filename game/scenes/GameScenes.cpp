@@ -59,6 +59,7 @@ void BuildMenu(Engine::Scene& scene) {
         WorldInfo(direct->seed ? static_cast<std::int32_t>(*direct->seed)
                                : SaveDataManager::RandomSeed(direct->name).seed,
                   direct->name);
+    WorldSaveInfo::seedAskedFor = direct->seed.has_value();
     return GameScenes::kGame;
   });
 }

@@ -22,12 +22,18 @@ TEST(SaveCommandsTest, SaveAndWorldReportTheDirectWorld) {
   EXPECT_NE(lines[2].find(" ms="), std::string::npos) << lines[2];
   EXPECT_TRUE(std::filesystem::exists(file));
 
-  // The seed given now is ignored: the world exists and keeps its own.
+  const std::string warning = "the world \"Delta\" already exists and keeps its saved seed 77; --seed 5 is ignored";
+  EXPECT_EQ(first.err.find(warning), std::string::npos) << first.err;
+
+  // The seed given now is ignored, and says so: the world exists and keeps its own.
   auto second = qub.Run({"--headless", "--frames", "20000", "--skip-boot", "--world", "Delta", "--seed", "5",
                          "--exec", "wait init; world; quit"});
   ASSERT_EQ(second.exitCode, 0) << second.err;
   ASSERT_GE(second.OutLines().size(), 2u) << second.out;
   EXPECT_EQ(second.OutLines()[1], "world name=Delta seed=77 file=" + file);
+  EXPECT_NE(second.err.find(warning), std::string::npos) << second.err;
+  const auto log = ReadFileBytes(qub.DataDir() / "qub.log");
+  EXPECT_NE(std::string(log.begin(), log.end()).find(warning), std::string::npos);
 }
 
 TEST(SaveCommandsTest, WithoutAWorldSaveFails) {
