@@ -28,6 +28,7 @@
 #include "game/world/MapCommand.h"
 #include "game/core/WorldSaveInfo.h"
 #include "game/player/PlayerCommands.h"
+#include "game/world/TimeCommand.h"
 #include "game/world/WorldCommands.h"
 #include "kit/Prefs/PlayerPrefsHelp.h"
 #include "game/scenes/GameScenes.h"
@@ -142,13 +143,15 @@ bool GameHost::Start() {
                                                 runner.Clear();
                                                 loop.RequestQuit(code);
                                               },
-                                              [] { return Initialization::InitCompleted(); }});
+                                              [] { return Initialization::InitCompleted(); },
+                                              [] { return GameScenes::IsWorldChosen() ? "" : "no world is loaded"; }});
   AppCommands::Register(console);
   SaveCommands::Register(console);
   MapCommand::Register(console);
   PlayerCommands::Register(console);
   LightCommands::Register(console);
   WorldCommands::Register(console);
+  TimeCommand::Register(console);
   runner.SetFailureHandler([this] { loop.RequestQuit(kScriptError); });
 
   std::optional<GameScenes::DirectWorld> direct;

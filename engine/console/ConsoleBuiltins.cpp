@@ -32,7 +32,9 @@ Task<void> Help(const Console& console, ConsoleArgs args) {
     console.Print(HelpLine(*command));
     co_return;
   }
-  for (const Console::Command* command : console.Commands()) console.Print(HelpLine(*command));
+  const auto commands = console.Commands();
+  for (const Console::Command* command : commands) console.Print(HelpLine(*command));
+  console.Print(ConsoleLine("help").Add("count", commands.size()));
 }
 
 Task<void> Echo(const Console& console, ConsoleArgs args) {
@@ -40,7 +42,12 @@ Task<void> Echo(const Console& console, ConsoleArgs args) {
   co_return;
 }
 
-Task<void> Wait(const Console& console, std::function<bool()> initCompleted, ConsoleArgs args) {
+// The reason start-up cannot complete, or empty.
+std::string InitUnavailable(const ConsoleBuiltinHooks& hooks) {
+  return hooks.initUnavailable ? hooks.initUnavailable() : std::string();
+}
+
+Task<void> Wait(const Console& console, ConsoleBuiltinHooks hooks, ConsoleArgs args) {
   const std::string& what = args.Get(0, "frames|seconds|init");
   if (what == "frames") {
     args.ExpectCount(2, 2);
@@ -57,11 +64,19 @@ Task<void> Wait(const Console& console, std::function<bool()> initCompleted, Con
     args.ExpectCount(1, 2);
     double timeout = args.Has(1) ? args.GetNumber(1, "TIMEOUT") : ConsoleBuiltins::kDefaultInitTimeout;
     if (timeout < 0) args.Fail(fmt::format("TIMEOUT must not be negative, got {}", args.Get(1, "TIMEOUT")));
+    const std::function<bool()>& initCompleted = hooks.initCompleted;
     if (!initCompleted) throw ConsoleError("this program has no start-up to wait for");
+    if (std::string reason = InitUnavailable(hooks); !reason.empty()) throw ConsoleError(reason);
     double start = Time::time();
-    auto ready = WaitUntil([&] { return initCompleted() || Time::time() - start >= timeout; });
+    // Checked every frame too: the start-up may be given up while it is awaited.
+    auto ready = WaitUntil([&] {
+      return initCompleted() || !InitUnavailable(hooks).empty() || Time::time() - start >= timeout;
+    });
     co_await ready;
-    if (!initCompleted()) throw ConsoleError(fmt::format("start-up not completed after {} s", timeout));
+    if (!initCompleted()) {
+      std::string reason = InitUnavailable(hooks);
+      throw ConsoleError(reason.empty() ? fmt::format("start-up not completed after {} s", timeout) : reason);
+    }
     console.Print(ConsoleLine("wait").Add("init", true).Add("seconds", Millis(Time::time() - start)));
   } else {
     args.Fail(fmt::format("unknown wait \"{}\"", what));
@@ -92,14 +107,14 @@ Task<void> Quit(const Console& console, std::function<void(int)> quit, ConsoleAr
 
 void ConsoleBuiltins::Register(Console& console, ConsoleBuiltinHooks hooks) {
   const Console* c = &console;
-  console.Register("help", "help [COMMAND]", "lists the commands, or shows one",
+  console.Register("help", "help [COMMAND]", "lists the commands and their count, or shows one",
                    [c](ConsoleArgs args) { return Help(*c, std::move(args)); });
   console.Register("echo", "echo TEXT...", "prints the text",
                    [c](ConsoleArgs args) { return Echo(*c, std::move(args)); });
   console.Register("wait", "wait frames N | wait seconds S | wait init [TIMEOUT]",
                    "waits N frames, S seconds of game time, or until start-up completes "
                    "(TIMEOUT game seconds, 120 by default)",
-                   [c, init = hooks.initCompleted](ConsoleArgs args) { return Wait(*c, init, std::move(args)); });
+                   [c, hooks](ConsoleArgs args) { return Wait(*c, hooks, std::move(args)); });
   console.Register("log", "log debug|info|warn|error TEXT...", "writes the text to the log",
                    [c](ConsoleArgs args) { return LogCommand(*c, std::move(args)); });
   console.Register("quit", "quit [CODE]", "ends the program with the exit code (0 by default)",

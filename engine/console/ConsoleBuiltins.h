@@ -5,6 +5,7 @@
 #include "engine/console/Console.h"
 
 #include <functional>
+#include <string>
 
 namespace Engine {
 
@@ -13,6 +14,9 @@ struct ConsoleBuiltinHooks {
   std::function<void(int code)> quit;
   // True once the game has finished starting up (`wait init`).
   std::function<bool()> initCompleted;
+  // Why no start-up can complete (e.g. "no world is loaded"), or empty while one has completed
+  // or is on its way: `wait init` then fails at once with this reason instead of waiting.
+  std::function<std::string()> initUnavailable;
 };
 
 class ConsoleBuiltins {

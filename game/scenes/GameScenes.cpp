@@ -105,4 +105,6 @@ std::optional<GameScenes::DirectWorld> GameScenes::TakeDirectWorld() {
   return std::exchange(pending, std::nullopt);
 }
 
+bool GameScenes::IsWorldChosen() { return pending.has_value() || WorldSaveInfo::file.has_value(); }
+
 }  // namespace Qub

@@ -31,6 +31,11 @@ public:
   // The direct-world request, handed out once: the menu takes it to load the game scene.
   static std::optional<DirectWorld> TakeDirectWorld();
 
+  // True while a world is on its way or played: one named on the command line that the menu
+  // has not taken yet, or a chosen WorldSaveInfo::file (chosen before the game scene loads,
+  // cleared when it goes).
+  static bool IsWorldChosen();
+
 private:
   static std::optional<DirectWorld> pending;
   static int renderDistance;

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <string>
 
-#include "engine/console/Console.h"
 #include "engine/core/Time.h"
 #include "engine/render/Material.h"
 #include "engine/render/RenderSettings.h"
@@ -41,9 +40,7 @@ Engine::Color FromHSV(float h, float s, float v) {
 EnvironmentSystem::EnvironmentSystem(std::function<bool()> started)
     : isStarted(started ? std::move(started) : std::function<bool()>(&Initialization::InitCompleted)) {}
 
-void EnvironmentSystem::Awake() { TimeCommand::Register(Engine::Console::Main(), *this); }
-
-void EnvironmentSystem::OnDestroy() { TimeCommand::Unregister(Engine::Console::Main(), *this); }
+void EnvironmentSystem::Awake() { TimeCommand::Drive(*this); }
 
 void EnvironmentSystem::Initialize() {
   material = Engine::RenderSettings::GetSkybox();

@@ -88,14 +88,12 @@ public:
   std::shared_ptr<Engine::Material> material;
 
 protected:
-  // Registers the `time` command on the main console.
+  // Becomes the environment the `time` command drives.
   void Awake() override;
   // The physics-step cycle, once started.
   void FixedUpdate() override;
   // Gives the water shader its clock.
   void Update() override;
-  // Removes the `time` command.
-  void OnDestroy() override;
 
 private:
   void SetLight(uint8_t level, float blend);

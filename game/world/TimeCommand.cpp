@@ -4,21 +4,24 @@
 #include <utility>
 
 #include "engine/console/ConsoleError.h"
+#include "engine/core/Handle.h"
 #include "game/world/EnvironmentSystem.h"
 
 namespace Qub {
 
 namespace {
 
-const EnvironmentSystem* driven = nullptr;
+Engine::Handle<EnvironmentSystem> driven;
 
 constexpr std::array<EnvironmentSystem::Phase, 4> kPhases = {
     EnvironmentSystem::Phase::Day, EnvironmentSystem::Phase::Dusk,
     EnvironmentSystem::Phase::Night, EnvironmentSystem::Phase::Dawn};
 
-Engine::Task<void> Time(const Engine::Console& console, EnvironmentSystem& environment,
-                        Engine::ConsoleArgs args) {
+Engine::Task<void> Time(const Engine::Console& console, Engine::ConsoleArgs args) {
   args.ExpectCount(0, 1);
+  EnvironmentSystem* found = driven.Get();
+  if (found == nullptr) throw Engine::ConsoleError("no world is loaded");
+  EnvironmentSystem& environment = *found;
   if (args.Has(0)) {
     const std::string& name = args.Get(0, "PHASE");
     bool known = false;
@@ -37,19 +40,13 @@ Engine::Task<void> Time(const Engine::Console& console, EnvironmentSystem& envir
 
 }  // namespace
 
-void TimeCommand::Register(Engine::Console& console, EnvironmentSystem& environment) {
-  driven = &environment;
+void TimeCommand::Register(Engine::Console& console) {
   const Engine::Console* c = &console;
-  EnvironmentSystem* e = &environment;
   console.Register("time", "time [day|night|dusk|dawn]",
                    "jumps the day and night cycle to the start of a phase and prints it",
-                   [c, e](Engine::ConsoleArgs args) { return Time(*c, *e, std::move(args)); });
+                   [c](Engine::ConsoleArgs args) { return Time(*c, std::move(args)); });
 }
 
-void TimeCommand::Unregister(Engine::Console& console, const EnvironmentSystem& environment) {
-  if (driven != &environment) return;
-  driven = nullptr;
-  console.Unregister("time");
-}
+void TimeCommand::Drive(EnvironmentSystem& environment) { driven = &environment; }
 
 }  // namespace Qub

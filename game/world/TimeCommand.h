@@ -1,7 +1,7 @@
 #pragma once
 // The console command `time day|night|dusk|dawn`: jumps the day-night cycle to the start of
-// that phase; without an argument it only reports. Prints `time phase=... light=..`.
-// The environment registers it while it lives. Main thread only.
+// that phase; without an argument it only reports. Prints `time phase=... light=..`, or fails
+// with "no world is loaded" while no environment lives. Main thread only.
 
 #include "engine/console/Console.h"
 
@@ -11,11 +11,10 @@ class EnvironmentSystem;
 
 class TimeCommand {
 public:
-  // Registers `time` on the console, driving environment, which must stay alive until it
-  // calls Unregister.
-  static void Register(Engine::Console& console, EnvironmentSystem& environment);
-  // Removes `time` when environment is the one it drives (a newer environment keeps it).
-  static void Unregister(Engine::Console& console, const EnvironmentSystem& environment);
+  // Registers `time` on the console for the life of the program.
+  static void Register(Engine::Console& console);
+  // Makes `time` drive environment (the newest one wins) until it is destroyed.
+  static void Drive(EnvironmentSystem& environment);
 };
 
 }  // namespace Qub

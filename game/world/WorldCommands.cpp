@@ -1,6 +1,7 @@
 #include "game/world/WorldCommands.h"
 
 #include <algorithm>
+#include <cctype>
 #include <vector>
 
 #include "engine/console/ConsoleError.h"
@@ -20,6 +21,10 @@
 
 namespace Qub {
 namespace {
+
+// Block ids are 0..255; higher ids are items.
+constexpr uint32_t kNamedIds = 256;
+constexpr const char* kNoName = "unknown";
 
 ChunkSystem& LoadedChunks() {
   ChunkSystem* chunks = QubWorld::Instance() ? QubWorld::Entity : nullptr;
@@ -47,12 +52,37 @@ Engine::Task<void> GetBlock(const Engine::Console& console, Engine::ConsoleArgs 
   co_return;
 }
 
+// A block id, or a block's name.
+uint32_t BlockArgument(const Engine::ConsoleArgs& args, std::size_t index) {
+  const std::string& word = args.Get(index, "ID|NAME");
+  const bool number = !word.empty() && (std::isdigit(static_cast<unsigned char>(word[0])) || word[0] == '-' || word[0] == '+');
+  if (number) return static_cast<uint32_t>(args.GetInt(index, "ID", 0, 255));
+  const std::optional<uint32_t> id = WorldCommands::BlockId(word);
+  if (!id) args.Fail("unknown block \"" + word + "\" (`blocks` lists them)");
+  return *id;
+}
+
 Engine::Task<void> SetBlock(const Engine::Console& console, Engine::ConsoleArgs args) {
   args.ExpectCount(4, 4);
   const Engine::Int3 cell = CellArgument(args);
-  const auto id = static_cast<uint32_t>(args.GetInt(3, "ID", 0, 255));
+  const uint32_t id = BlockArgument(args, 3);
   const bool changed = LoadedChunks().ModifyAndUpdateBlock(cell, id);
   console.Print(BlockLine("setblock", cell, id).Add("changed", changed));
+  co_return;
+}
+
+// The ids that have a name, from the tables the world loaded.
+Engine::Task<void> Blocks(const Engine::Console& console, Engine::ConsoleArgs args) {
+  args.ExpectCount(0, 0);
+  if (!Block::IsRegistryFilled()) throw Engine::ConsoleError("no world is loaded");
+  int count = 0;
+  for (uint32_t id = 0; id < kNamedIds; ++id) {
+    const std::string name = WorldCommands::BlockName(id);
+    if (name == kNoName) continue;
+    console.Print(Engine::ConsoleLine("blocks").Add("id", id).Add("name", name));
+    ++count;
+  }
+  console.Print(Engine::ConsoleLine("blocks").Add("count", count));
   co_return;
 }
 
@@ -141,15 +171,30 @@ std::string WorldCommands::BlockName(uint32_t id) {
   const Block* block = Block::Create(id);
   if (block->block && !block->block->BlockType.empty()) return block->block->BlockType;
   if (block->item && !block->item->BlockType.empty()) return block->item->BlockType;
-  return "unknown";
+  return kNoName;
+}
+
+std::optional<uint32_t> WorldCommands::BlockId(std::string_view name) {
+  const auto same = [name](std::string_view other) {
+    return std::equal(name.begin(), name.end(), other.begin(), other.end(), [](char a, char b) {
+      return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+    });
+  };
+  for (uint32_t id = 0; id < kNamedIds; ++id) {
+    const std::string known = BlockName(id);
+    if (known != kNoName && same(known)) return id;
+  }
+  return std::nullopt;
 }
 
 void WorldCommands::Register(Engine::Console& console) {
   const Engine::Console* c = &console;
   console.Register("getblock", "getblock X Y Z", "prints the block at a cell",
                    [c](Engine::ConsoleArgs args) { return GetBlock(*c, std::move(args)); });
-  console.Register("setblock", "setblock X Y Z ID", "changes the block at a cell of a loaded chunk",
+  console.Register("setblock", "setblock X Y Z ID|NAME", "changes the block at a cell of a loaded chunk",
                    [c](Engine::ConsoleArgs args) { return SetBlock(*c, std::move(args)); });
+  console.Register("blocks", "blocks", "lists every block id with its name, then their count",
+                   [c](Engine::ConsoleArgs args) { return Blocks(*c, std::move(args)); });
   console.Register("chunks", "chunks", "prints how many chunks are generated, loaded, pooled and building",
                    [c](Engine::ConsoleArgs args) { return Chunks(*c, std::move(args)); });
   console.Register("pick", "pick", "prints the block under the screen centre within 5 units",

@@ -1,8 +1,12 @@
 #pragma once
 // Console commands of the loaded world, all through the chunk system:
 //   getblock X Y Z     prints `getblock x=.. y=.. z=.. id=.. name=..`
-//   setblock X Y Z ID  changes the block (rebuilding the chunk and its touched neighbours) and
-//                      prints `setblock x=.. y=.. z=.. id=.. changed=true|false`
+//   setblock X Y Z ID|NAME
+//                      changes the block (rebuilding the chunk and its touched neighbours) and
+//                      prints `setblock x=.. y=.. z=.. id=.. changed=true|false`; NAME is a
+//                      block's name as `blocks` lists it, in any case
+//   blocks             prints `blocks id=.. name=..` for every block id with a name, then
+//                      `blocks count=..`
 //   chunks             prints `chunks generated=.. loaded=.. pooled=.. building=..`
 //   pick               the block under the screen centre within 5 units: `pick hit=true x=.. y=..
 //                      z=.. id=.. name=.. face=..` (face: the normal of the face looked at), or
@@ -10,7 +14,9 @@
 // Each fails when no world is loaded. Main thread only.
 
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "engine/console/Console.h"
 
@@ -27,6 +33,8 @@ public:
   // The block's name as the tables give its class (the block row's, else the item row's
   // BlockType), or "unknown".
   static std::string BlockName(uint32_t id);
+  // The block id (0..255) whose BlockName is name, ignoring case; empty when none is.
+  static std::optional<uint32_t> BlockId(std::string_view name);
 };
 
 }  // namespace Qub

@@ -89,10 +89,11 @@ TEST(QubProcessTest, WaitInitFollowsTheGameScene) {
   EXPECT_EQ(lines[0].rfind("wait init=true seconds=", 0), 0u) << lines[0];
   EXPECT_EQ(lines[1], R"(echo text="ready")");
 
-  // The menu alone never starts a world.
-  auto menu = qub.Run({"--headless", "--frames", "3000", "--skip-boot", "--exec", "wait init 2; echo never"});
+  // The menu alone never starts a world, so the wait fails at once: within five frames, where
+  // the frame limit would end a wait.
+  auto menu = qub.Run({"--headless", "--frames", "5", "--skip-boot", "--exec", "wait init 2; echo never"});
   EXPECT_EQ(menu.exitCode, 2) << menu.err;
-  EXPECT_EQ(menu.OutLines(), (std::vector<std::string>{R"(error command=wait reason="start-up not completed after 2 s")"}));
+  EXPECT_EQ(menu.OutLines(), (std::vector<std::string>{R"(error command=wait reason="no world is loaded")"}));
 }
 
 TEST(QubProcessTest, HelpAndVersion) {

@@ -27,7 +27,7 @@ protected:
                                           quitCode = code;
                                           runner->Clear();
                                         },
-                                        [this] { return initDone; }});
+                                        [this] { return initDone; }, [this] { return noInit; }});
     runner->SetFailureHandler([this] { ++failures; });
   }
   void TearDown() override {
@@ -57,6 +57,7 @@ protected:
   std::unique_ptr<ConsoleRunner> runner = std::make_unique<ConsoleRunner>(console);
   std::optional<int> quitCode;
   bool initDone = false;
+  std::string noInit;  // why no start-up can complete; empty while one is on its way
   int failures = 0;
 };
 
@@ -66,12 +67,13 @@ TEST_F(ConsoleRunnerTest, EchoPrintsItsTextAsOneValue) {
   EXPECT_EQ(failures, 0);
 }
 
-TEST_F(ConsoleRunnerTest, HelpListsEveryCommandOnce) {
+TEST_F(ConsoleRunnerTest, HelpListsEveryCommandOnceThenCounts) {
   Lines all = Run("help");
-  ASSERT_EQ(all.size(), 5u);
+  ASSERT_EQ(all.size(), 6u);
   const char* names[] = {"echo", "help", "log", "quit", "wait"};
-  for (size_t i = 0; i < all.size(); ++i)
+  for (size_t i = 0; i < 5; ++i)
     EXPECT_EQ(all[i].rfind(std::string("help command=") + names[i] + " usage=", 0), 0u) << all[i];
+  EXPECT_EQ(all[5], "help count=5");
   lines.clear();
   EXPECT_EQ(Run("help quit"),
             (Lines{R"x(help command=quit usage="quit [CODE]" text="ends the program with the exit code (0 by default)")x"}));
@@ -116,6 +118,25 @@ TEST_F(ConsoleRunnerTest, WaitInitTimesOutAsAFailure) {
   EXPECT_EQ(Run("wait init 0.25; echo never"),
             (Lines{R"(error command=wait reason="start-up not completed after 0.25 s")"}));
   EXPECT_EQ(failures, 1);
+}
+
+TEST_F(ConsoleRunnerTest, WaitInitFailsWhenNoStartUpCanComplete) {
+  // At once, before a frame passes.
+  noInit = "no world is loaded";
+  runner->Submit("wait init; echo never", "exec", true);
+  EXPECT_EQ(lines, (Lines{R"(error command=wait reason="no world is loaded")"}));
+  EXPECT_EQ(failures, 1);
+
+  // And when the start-up is given up while it is awaited.
+  lines.clear();
+  noInit.clear();
+  runner->Submit("wait init; echo never", "exec", true);
+  Frames(5);
+  EXPECT_TRUE(lines.empty());
+  noInit = "no world is loaded";
+  Frame();
+  EXPECT_EQ(lines, (Lines{R"(error command=wait reason="no world is loaded")"}));
+  EXPECT_EQ(failures, 2);
 }
 
 TEST_F(ConsoleRunnerTest, BadCommandsPrintAReason) {

@@ -15,6 +15,7 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/render/ShaderGlobals.h"
 #include "game/GameTestSupport.h"
+#include "game/world/TimeCommand.h"
 
 namespace Qub {
 namespace {
@@ -228,6 +229,15 @@ TEST_F(EnvironmentSystemTest, FogColourHasTheSkyHueAndTheLightAsValue) {
 
 class TimeCommandTest : public EnvironmentSystemTest {
 protected:
+  void SetUp() override {
+    EnvironmentSystemTest::SetUp();
+    TimeCommand::Register(Engine::Console::Main());
+  }
+  void TearDown() override {
+    Engine::Console::Main().Unregister("time");
+    EnvironmentSystemTest::TearDown();
+  }
+
   // Runs one line on the main console; returns what it printed.
   std::vector<std::string> Run(const std::string& line) {
     std::vector<std::string> printed;
@@ -282,11 +292,10 @@ TEST_F(TimeCommandTest, UnknownPhaseFailsAndChangesNothing) {
   EXPECT_EQ(environment->CurrentPhase(), Phase::Day);
 }
 
-TEST_F(TimeCommandTest, TheCommandLivesAsLongAsTheEnvironment) {
-  EXPECT_NE(Engine::Console::Main().Find("time"), nullptr);
+TEST_F(TimeCommandTest, WithoutAnEnvironmentNoWorldIsLoaded) {
   Engine::Destroy(object);
   RunFrames(1);
-  EXPECT_EQ(Engine::Console::Main().Find("time"), nullptr);
+  EXPECT_EQ(Run("time day"), std::vector<std::string>{R"(error command=time reason="no world is loaded")"});
 }
 
 }  // namespace
