@@ -57,6 +57,10 @@ Problem UseWal(sqlite3* db) {
   if (mode != "wal") return {SaveFileError::CannotOpen, "WAL refused, journal mode " + mode};
   rc = sqlite3_exec(db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
   if (rc != SQLITE_OK) return Classify(db, rc, "cannot set synchronous");
+  // A checkpointed log is cut back to this size instead of keeping its largest size on disk.
+  const std::string limit = "PRAGMA journal_size_limit=" + std::to_string(SaveFile::WalLimitBytes);
+  rc = Query(db, limit.c_str(), nullptr);
+  if (rc != SQLITE_OK) return Classify(db, rc, "cannot set journal_size_limit");
   return {};
 }
 
@@ -254,6 +258,12 @@ bool SaveFile::Checkpoint() {
   if (!db) return Fail("closed");
   int rc = sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
   return rc == SQLITE_OK || Fail("cannot checkpoint");
+}
+
+std::uintmax_t SaveFile::WalBytes() const {
+  std::error_code error;
+  const std::uintmax_t bytes = std::filesystem::file_size(path.string() + "-wal", error);
+  return error ? 0 : bytes;
 }
 
 bool SaveFile::CopyTo(const std::filesystem::path& target) {

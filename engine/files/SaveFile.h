@@ -7,6 +7,11 @@
 // committed save of every entry. A failed write (a full disk) rolls back, keeps the previous
 // generation of every entry and leaves the connection usable for a retry.
 //
+// Log size: every save appends to the WAL; Checkpoint copies it into the main file and cuts it
+// back. The owner checkpoints once the log passes WalLimitBytes (WalBytes), and SQLite cuts a
+// checkpointed log to that size (journal_size_limit), so the log stays small during play and
+// a nearly full disk is not filled by it.
+//
 // Damage: Open refuses a file that is not a database, carries a foreign application_id or fails
 // `quick_check`; Load reports a value that does not decode. Such a file must not be written
 // again: the caller hands it to WorldFolder::MarkDamaged.
@@ -48,6 +53,9 @@ public:
   // Files SQLite writes beside a world ("<name>-wal" ...); they belong to the world.
   static constexpr std::array<std::string_view, 3> SideFileSuffixes = {"-wal", "-shm",
                                                                        "-journal"};
+
+  // The log size past which the owner checkpoints, and to which SQLite cuts a checkpointed log.
+  static constexpr std::int64_t WalLimitBytes = 1 << 20;
 
   enum class Mode { OpenOrCreate, OpenExisting };
 
@@ -100,6 +108,9 @@ public:
   // (world closed, app paused or sent to the background). False when another connection
   // blocks it; nothing is lost then. Owner thread.
   bool Checkpoint();
+
+  // The size of the world's WAL file now (0 when there is none). Owner thread.
+  std::uintmax_t WalBytes() const;
 
   // Writes a complete, consistent copy of the world to `target`, which must not exist. Owner
   // thread.

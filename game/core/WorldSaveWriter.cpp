@@ -116,8 +116,19 @@ WorldSaveWriter::Report WorldSaveWriter::Write(const SaveCopy& copy) {
     if (!file) report.error = opened.reason;
   }
   if (file) {
+    // After a failed save (a full disk) the log is moved into the main file and cut first, so
+    // saving recovers as soon as there is room again.
+    if (failing) file->Checkpoint();
     report.ok = file->Save(entries);
     if (!report.ok) report.error = file->LastError();
+    if (report.ok && file->WalBytes() > static_cast<std::uintmax_t>(Engine::SaveFile::WalLimitBytes)) {
+      // Another connection may hold a reader open; the next save tries again. Logged once.
+      const bool checkpointed = file->Checkpoint();
+      if (!checkpointed && !checkpointFailing)
+        Lumo::Utilities::Warn(fmt::format("[SaveDataManager]: checkpoint of {} failed: {}", path.string(),
+                                          file->LastError()));
+      checkpointFailing = !checkpointed;
+    }
   } else if (report.error.empty()) {
     report.error = "the world file could not be opened at load; it is left as it is";
   }

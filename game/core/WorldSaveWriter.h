@@ -11,8 +11,10 @@
 // and kept encoded; the "MainWorld" entry is assembled from those bytes, so a record that did
 // not change is never encoded again.
 //
-// A failed write (a full disk) keeps every encoding in memory, logs one warning until a save
-// succeeds again and is retried with the next save.
+// The thread checkpoints the world once its log passes SaveFile::WalLimitBytes, so the log does
+// not grow through a long session. A failed write (a full disk) keeps every encoding in memory,
+// logs one warning until a save succeeds again and is retried with the next save, after a
+// checkpoint that gives back the log's space.
 
 #include <atomic>
 #include <chrono>
@@ -91,6 +93,7 @@ private:
   std::unique_ptr<Engine::SaveFile> file;
   std::map<Engine::Int3, std::vector<std::uint8_t>, Int3Less> encodedChunks;
   bool failing = false;
+  bool checkpointFailing = false;
 
   // Last, so the thread stops before the members it uses go.
   Engine::WorkerThread worker{"qub-save"};

@@ -65,5 +65,28 @@ TEST(WorldSaveWriter, UnreadableWorldIsNeverWritten) {
   std::filesystem::remove_all(pattern);
 }
 
+// Saves that rewrite a large entry every time keep the log near its limit instead of letting it
+// grow through the session.
+TEST(WorldSaveWriter, TheLogStaysNearItsLimitThroughALongSession) {
+  char pattern[] = "/tmp/qub-writer-XXXXXX";
+  ASSERT_NE(::mkdtemp(pattern), nullptr);
+  const std::filesystem::path world = std::filesystem::path(pattern) / "World";
+  const std::filesystem::path wal = world.string() + "-wal";
+  {
+    WorldSaveWriter writer(world, nullptr, true);
+    std::uintmax_t largest = 0;
+    for (int save = 0; save < 120; ++save) {
+      SaveCopy copy;
+      copy.screenshot = std::make_shared<const std::vector<std::uint8_t>>(96 << 10, static_cast<std::uint8_t>(save));
+      ASSERT_TRUE(writer.SaveNow(copy).ok);
+      std::error_code error;
+      largest = std::max(largest, std::filesystem::file_size(wal, error));
+    }
+    // One save's pages over the limit at most (about 11 MB were written).
+    EXPECT_LT(largest, static_cast<std::uintmax_t>(Engine::SaveFile::WalLimitBytes + (256 << 10)));
+  }
+  std::filesystem::remove_all(pattern);
+}
+
 }  // namespace
 }  // namespace Qub
