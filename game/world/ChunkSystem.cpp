@@ -107,13 +107,7 @@ std::vector<Engine::Int3> ChunkSystem::GetActiveChunkPositions() const {
 }
 
 int ChunkSystem::ShowableChunks() {
-  Engine::Vec3 position, forward;
-  {
-    std::lock_guard lock(cameraLock);
-    position = cameraPosition;
-    forward = cameraForward;
-  }
-  const ChunkPlan plan = ChunkPlan::Make(position, forward, renderDistance, Size);
+  const ChunkPlan plan = MakePlan();
   return static_cast<int>(std::count_if(plan.candidates.begin(), plan.candidates.end(),
                                         [&](Engine::Int3 p) { return plan.keep.count(p) > 0; }));
 }

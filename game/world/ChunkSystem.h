@@ -89,8 +89,9 @@ public:
   Block* GetBlock(Engine::Int3 worldPos) const;
   // Positions of the loaded chunks.
   std::vector<Engine::Int3> GetActiveChunkPositions() const;
-  // Whether the planning thread runs (the generator's first pass is done). Main thread.
-  bool IsPlanning() const { return planner.joinable(); }
+  // Whether planning has started (the generator's first pass is done), on its thread or, with
+  // --serial, in the frame. Main thread.
+  bool IsPlanning() const { return planInFrame || planner.IsRunning(); }
   // How many chunks the plan for the camera's current position shows once they are loaded:
   // the ring positions both kept and requested (fewer than 30 at render distances below 4).
   // Main thread.
