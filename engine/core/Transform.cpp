@@ -25,6 +25,7 @@ Vec3 Transform::position() const {
 
 void Transform::SetPosition(Vec3 value) {
   localPos = parentTransform ? parentTransform->InverseTransformPoint(value) : value;
+  Touch();
 }
 
 Quat Transform::rotation() const {
@@ -33,6 +34,7 @@ Quat Transform::rotation() const {
 
 void Transform::SetRotation(Quat value) {
   localRot = parentTransform ? glm::inverse(parentTransform->rotation()) * value : value;
+  Touch();
 }
 
 void Transform::SetPositionAndRotation(Vec3 position, Quat rotation) {
@@ -98,6 +100,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   Scene& target = newParent ? *newParent->owner->scene() : *self.scene();
   if (&target != self.scene()) self.SetSceneOfTree(target);
   parentTransform = newParent;
+  Touch();
   (newParent ? newParent->children : target.roots).push_back(std::move(held));
   // Moved under a tree that goes at the end of the frame: it goes too.
   if (newParent && newParent->owner->destroyRequested) self.MarkDestroyRequested();
@@ -116,6 +119,12 @@ Transform* Transform::root() {
   Transform* top = this;
   while (top->parentTransform) top = top->parentTransform;
   return top;
+}
+
+std::uint64_t Transform::placementStamp() const {
+  std::uint64_t newest = stamp;
+  for (const Transform* t = parentTransform; t; t = t->parentTransform) newest = std::max(newest, t->stamp);
+  return newest;
 }
 
 bool Transform::IsChildOf(const Transform* ancestor) const {

@@ -5,6 +5,7 @@
 
 #include "engine/core/Math.h"
 
+#include <cstdint>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -27,11 +28,20 @@ public:
 
   // Values relative to the parent (to the world for a root).
   Vec3 localPosition() const { return localPos; }
-  void SetLocalPosition(Vec3 value) { localPos = value; }
+  void SetLocalPosition(Vec3 value) {
+    localPos = value;
+    Touch();
+  }
   Quat localRotation() const { return localRot; }
-  void SetLocalRotation(Quat value) { localRot = value; }
+  void SetLocalRotation(Quat value) {
+    localRot = value;
+    Touch();
+  }
   Vec3 localScale() const { return localScl; }
-  void SetLocalScale(Vec3 value) { localScl = value; }
+  void SetLocalScale(Vec3 value) {
+    localScl = value;
+    Touch();
+  }
 
   // World position.
   Vec3 position() const;
@@ -89,8 +99,17 @@ public:
   // Descendant by path of child names ("a/b/c"), or null. The first match wins per step.
   Transform* Find(std::string_view path) const;
 
+  // Grows whenever this transform or one above it is moved, turned, scaled or given another
+  // parent: a cache of a world placement compares two readings instead of the placements.
+  std::uint64_t placementStamp() const;
+
 private:
   friend class GameObject;
+
+  void Touch() { stamp = ++lastStamp; }
+
+  static inline std::uint64_t lastStamp = 0;
+  std::uint64_t stamp = ++lastStamp;
 
   GameObject* owner;
   Transform* parentTransform = nullptr;

@@ -20,6 +20,7 @@ public:
   bool Overlaps(const Bounds& worldBox) const override;
   float Sweep(const Bounds& worldBox, int axis, float travel) const override;
   std::optional<Vec3> PushOut(const Bounds& worldBox) const override;
+  std::array<Vec3, 2> ShapeKey() const override { return {center, size}; }
 };
 
 }  // namespace Engine

@@ -6,6 +6,7 @@
 // Shapes are given in the object's space; objects carrying colliders are moved and scaled but
 // not rotated (the world box of a shape ignores the rotation). Main thread only.
 
+#include <array>
 #include <optional>
 
 #include "engine/core/Component.h"
@@ -45,6 +46,9 @@ public:
   virtual std::optional<Vec3> PushOut(const Bounds& worldBox) const = 0;
   // The world box around the solid part (and the empty cells of a voxel box).
   virtual Bounds GetWorldBounds() const = 0;
+  // What the world box depends on besides the transform; when it differs from the last
+  // reading, the world files the collider again.
+  virtual std::array<Vec3, 2> ShapeKey() const = 0;
 
 protected:
   void OnEnable() override;

@@ -24,11 +24,6 @@ constexpr int kPushOutRounds = 3;
 // Up and down first, so a body on the ground slides along it.
 constexpr int kAxisOrder[3] = {1, 0, 2};
 
-bool Touches(const Bounds& a, const Bounds& b) {
-  const Vec3 gap = glm::abs(a.center - b.center) - (a.extents + b.extents);
-  return gap.x <= 0 && gap.y <= 0 && gap.z <= 0;
-}
-
 // Pairs are kept in one order whichever side moved, so a pair is found once.
 auto PairKey(const Collider* a, const Collider* b, bool trigger) {
   return std::make_tuple(std::min(a, b), std::max(a, b), trigger);
@@ -47,11 +42,13 @@ void PhysicsWorld::Add(Collider* collider) {
   collider->registeredIn = this;
   collider->registryIndex = registered.size();
   registered.push_back(collider);
+  broadPhase.Add(collider);
 }
 
 void PhysicsWorld::Remove(Collider* collider, bool notify) {
   if (collider->registeredIn != this) return;
   // Swap with the last, so leaving costs the same however many colliders there are.
+  broadPhase.RemoveAt(collider->registryIndex);
   Collider* last = registered.back();
   registered[collider->registryIndex] = last;
   last->registryIndex = collider->registryIndex;
@@ -98,49 +95,54 @@ bool PhysicsWorld::Accepts(const Collider& collider, unsigned layerMask, QueryTr
 
 std::optional<RaycastHit> PhysicsWorld::Raycast(const Ray& ray, float maxDistance, unsigned layerMask,
                                                 QueryTriggers triggers) const {
+  broadPhase.Refresh();
   std::optional<RaycastHit> nearest;
-  for (Collider* collider : registered) {
-    if (!Accepts(*collider, layerMask, triggers)) continue;
+  broadPhase.Walk(ray.origin, ray.direction, maxDistance, [&](size_t index) {
+    Collider* collider = registered[index];
     // Only nearer hits matter once one is found.
     const float reach = nearest ? nearest->distance : maxDistance;
+    if (!Accepts(*collider, layerMask, triggers)) return reach;
     std::optional<RaycastHit> hit = collider->Raycast(ray, reach);
     if (hit && (!nearest || hit->distance < nearest->distance)) {
       nearest = hit;
       nearest->collider = collider;
     }
-  }
+    return nearest ? nearest->distance : maxDistance;
+  });
   return nearest;
 }
 
 void PhysicsWorld::OverlapBox(const Bounds& box, unsigned layerMask, QueryTriggers triggers,
-                              std::vector<Collider*>& found) const {
-  for (Collider* collider : registered) {
-    if (Accepts(*collider, layerMask, triggers) && collider->Overlaps(box)) found.push_back(collider);
-  }
+                              std::vector<Collider*>& out) const {
+  broadPhase.Refresh();
+  broadPhase.Query(box, [&](size_t index) {
+    Collider* collider = registered[index];
+    if (Accepts(*collider, layerMask, triggers) && collider->Overlaps(box)) out.push_back(collider);
+  });
 }
 
 void PhysicsWorld::FindNear(const Bounds& region, std::vector<Collider*>& out) const {
-  for (Collider* collider : registered) {
-    if (Touches(collider->GetWorldBounds(), region)) out.push_back(collider);
-  }
+  broadPhase.Query(region, [&](size_t index) { out.push_back(registered[index]); });
 }
 
 void PhysicsWorld::Step(float step, Vec3 gravity) {
   found.clear();
-  // By index: a body's step makes no calls, so the list stays as it is.
+  broadPhase.Refresh();
+  // A body's step makes no calls, so the list stays as it is.
   for (Rigidbody* body : registeredBodies) StepBody(*body, step, gravity);
   CompareContacts();
 }
 
 void PhysicsWorld::StepBody(Rigidbody& body, float step, Vec3 gravity) {
   Transform* transform = body.transform();
+  BoxCollider* box = body.box();
   if (body.pendingPosition) {
     transform->SetPosition(*body.pendingPosition);
     body.pendingPosition.reset();
+    if (box) broadPhase.Refresh(box->registryIndex);
   }
   const Vec3 force = body.accumulatedForce;
   body.accumulatedForce = Vec3(0);
-  BoxCollider* box = body.box();
   Vec3 velocity = body.velocity;
   if (!body.isKinematic) {
     if (body.mass > 0) velocity += force / body.mass * step;
@@ -210,7 +212,11 @@ void PhysicsWorld::StepBody(Rigidbody& body, float step, Vec3 gravity) {
       }
     }
     body.velocity = velocity;
-    transform->SetPosition(transform->position() + (bounds.center - start));
+    if (bounds.center != start) {
+      transform->SetPosition(transform->position() + (bounds.center - start));
+      // The bodies after it meet it where it is now.
+      broadPhase.Refresh(box->registryIndex);
+    }
   }
 
   // Trigger pairs where it ended up: the triggers it overlaps, or for a trigger box whatever

@@ -1,6 +1,7 @@
 #pragma once
 // The colliders and bodies of one scene: the queries over them, the step that moves the bodies,
-// and the contacts that step finds. Each scene owns one (Scene::physics); colliders and bodies
+// and the contacts that step finds. Queries and the step read the colliders near them through a
+// broad phase (a grid of columns over x and z), not every collider in turn. Each scene owns one (Scene::physics); colliders and bodies
 // add and remove themselves as they are enabled and disabled. Main thread only.
 //
 // A step moves each enabled body in registry order against the others where they stand, then
@@ -17,6 +18,7 @@
 #include "engine/math/Bounds.h"
 #include "engine/math/Ray.h"
 #include "engine/physics/PhysicsTypes.h"
+#include "engine/physics/detail/BroadPhase.h"
 
 namespace Engine {
 
@@ -88,6 +90,8 @@ private:
   static void Deliver(const ContactEvent& event);
 
   std::vector<Collider*> registered;
+  // Files the registered colliders by where they are; queries refresh it first.
+  mutable detail::BroadPhase broadPhase;
   std::vector<Rigidbody*> registeredBodies;
   std::vector<Contact> contacts;  // found by the last step, sorted by pair
   std::vector<Contact> found;     // being found by the running step

@@ -43,6 +43,7 @@ public:
   float Sweep(const Bounds& worldBox, int axis, float travel) const override;
   std::optional<Vec3> PushOut(const Bounds& worldBox) const override;
   Bounds GetWorldBounds() const override;
+  std::array<Vec3, 2> ShapeKey() const override { return {Vec3(first), Vec3(count)}; }
 
 private:
   // The cells, inclusive, that share more than skin (in cells, per axis) with the box low..high
