@@ -44,6 +44,11 @@ public:
   // The UTF-8 text typed this frame; empty when none.
   const std::string& GetText() const { return text; }
 
+  // The text an input method is composing (shown at the caret, not yet typed); it stays until
+  // the platform replaces or clears it.
+  void SetComposition(std::string_view utf8) { composition = utf8; }
+  const std::string& GetComposition() const { return composition; }
+
   // Asks for text input (an on-screen keyboard on phones); the event pump applies it.
   void SetTextInputActive(bool active) { textInputActive = active; }
   bool IsTextInputActive() const { return textInputActive; }
@@ -53,6 +58,7 @@ private:
   std::array<ButtonState, kKeyCount> keys{};
   std::array<bool, kKeyCount> repeated{};
   std::string text;
+  std::string composition;
   bool textInputActive = false;
 };
 

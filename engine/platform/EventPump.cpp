@@ -220,6 +220,10 @@ void EventPump::HandleEvent(const SDL_Event& event) {
     case SDL_TEXTINPUT:
       keyboard.AddText(event.text.text);
       break;
+    case SDL_TEXTEDITING:
+      // An input method's text still being composed; empty once it is committed or dropped.
+      keyboard.SetComposition(event.edit.text);
+      break;
     case SDL_MOUSEMOTION:
       if (event.motion.which == SDL_TOUCH_MOUSEID) break;
       {
@@ -355,6 +359,7 @@ void EventPump::ApplyRequests() {
   if (bool(SDL_IsTextInputActive()) != text) {
     if (text) SDL_StartTextInput();
     else SDL_StopTextInput();
+    input.GetKeyboard().SetComposition("");
   }
 }
 

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/log/Log.h"
+#include "engine/render/RichText.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/detail/Utf8.h"
 
@@ -16,12 +17,6 @@ namespace Engine {
 
 struct Font::Info {
   stbtt_fontinfo font{};
-};
-
-// A character of laid-out text with the colour markup gave it.
-struct Font::Run {
-  char32_t codepoint;
-  Color color;
 };
 
 namespace {
@@ -41,59 +36,7 @@ int PixelSize(float size) {
   return std::clamp(static_cast<int>(std::lround(size)), kMinPixelSize, kMaxPixelSize);
 }
 
-bool ParseHexColor(std::u32string_view hex, Color& out) {
-  if (hex.size() != 6 && hex.size() != 8) return false;
-  unsigned v[4] = {0, 0, 0, 255};
-  for (std::size_t i = 0; i < hex.size(); i += 2) {
-    unsigned byte = 0;
-    for (std::size_t k = i; k < i + 2; ++k) {
-      const char32_t c = hex[k];
-      const int d = c >= '0' && c <= '9' ? int(c - '0')
-                    : c >= 'a' && c <= 'f' ? int(c - 'a' + 10)
-                    : c >= 'A' && c <= 'F' ? int(c - 'A' + 10) : -1;
-      if (d < 0) return false;
-      byte = byte * 16 + static_cast<unsigned>(d);
-    }
-    v[i / 2] = byte;
-  }
-  out = Color(v[0] / 255.0f, v[1] / 255.0f, v[2] / 255.0f, v[3] / 255.0f);
-  return true;
-}
-
 }  // namespace
-
-std::vector<Font::Run> Font::ParseMarkup(std::string_view utf8, const TextSettings& settings) {
-  const std::vector<char32_t> text = Detail::DecodeUtf8(utf8);
-  std::vector<Font::Run> runs;
-  runs.reserve(text.size());
-  std::vector<Color> colors{settings.color};
-  const std::u32string_view all(text.data(), text.size());
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (settings.richText && text[i] == '<') {
-      const std::size_t close = all.find('>', i);
-      if (close != std::u32string_view::npos) {
-        const std::u32string_view tag = all.substr(i + 1, close - i - 1);
-        Color c;
-        bool known = true;
-        if (tag.substr(0, 7) == U"color=#" && ParseHexColor(tag.substr(7), c)) {
-          c.a *= settings.color.a;
-          colors.push_back(c);
-        } else if (tag == U"/color") {
-          if (colors.size() > 1) colors.pop_back();
-        } else if (!(tag == U"b" || tag == U"/b" || tag == U"i" || tag == U"/i" ||
-                     tag.substr(0, 5) == U"size=" || tag == U"/size")) {
-          known = false;
-        }
-        if (known) {
-          i = close;
-          continue;
-        }
-      }
-    }
-    runs.push_back({text[i], colors.back()});
-  }
-  return runs;
-}
 
 std::unique_ptr<Font> Font::Load(const std::filesystem::path& path) {
   std::ifstream file(path, std::ios::binary);
@@ -197,15 +140,15 @@ const Font::Glyph& Font::GetGlyph(char32_t codepoint, int pixelSize) {
   return glyphs.emplace(std::make_pair(key, pixelSize), glyph).first->second;
 }
 
-std::vector<std::vector<Font::Run>> Font::BreakLines(std::string_view utf8,
+std::vector<std::vector<RichTextRun>> Font::BreakLines(std::string_view utf8,
                                                      const TextSettings& settings,
                                                      float maxWidth, int pixelSize) {
-  std::vector<std::vector<Run>> lines(1);
+  std::vector<std::vector<RichTextRun>> lines(1);
   float width = 0;
   // Index in the current line where it may be cut: after a space or around CJK characters.
   std::size_t breakAt = 0;
-  for (const Run& run : ParseMarkup(utf8, settings)) {
-    std::vector<Run>* line = &lines.back();
+  for (const RichTextRun& run : RichText::Parse(utf8, settings.color, settings.richText).runs) {
+    std::vector<RichTextRun>* line = &lines.back();
     if (run.codepoint == '\n') {
       lines.emplace_back();
       width = 0;
@@ -217,13 +160,13 @@ std::vector<std::vector<Font::Run>> Font::BreakLines(std::string_view utf8,
     if (maxWidth > 0 && !line->empty() && !IsSpace(run.codepoint) &&
         width + advance > maxWidth) {
       if (IsBreakableCJK(run.codepoint) || breakAt == 0) breakAt = line->size();
-      std::vector<Run> rest(line->begin() + static_cast<std::ptrdiff_t>(breakAt), line->end());
+      std::vector<RichTextRun> rest(line->begin() + static_cast<std::ptrdiff_t>(breakAt), line->end());
       line->resize(breakAt);
       while (!line->empty() && IsSpace(line->back().codepoint)) line->pop_back();
       lines.push_back(std::move(rest));
       line = &lines.back();
       width = 0;
-      for (const Run& r : *line) width += GetGlyph(r.codepoint, pixelSize).advance;
+      for (const RichTextRun& r : *line) width += GetGlyph(r.codepoint, pixelSize).advance;
       breakAt = 0;
     }
     if (IsBreakableCJK(run.codepoint) && !line->empty()) breakAt = line->size();
@@ -253,18 +196,18 @@ std::vector<GlyphQuad> Font::Layout(std::string_view utf8, const Rect& box,
 
   std::vector<GlyphQuad> quads;
   for (std::size_t i = 0; i < lines.size(); ++i) {
-    const std::vector<Run>& line = lines[i];
+    const std::vector<RichTextRun>& line = lines[i];
     float width = 0;
-    for (const Run& r : line) width += GetGlyph(r.codepoint, pixelSize).advance;
+    for (const RichTextRun& r : line) width += GetGlyph(r.codepoint, pixelSize).advance;
     float pen = column == 0 ? box.x : column == 1 ? box.x + (box.width - width) * 0.5f
                                                   : box.x + box.width - width;
     pen = std::round(pen);
     const float baseline = std::round(top - ascent - i * lineHeight);
-    for (const Run& r : line) {
+    for (const RichTextRun& r : line) {
       const Glyph& g = GetGlyph(r.codepoint, pixelSize);
       if (g.size.x > 0)
         quads.push_back({Rect(pen + g.offset.x, baseline + g.offset.y, g.size.x, g.size.y), g.uv,
-                         r.color});
+                         r.color, r.link});
       pen += g.advance;
     }
   }
@@ -283,7 +226,7 @@ Vec2 Font::Measure(std::string_view utf8, float size, float maxWidth) {
   float widest = 0;
   for (const auto& line : lines) {
     float width = 0;
-    for (const Run& r : line) width += GetGlyph(r.codepoint, pixelSize).advance;
+    for (const RichTextRun& r : line) width += GetGlyph(r.codepoint, pixelSize).advance;
     widest = std::max(widest, width);
   }
   return {widest, (lines.size() - 1) * lineHeight + (ascentUnits - descentUnits) * scale};

@@ -2,8 +2,7 @@
 // A TrueType font whose glyphs are drawn into one atlas texture as they are first needed, at
 // each pixel size asked for, and the layout of text in a box: UTF-8, line breaks, word wrap
 // (CJK text breaks between any two characters), nine anchors, and optional colour markup
-// ("<color=#RRGGBB>" or "#RRGGBBAA" ... "</color>"; "<b>", "<i>" and "<size=N>" tags are
-// dropped). A character the font lacks shows as a hollow box. Main thread only.
+// (RichText.h: colours and links; "<b>", "<i>" and "<size=N>" tags are dropped). A character the font lacks shows as a hollow box. Main thread only.
 
 #include <cstdint>
 #include <filesystem>
@@ -15,6 +14,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/render/Rect.h"
+#include "engine/render/RichText.h"
 
 namespace Engine {
 
@@ -35,11 +35,13 @@ struct TextSettings {
   float lineSpacing = 1;
 };
 
-// One glyph placed by a layout: where on the screen, where in the atlas, which colour.
+// One glyph placed by a layout: where on the screen, where in the atlas, which colour, and the
+// index of the markup link it belongs to (-1: none).
 struct GlyphQuad {
   Rect screen;
   Rect uv;
   Color color;
+  int link = -1;
 };
 
 class Font {
@@ -72,13 +74,10 @@ private:
     Vec2 size;
     float advance = 0;
   };
-  struct Run;
   Font() = default;
-  // The characters with their colours; markup removed when rich text is on.
-  static std::vector<Run> ParseMarkup(std::string_view utf8, const TextSettings& settings);
   const Glyph& GetGlyph(char32_t codepoint, int pixelSize);
   bool Pack(int w, int h, int& x, int& y);
-  std::vector<std::vector<Run>> BreakLines(std::string_view utf8, const TextSettings& settings,
+  std::vector<std::vector<RichTextRun>> BreakLines(std::string_view utf8, const TextSettings& settings,
                                            float maxWidth, int pixelSize);
 
   std::vector<unsigned char> data;

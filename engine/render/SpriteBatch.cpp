@@ -184,8 +184,13 @@ void SpriteBatch::DrawFilled(const Sprite& sprite, const Rect& rect, const Color
 void SpriteBatch::DrawText(Font& font, std::string_view utf8, const Rect& box,
                            const TextSettings& settings) {
   const std::vector<GlyphQuad> quads = font.Layout(utf8, box, settings);
+  DrawGlyphs(font, quads, Color(1, 1, 1, 1));
+}
+
+void SpriteBatch::DrawGlyphs(Font& font, std::span<const GlyphQuad> quads, const Color& tint) {
   SetTexture(&font.GetAtlas());
-  for (const GlyphQuad& q : quads) AddQuad(q.screen, q.uv, q.color);
+  for (const GlyphQuad& q : quads)
+    AddQuad(q.screen, q.uv, Color(q.color.r * tint.r, q.color.g * tint.g, q.color.b * tint.b, q.color.a * tint.a));
 }
 
 void SpriteBatch::Flush() {

@@ -6,6 +6,7 @@
 // Under the null renderer everything is accepted and nothing is drawn. Main thread only.
 
 #include <optional>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -51,6 +52,9 @@ public:
                   float amount, FillOrigin origin = FillOrigin::Left, bool clockwise = true);
   // Text laid out by the font in the box, in the settings' colour or the markup's.
   void DrawText(Font& font, std::string_view utf8, const Rect& box, const TextSettings& settings);
+  // Glyphs the font laid out earlier (text that keeps its layout between frames), each colour
+  // multiplied by the tint.
+  void DrawGlyphs(Font& font, std::span<const GlyphQuad> quads, const Color& tint);
 
   // Draw calls sent since Begin.
   int GetDrawCallCount() const { return drawCalls; }

@@ -1,6 +1,7 @@
 #pragma once
-// UTF-8 to code points; malformed bytes become U+FFFD one byte at a time.
+// UTF-8 to code points (malformed bytes become U+FFFD one byte at a time) and back.
 
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -27,6 +28,29 @@ inline std::vector<char32_t> DecodeUtf8(std::string_view text) {
     }
     out.push_back(cp);
     i += static_cast<std::size_t>(length);
+  }
+  return out;
+}
+
+inline std::string EncodeUtf8(std::u32string_view codepoints) {
+  std::string out;
+  out.reserve(codepoints.size());
+  for (const char32_t cp : codepoints) {
+    if (cp < 0x80) {
+      out += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+      out += static_cast<char>(0xC0 | (cp >> 6));
+      out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+      out += static_cast<char>(0xE0 | (cp >> 12));
+      out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+      out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+      out += static_cast<char>(0xF0 | (cp >> 18));
+      out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+      out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+      out += static_cast<char>(0x80 | (cp & 0x3F));
+    }
   }
   return out;
 }
