@@ -19,9 +19,12 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screenshot.h"
+#include "engine/render/SpriteBatch.h"
 #include "engine/tasks/Scheduler.h"
 #include "engine/tasks/WorkerPool.h"
 #include "engine/tween/TweenManager.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
 #include "game/blocks/LightCommands.h"
 #include "game/core/Initialization.h"
 #include "game/core/SaveCommands.h"
@@ -125,6 +128,7 @@ bool GameHost::Start() {
       return false;
     }
     Engine::Renderer::SetScreenSize(window->GetDrawableSize());
+    uiBatch = std::make_unique<Engine::SpriteBatch>();
   } else {
     Engine::Renderer::Initialize(Engine::RendererKind::Null);
   }
@@ -173,10 +177,11 @@ void GameHost::PlugPhases() {
     if (!pump) {
       Engine::InputSystem::Main().BeginFrame();
       if (QuitSignal::Received()) loop.RequestQuit(0);
-      return;
+    } else {
+      pump->PumpEvents();
+      if (pump->IsQuitRequested() || window->IsCloseRequested()) loop.RequestQuit(0);
     }
-    pump->PumpEvents();
-    if (pump->IsQuitRequested() || window->IsCloseRequested()) loop.RequestQuit(0);
+    Engine::EventSystem::Main().Process(Engine::InputSystem::Main(), UIScreenSize());
   });
   // After the devices are filled and before any Update, so notifications come first.
   loop.AddCallback(FramePhase::EventsAndInput, "input actions",
@@ -203,10 +208,22 @@ void GameHost::Render() {
   Engine::Renderer::SetScreenSize(window->GetDrawableSize());
   Engine::Renderer::Clear(kSkyHorizon);
   Engine::Camera::RenderAll();
+  // The UI goes over the world, laid out again since this frame's updates moved it.
+  Engine::Canvas::LayoutAll(UIScreenSize());
+  uiBatch->Begin();
+  Engine::Canvas::DrawAll(*uiBatch);
+  uiBatch->End();
   Engine::Screenshot::ServeRequests();
   bool lastFrame = loop.quitRequested() || (options.frames > 0 && renderedFrames >= options.frames);
   if (lastFrame && !options.screenshot.empty() && !screenshotTaken) TakeScreenshot();
   window->SwapBuffers();
+}
+
+Engine::Vec2 GameHost::UIScreenSize() const {
+  // Without a window the UI is laid out for the reference screen, so a point means the same on
+  // every machine.
+  if (!window) return Engine::Vec2(1920, 1080);
+  return Engine::Vec2(window->GetDrawableSize());
 }
 
 void GameHost::TakeScreenshot() {
@@ -235,6 +252,8 @@ void GameHost::Shutdown() {
     Lumo::PlayerPrefsHelp::Use(nullptr);
     settings.reset();
   }
+  Engine::EventSystem::Main().Reset();
+  uiBatch.reset();
   Engine::AudioSystem::Main().Shutdown();
   Engine::Renderer::Shutdown();
   pump.reset();

@@ -1,14 +1,16 @@
 #pragma once
 // Hosts the game in the `qub` program: it wires the engine modules into the frame loop's phases
-// (events and input, tasks, tweens, audio, render), opens the window (or, with --offscreen, an
-// offscreen GL context) unless headless, registers the game's scenes, runs the console commands
-// of --script and --exec, loads the first scene (boot, or the menu with --skip-boot) and tears
-// everything down in order when the loop ends (quit, window closed, frame limit). Main thread.
+// (events and input with the UI's pointers, tasks, tweens, audio, render with the UI over the
+// world), opens the window (or, with --offscreen, an offscreen GL context) unless headless,
+// registers the game's scenes, runs the console commands of --script and --exec, loads the
+// first scene (boot, or the menu with --skip-boot) and tears everything down in order when the
+// loop ends (quit, window closed, frame limit). Main thread.
 
 #include "app/CommandLine.h"
 #include "engine/console/Console.h"
 #include "engine/console/ConsoleRunner.h"
 #include "engine/core/FrameLoop.h"
+#include "engine/core/Math.h"
 #include "engine/files/StoredSettings.h"
 
 #include <memory>
@@ -16,6 +18,7 @@
 
 namespace Engine {
 class EventPump;
+class SpriteBatch;
 class Window;
 }  // namespace Engine
 
@@ -44,6 +47,8 @@ private:
   void PlugPhases();
   void Render();
   void TakeScreenshot();
+  // The size the UI is laid out for: the drawn picture, or the reference screen when headless.
+  Engine::Vec2 UIScreenSize() const;
   void Shutdown();
 
   LaunchOptions options;
@@ -54,6 +59,8 @@ private:
   std::unique_ptr<Engine::StoredSettings> settings;
   std::unique_ptr<Engine::Window> window;
   std::unique_ptr<Engine::EventPump> pump;
+  // Draws the UI over the world; made with the GL context.
+  std::unique_ptr<Engine::SpriteBatch> uiBatch;
   long long renderedFrames = 0;
   bool screenshotTaken = false;
   bool screenshotFailed = false;
