@@ -3,6 +3,8 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cmath>
+#include <numbers>
 #include <unordered_set>
 #include <utility>
 
@@ -48,7 +50,20 @@ void ChunkSystem::Initialize() {
   initializeRoutine = Engine::Scheduler::Start(InitializeRoutine(), "ChunkSystem initialize", Watch());
 }
 
+int ChunkSystem::PoolSizeFor(int renderDistance) {
+  // The unit squares (in chunks) round the kept chunks never overlap and all lie within
+  // renderDistance + sqrt(2) / 2 of the camera, so their count is at most that disc's area.
+  // The bound runs above the largest count by a ring of chunks, room for the few loads planned
+  // before a move that the next plan releases.
+  const double reach = std::max(0, renderDistance) + std::sqrt(0.5);
+  return std::max(MinimumPoolSize, static_cast<int>(std::ceil(std::numbers::pi * reach * reach)));
+}
+
 Engine::Task<void> ChunkSystem::InitializeRoutine() {
+  if (const QubWorld* world = QubWorld::Instance()) {
+    renderDistance = std::max(0, world->RenderDistance);
+    maximumLoadQueueSize = std::max(1, world->MaximumLoadQueueSize);
+  }
   CreatePool();
   if (ChunkPreloadData* generator = chunkPreloadData.Get()) {
     if (worldDataMap == nullptr) worldDataMap = &generator->worldDataMap;
@@ -67,7 +82,8 @@ Engine::Task<void> ChunkSystem::InitializeRoutine() {
 }
 
 void ChunkSystem::CreatePool() {
-  for (int i = 0; i < PoolSize; ++i) {
+  const int wanted = PoolSizeFor(renderDistance);
+  for (; poolSize < wanted; ++poolSize) {
     Engine::GameObject* object = Engine::InstantiateInactive(chunkTemplate, transform());
     auto* chunk = object ? object->GetComponent<ChunkEntity>() : nullptr;
     if (chunk == nullptr) {
@@ -224,7 +240,7 @@ void ChunkSystem::LoadOne() {
     if (!poolEmptyWarned) {
       Lumo::Utilities::Warn(fmt::format("[ChunkSystem]: all {} chunk objects are in use; no more chunks load "
                                         "until some are released",
-                                        PoolSize));
+                                        poolSize));
       poolEmptyWarned = true;
     }
     return;
@@ -252,10 +268,6 @@ void ChunkSystem::UnloadAll() {
 
 void ChunkSystem::StartPlanning() {
   StopPlanning();
-  if (const QubWorld* world = QubWorld::Instance()) {
-    renderDistance = std::max(0, world->RenderDistance);
-    maximumLoadQueueSize = std::max(1, world->MaximumLoadQueueSize);
-  }
   pending.clear();
   handOverPending = false;
   if (Engine::WorkerPool::IsSerial()) {

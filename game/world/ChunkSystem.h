@@ -53,7 +53,11 @@ public:
   using CellSet = Block::CellSet;
   using ChunkSet = Block::ChunkSet;
 
-  static constexpr int PoolSize = 200;
+  // The fewest chunk objects the pool holds, enough for the default radius and then some.
+  static constexpr int MinimumPoolSize = 200;
+  // Chunk objects enough for every chunk a radius of renderDistance keeps shown: those closer
+  // than renderDistance chunks to the camera. Any thread.
+  static int PoolSizeFor(int renderDistance);
 
   // Scene settings. The template makes one chunk object with a ChunkEntity (the default does
   // just that); Size must be the chunk-data grid's size; the materials may be null (headless).
@@ -100,6 +104,8 @@ public:
   int BuildingCount() const;
   // Chunk objects waiting in the pool.
   int PooledCount() const { return static_cast<int>(entityPool.size()); }
+  // Chunk objects the pool was filled with (0 before Initialize).
+  int PoolSize() const { return poolSize; }
 
   // Changes blocks in loaded chunks without rebuilding or queueing updates; modifiedChunks (not
   // cleared) gets every chunk that changed and its touched neighbours. Returns the cells for
@@ -150,6 +156,7 @@ private:
   ChunkDataMap* worldDataMap = nullptr;
 
   std::deque<ChunkEntity*> entityPool;
+  int poolSize = 0;
   bool poolEmptyWarned = false;
   CellSet modifiedQueue;
   Engine::TaskHandle initializeRoutine;
@@ -169,7 +176,7 @@ private:
   Engine::Vec3 cameraPosition{0, 0, 0};
   Engine::Vec3 cameraForward{0, 0, 1};
 
-  // Copied for the planner when it starts.
+  // Copied from the world when Initialize runs (the pool is sized from the radius).
   int renderDistance = 5;
   int maximumLoadQueueSize = 10;
   // Planned loads not yet handed over, kept from plan to plan. Planning thread.

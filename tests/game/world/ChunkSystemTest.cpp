@@ -72,7 +72,7 @@ TEST_F(ChunkSystemTest, LoadsTheGeneratedChunksTheCameraWants) {
   RunUntil([&] { return system.GetActiveChunkPositions().size() >= expected.size(); }, 2000);
   RunFrames(10);
   EXPECT_EQ(AsSet(system.GetActiveChunkPositions()), AsSet(expected));
-  EXPECT_EQ(system.PooledCount(), ChunkSystem::PoolSize - static_cast<int>(expected.size()));
+  EXPECT_EQ(system.PooledCount(), system.PoolSize() - static_cast<int>(expected.size()));
   ChunkEntity* chunk = system.GetNearestChunk({-1, 0, -1});
   ASSERT_NE(chunk, nullptr);
   EXPECT_EQ(chunk->Position, Int3(-16, 0, -16));
@@ -96,7 +96,7 @@ TEST_F(ChunkSystemTest, TurningUnloadsNothingAndMovingAwayReleasesChunks) {
   eye->transform()->SetPosition({1000, 70, 8});
   RunUntil([&] { return system.GetActiveChunkPositions().empty(); }, 200);
   EXPECT_TRUE(system.GetActiveChunkPositions().empty());
-  EXPECT_EQ(system.PooledCount(), ChunkSystem::PoolSize);
+  EXPECT_EQ(system.PooledCount(), system.PoolSize());
 }
 
 // With the serial switch the plan is made inside the frame: the same chunks come and go.
@@ -116,7 +116,7 @@ TEST_F(ChunkSystemTest, SerialModePlansInsideTheFrame) {
 
   Engine::GameObject::Find("Main Camera")->transform()->SetPosition({1000, 70, 8});
   RunUntil([&] { return system.GetActiveChunkPositions().empty(); }, 200);
-  EXPECT_EQ(system.PooledCount(), ChunkSystem::PoolSize);
+  EXPECT_EQ(system.PooledCount(), system.PoolSize());
 }
 
 TEST_F(ChunkSystemTest, ModifyAndUpdateBlockRebuildsAndQueuesOrChangesNothingOutsideLoadedChunks) {
@@ -231,22 +231,56 @@ TEST_F(ChunkSystemTest, UpdateAllChunksRebuildsOnePerFrameAndRestartsOnlyWhenTol
   EnvironmentSystem::GlobalLightLevel.store(EnvironmentSystem::MaxLightLevel);
 }
 
-TEST_F(ChunkSystemTest, APoolThatRunsEmptyWarnsOnceAndLoadsNothingMore) {
-  // Radius 15 asks for more chunks than the pool holds.
-  const ChunkPlan plan = ChunkPlan::Make({8, 70, 8}, {0, 0, 1}, 15, {16, 128, 16});
-  ASSERT_GT(plan.candidates.size(), static_cast<size_t>(ChunkSystem::PoolSize));
-  for (const Int3 p : plan.candidates) Publish(p);
-  Engine::LogCapture log;
-  ChunkSystem& system = LoadScene(true, true, {8, 70, 8}, [](Engine::Scene& scene) {
-    scene.CreateGameObject("QubWorld")->AddComponent<QubWorld>()->RenderDistance = 15;
-  });
-  RunUntil([&] { return system.PooledCount() == 0; }, 3000);
-  RunFrames(60);
-  EXPECT_EQ(system.GetActiveChunkPositions().size(), static_cast<size_t>(ChunkSystem::PoolSize));
-  EXPECT_EQ(log.Count("all 200 chunk objects are in use"), 1);
-  // The nearest chunks were loaded first.
-  EXPECT_NE(system.GetNearestChunk({0, 0, 0}), nullptr);
+TEST_F(ChunkSystemTest, ThePoolHoldsEveryChunkARadiusKeeps) {
+  EXPECT_EQ(ChunkSystem::PoolSizeFor(0), ChunkSystem::MinimumPoolSize);
+  EXPECT_EQ(ChunkSystem::PoolSizeFor(5), ChunkSystem::MinimumPoolSize);
+  for (int radius = 0; radius <= 16; ++radius) {
+    size_t most = 0;
+    // Camera positions over one chunk, on and off the block grid, both signs.
+    for (float x = -16; x < 16; x += 2.75f)
+      for (float z = -16; z < 16; z += 2.75f) {
+        const ChunkPlan plan = ChunkPlan::Make({x, 70, z}, {0, 0, 1}, radius, {16, 128, 16});
+        most = std::max(most, plan.keep.size());
+      }
+    EXPECT_GE(ChunkSystem::PoolSizeFor(radius), static_cast<int>(most)) << "radius " << radius;
+  }
 }
+
+class ChunkSystemRadiusTest : public ChunkTest, public ::testing::WithParamInterface<int> {};
+
+// Every chunk the planner asks for is shown with its build applied, also at radii whose chunks
+// outnumber the smallest pool, and again after the camera has moved on.
+TEST_P(ChunkSystemRadiusTest, EveryRequestedChunkIsShownBuilt) {
+  const int radius = GetParam();
+  const Vec3 start(8, 70, 8), moved(-120, 70, 200);
+  const Int3 size(16, 128, 16);
+  const ChunkPlan first = ChunkPlan::Make(start, {0, 0, 1}, radius, size);
+  const ChunkPlan second = ChunkPlan::Make(moved, {0, 0, 1}, radius, size);
+  std::set<std::tuple<int, int, int>> published;
+  for (const ChunkPlan* plan : {&first, &second})
+    for (const Int3 p : plan->candidates)
+      if (published.emplace(p.x, p.y, p.z).second) Publish(p);
+  ChunkSystem& system = LoadScene(true, true, start, [radius](Engine::Scene& scene) {
+    scene.CreateGameObject("QubWorld")->AddComponent<QubWorld>()->RenderDistance = radius;
+  });
+  const auto allShownBuilt = [&system](const ChunkPlan& plan) {
+    for (const Int3 p : plan.candidates) {
+      const ChunkEntity* chunk = system.GetNearestChunk(p);
+      if (chunk == nullptr || chunk->AppliedBuilds() == 0 || !chunk->gameObject()->activeSelf()) return false;
+    }
+    return true;
+  };
+  RunUntil([&] { return allShownBuilt(first); }, 6000);
+  EXPECT_TRUE(allShownBuilt(first)) << system.GetActiveChunkPositions().size() << " shown";
+
+  Engine::GameObject::Find("Main Camera")->transform()->SetPosition(moved);
+  RunUntil([&] { return allShownBuilt(second); }, 6000);
+  EXPECT_TRUE(allShownBuilt(second)) << system.GetActiveChunkPositions().size() << " shown";
+  for (const Int3 p : system.GetActiveChunkPositions()) EXPECT_EQ(second.keep.count(p), 1u) << p.x << ", " << p.z;
+  EXPECT_EQ(static_cast<int>(system.GetActiveChunkPositions().size()) + system.PooledCount(), system.PoolSize());
+}
+
+INSTANTIATE_TEST_SUITE_P(Radii, ChunkSystemRadiusTest, ::testing::Values(3, 8, 12, 16));
 
 // With the generator as its source the system starts it, waits for its first pass and shows
 // what it generated round the saved position.

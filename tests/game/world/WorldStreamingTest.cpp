@@ -93,7 +93,7 @@ TEST_F(WorldStreamingTest, FlyingStreamsChunksInAheadAndOutBehind) {
   RunUntil([&] { return chunks->GetNearestChunk(ahead) != nullptr; }, 12000);
   EXPECT_NE(chunks->GetNearestChunk(ahead), nullptr);
   EXPECT_EQ(chunks->GetNearestChunk({0, 20, 0}), nullptr);  // 320 units behind: released
-  EXPECT_EQ(static_cast<int>(chunks->GetActiveChunkPositions().size()) + chunks->PooledCount(), ChunkSystem::PoolSize);
+  EXPECT_EQ(static_cast<int>(chunks->GetActiveChunkPositions().size()) + chunks->PooledCount(), chunks->PoolSize());
 }
 
 }  // namespace
