@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/input/InputActionAsset.h"
+#include "engine/input/InputActionSystem.h"
 #include "engine/input/InputSystem.h"
 #include "engine/platform/EventPump.h"
 #include "engine/render/OffscreenContext.h"
@@ -102,6 +104,33 @@ TEST(EventPumpTest, QueuedEventsArriveThroughPumpEventsAndFocusLossReleasesKeys)
   SDL_PushEvent(&quit);
   pump.PumpEvents();
   EXPECT_TRUE(pump.IsQuitRequested());
+}
+
+TEST(EventPumpTest, KeyEventsDriveActionsAndAFocusLossCancelsThem) {
+  InputSystem input;
+  EventPump pump(input);
+  auto asset = Engine::InputActionAsset::FromJson(R"({"maps": [{"name": "Player",
+      "actions": [{"name": "Run", "type": "Button"}],
+      "bindings": [{"path": "<Keyboard>/leftCtrl", "action": "Run"}]}]})");
+  ASSERT_NE(asset, nullptr);
+  Engine::InputAction& run = *asset->FindAction("Run", true);
+  std::vector<std::string> phases;
+  run.performed.Add([&](const auto&) { phases.push_back("performed"); });
+  run.canceled.Add([&](const auto&) { phases.push_back("canceled"); });
+  asset->Enable();
+  auto frame = [&](const SDL_Event& event) {
+    input.BeginFrame();
+    pump.HandleEvent(event);
+    Engine::InputActionSystem::Update(input);
+  };
+  frame(KeyEvent(SDL_SCANCODE_LCTRL, true));
+  EXPECT_TRUE(run.IsPressed());
+  SDL_Event focus{};
+  focus.type = SDL_WINDOWEVENT;
+  focus.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+  frame(focus);
+  EXPECT_FALSE(run.IsPressed());
+  EXPECT_EQ(phases, (std::vector<std::string>{"performed", "canceled"}));
 }
 
 TEST(EventPumpTest, AHeadlessFrameWithoutSdlStillAppliesVirtualControls) {
