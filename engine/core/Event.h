@@ -13,8 +13,10 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <memory>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -53,6 +55,21 @@ public:
     const auto running = entries;  // callbacks may add or remove while we run
     for (const auto& e : running)
       if (e->token != 0) e->callback(args...);
+  }
+  // The same, but an exception from one callback is handed to failed with its message and the
+  // other callbacks still run.
+  void InvokeCatching(const std::function<void(std::string_view what)>& failed, Args... args) const {
+    const auto running = entries;
+    for (const auto& e : running) {
+      if (e->token == 0) continue;
+      try {
+        e->callback(args...);
+      } catch (const std::exception& error) {
+        failed(error.what());
+      } catch (...) {
+        failed("unknown exception");
+      }
+    }
   }
 
 private:

@@ -69,14 +69,14 @@ InputAction::InputAction(InputActionMap& map, Settings settings)
     : map(&map), settings(std::move(settings)), vectorValued(IsVectorType(this->settings.expectedControlType)) {
   std::string error;
   if (auto processors = ParseProcessors(this->settings.processors, error)) actionProcessors = std::move(*processors);
-  else Log(error + "; the action's processors are left out");
+  else Warn(error + "; the action's processors are left out");
   if (!ParseInteraction(this->settings.interactions, interaction, error))
-    Log(error + "; the action's interactions are left out");
+    Warn(error + "; the action's interactions are left out");
 }
 
 InputAction::~InputAction() { InputActionSystem::Unregister(this); }
 
-void InputAction::Log(const std::string& what) const {
+void InputAction::Warn(const std::string& what) const {
   Log::Warn("Input: action \"" + settings.name + "\" of map \"" + map->name() + "\": " + what);
 }
 
@@ -85,7 +85,7 @@ bool InputAction::ParseModifiers(const InputBinding& binding, Source& source) {
   auto processors = ParseProcessors(binding.processors, error);
   std::optional<PressInteraction> press;
   if (!processors || !ParseInteraction(binding.interactions, press, error)) {
-    Log(error + "; binding \"" + binding.path + "\" skipped");
+    Warn(error + "; binding \"" + binding.path + "\" skipped");
     return false;
   }
   source.processors = std::move(*processors);
@@ -96,14 +96,14 @@ bool InputAction::ParseModifiers(const InputBinding& binding, Source& source) {
   if (press) source.pressPoint = press->pressPoint;
   if (press && !interaction) interaction = press;
   else if (press && interaction->behavior != press->behavior)
-    Log("binding \"" + binding.path + "\" asks for another press behaviour; the first one holds");
+    Warn("binding \"" + binding.path + "\" asks for another press behaviour; the first one holds");
   return true;
 }
 
 bool InputAction::AddBinding(const InputBinding& binding) {
   if (binding.path.empty()) return false;  // an unbound slot, as editors leave them
   if (!binding.control) {
-    Log("no control has the path \"" + binding.path + "\"; binding skipped");
+    Warn("no control has the path \"" + binding.path + "\"; binding skipped");
     return false;
   }
   Source source;
@@ -118,36 +118,36 @@ bool InputAction::AddBinding(const InputBinding& binding) {
 bool InputAction::AddComposite(const InputBinding& head, const std::vector<const InputBinding*>& parts) {
   const auto composite = InputModifier::Parse(head.path);
   if (!composite || !composite->Is("2DVector") || composite->FindUnknown({"mode"})) {
-    Log("no composite \"" + head.path + "\" is known; the composite is skipped");
+    Warn("no composite \"" + head.path + "\" is known; the composite is skipped");
     return false;
   }
   Source source;
   source.binding = &head;
   source.compositeMode = int(composite->Get("mode", 0));
   if (source.compositeMode < 0 || source.compositeMode > 2) {
-    Log("composite \"" + head.path + "\" has no such mode; the composite is skipped");
+    Warn("composite \"" + head.path + "\" has no such mode; the composite is skipped");
     return false;
   }
-  if (!ParseModifiers(head, source)) return false;
   std::vector<const InputBinding*> kept = {&head};
   for (const InputBinding* part : parts) {
     const auto slot = std::find_if(kPartNames.begin(), kPartNames.end(),
                                    [&](std::string_view n) { return EqualsIgnoreCase(n, part->name); });
     if (slot == kPartNames.end()) {
-      Log("composite \"" + head.path + "\" has no part \"" + part->name + "\"; part skipped");
+      Warn("composite \"" + head.path + "\" has no part \"" + part->name + "\"; part skipped");
       continue;
     }
     if (!part->control) {
-      Log("no control has the path \"" + part->path + "\"; part \"" + part->name + "\" skipped");
+      Warn("no control has the path \"" + part->path + "\"; part \"" + part->name + "\" skipped");
       continue;
     }
-    source.parts[slot - kPartNames.begin()] = part->control;
+    source.parts[slot - kPartNames.begin()].push_back(*part->control);
     kept.push_back(part);
   }
   if (kept.size() == 1) {
-    Log("composite \"" + head.path + "\" has no usable part; the composite is skipped");
+    Warn("composite \"" + head.path + "\" has no usable part; the composite is skipped");
     return false;
   }
+  if (!ParseModifiers(head, source)) return false;
   sources.push_back(std::move(source));
   used.insert(used.end(), kept.begin(), kept.end());
   return true;
@@ -169,7 +169,7 @@ void InputAction::Disable() {
   button = ButtonState{};
   down = ignoreUntilReleased = false;
   for (Source& source : sources) source.lastHeld = false;
-  if (inProgress) canceled.Invoke(CallbackContext{this, InputActionPhase::Canceled, Vec2(0), false, vectorValued});
+  if (inProgress) Send(canceled, CallbackContext{this, InputActionPhase::Canceled, Vec2(0), false, vectorValued});
 }
 
 Vec2 InputAction::Read(const InputSystem& input, const Source& source) const {
@@ -179,7 +179,8 @@ Vec2 InputAction::Read(const InputSystem& input, const Source& source) const {
   } else {
     float part[4];
     for (int i = 0; i < 4; ++i) {
-      const float read = source.parts[i] ? input.ReadFloat(*source.parts[i]) : 0.0f;
+      float read = 0;  // a part bound to several controls follows the strongest
+      for (const InputControl& control : source.parts[i]) read = std::max(read, input.ReadFloat(control));
       part[i] = source.compositeMode == 2 ? read : (read >= source.pressPoint ? 1.0f : 0.0f);
     }
     raw = {part[3] - part[2], part[0] - part[1]};
@@ -285,7 +286,16 @@ void InputAction::Notify(InputActionPhase phase, Vec2 reported, bool pressed) {
   const Notification& notification = phase == InputActionPhase::Started     ? started
                                      : phase == InputActionPhase::Performed ? performed
                                                                             : canceled;
-  notification.Invoke(context);
+  Send(notification, context);
+}
+
+// A failing listener is logged and the others, and the other actions, still hear the news.
+void InputAction::Send(const Notification& notification, const CallbackContext& context) const {
+  notification.InvokeCatching(
+      [this](std::string_view what) {
+        Log::Error("Input: a listener of action \"" + settings.name + "\" failed: " + std::string(what));
+      },
+      context);
 }
 
 }  // namespace Engine

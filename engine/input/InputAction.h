@@ -22,18 +22,21 @@
 // Values: each binding (a control, or a 2D vector composite of four parts) gives a value
 // after its own processors and then the action's; the strongest value (longest vector) wins.
 // An action whose expected control type is "Vector2" (or "Stick", "Dpad") has a 2D value;
-// others have one float, a 2D control giving its length. Each binding is also a button,
-// pressed from its press point on (its Press interaction's, else the action's, else 0.5); the
-// action's button state merges them (IsPressed, WasPressedThisFrame, WasReleasedThisFrame), and
+// others have one float, a 2D control giving its length. A composite part bound to several
+// controls follows the strongest. Each binding is also a button, pressed from its press point
+// on (the action's Press interaction's, else the binding's, else 0.5); the action's button
+// state merges them (IsPressed, WasPressedThisFrame, WasReleasedThisFrame), and
 // a press and release within one frame shows both edges.
 //
 // Phases: a Value action without an interaction is started and performed when its value leaves
 // zero, performed on every change and canceled when it returns to zero. A Button action, and
 // any action with a Press interaction, follows the interaction's behaviour (PressInteraction.h;
-// PressOnly when none). A Button action whose initial state check is off ignores a button that
+// PressOnly when none); an action has one behaviour, its own or else the first that its
+// bindings bring. A Button action whose initial state check is off ignores a button that
 // was already held when it was enabled until it is let go. Disabling an action that is started
 // or performed cancels it.
 //
+// A listener that throws is logged with the action's name; the other listeners still run.
 // Main thread only. Do not destroy an action's asset from one of its notifications.
 
 #include <optional>
@@ -137,7 +140,7 @@ private:
   struct Source {
     const InputBinding* binding = nullptr;  // the plain binding or the composite head
     std::optional<InputControl> control;    // plain
-    std::optional<InputControl> parts[4];   // composite: up, down, left, right
+    std::vector<InputControl> parts[4];     // composite: up, down, left, right
     int compositeMode = 0;                  // 0 digital normalised, 1 digital, 2 analog
     std::vector<InputProcessor> processors;
     float pressPoint = PressInteraction::kDefaultPressPoint;
@@ -152,7 +155,8 @@ private:
   void Press(Vec2 value);
   void Release();
   void Notify(InputActionPhase phase, Vec2 value, bool down);
-  void Log(const std::string& what) const;
+  void Send(const Notification& notification, const CallbackContext& context) const;
+  void Warn(const std::string& what) const;
 
   InputActionMap* map;
   Settings settings;

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <stdexcept>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <utility>
@@ -138,6 +139,31 @@ TEST_F(InputActionTest, TheKeyCompositeIsDigitalAndNormalised) {
       for (Engine::Key k : c.keys) Key(k, true);
     });
     ExpectVec2Near(move.ReadValue<Vec2>(), c.value, what);
+    Frame([&] { input.GetKeyboard().ReleaseAll(); });
+  }
+}
+
+TEST_F(InputActionTest, CompositeModesAreDigitalNormalisedDigitalOrAnalog) {
+  const struct {
+    const char* path;
+    Vec2 triggers;  // up on the right trigger at 0.4, right on the left trigger at 0.3
+    Vec2 withW;     // and W, which is up too: the stronger of the two counts
+  } cases[] = {
+      {"2DVector", {0, 0}, {0, 1}},  // the triggers are below the press point
+      {"2DVector(mode=1)", {0, 0}, {0, 1}},
+      {"2DVector(mode=2)", {0.3f, 0.4f}, {0.3f, 1}},
+  };
+  for (const auto& c : cases) {
+    InputAction& move = Load({ActionEntry("Move", "Value", "Vector2", true)},
+                             CompositeEntries("Move", c.path, {{"up", "<Gamepad>/rightTrigger"},
+                                                               {"right", "<Gamepad>/leftTrigger"},
+                                                               {"up", "<Keyboard>/w"}}));
+    input.SetVirtualControl("<Gamepad>/rightTrigger", 0.4f);
+    input.SetVirtualControl("<Gamepad>/leftTrigger", 0.3f);
+    Frame();
+    ExpectVec2Near(move.ReadValue<Vec2>(), c.triggers, c.path);
+    Frame([&] { Key(Key::W, true); });
+    ExpectVec2Near(move.ReadValue<Vec2>(), c.withW, c.path);
     Frame([&] { input.GetKeyboard().ReleaseAll(); });
   }
 }
@@ -430,6 +456,19 @@ TEST_F(InputActionTest, ListenersMayDisableActionsWhileTheyAreNotified) {
   EXPECT_EQ(jumpsSeen, 1);
   EXPECT_TRUE(digs.Take().empty()) << "Dig was disabled before its turn";
   EXPECT_FALSE(jump.enabled() || dig.enabled());
+}
+
+TEST_F(InputActionTest, AFailingListenerIsLoggedAndTheOthersStillHear) {
+  InputAction& jump = Load({ActionEntry("Jump", "Button"), ActionEntry("Dig", "Button")},
+                           {BindingEntry("Jump", "<Keyboard>/space"), BindingEntry("Dig", "<Keyboard>/space")});
+  jump.performed.Add([](const InputAction::CallbackContext&) { throw std::runtime_error("no ground"); });
+  NoticeLog jumps(jump);
+  NoticeLog digs(*asset->FindAction("Dig"));
+  Engine::LogCapture log;
+  Frame([&] { Key(Key::Space, true); });
+  EXPECT_EQ(log.Count("listener of action \"Jump\" failed: no ground"), 1);
+  EXPECT_EQ(jumps.Take().size(), 2u);
+  EXPECT_EQ(digs.Take().size(), 2u);
 }
 
 TEST(InputModifierTest, ListsParseIntoNamesAndParameters) {
