@@ -49,7 +49,7 @@ float FrameLoop::NextFrameTime() {
   const Clock::time_point now = Clock::now();
   if (framePacing != FramePacing::WallClock) {
     frameStart = now;
-    return kHeadlessFrameTime;
+    return headlessFrameTime;
   }
   const int rate = Application::targetFrameRate();
   const float elapsed = started ? std::chrono::duration<float>(now - frameStart).count()
@@ -63,7 +63,7 @@ void FrameLoop::SleepOutFrame() {
   const int rate = Application::targetFrameRate();
   double seconds = 0;
   if (framePacing == FramePacing::Headless) {
-    seconds = double(kHeadlessFrameTime) / kHeadlessSpeedLimit;
+    seconds = double(headlessFrameTime) / kHeadlessSpeedLimit;
   } else if (framePacing == FramePacing::WallClock && rate > 0) {
     seconds = 1.0 / rate;
   } else {

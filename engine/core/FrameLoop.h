@@ -53,6 +53,10 @@ public:
   bool quitRequested() const { return quitting; }
   int exitCode() const { return code; }
 
+  // The game time of a headless or unpaced frame (kHeadlessFrameTime unless set): tests play
+  // at other frame rates with it.
+  void SetFrameTime(float seconds) { headlessFrameTime = seconds; }
+
   // Headless or wall-clock, fixed at construction.
   FramePacing pacing() const { return framePacing; }
   // The target set last.
@@ -80,6 +84,7 @@ private:
   std::deque<Callback> callbacks;
   bool started = false;
   Clock::time_point frameStart;
+  float headlessFrameTime = kHeadlessFrameTime;
 };
 
 }  // namespace Engine

@@ -80,6 +80,11 @@ InputSystem& InputSystem::Main() {
   return instance;
 }
 
+void InputSystem::SetFocused(bool value) {
+  if (focused && !value) ReleaseAll();
+  focused = value;
+}
+
 void InputSystem::BeginFrame() {
   keyboard.BeginFrame();
   mouse.BeginFrame();

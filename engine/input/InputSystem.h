@@ -37,6 +37,10 @@ public:
   void BeginFrame();
   // Releases every real key, button and finger (the window lost focus).
   void ReleaseAll();
+  // Whether the window has the keyboard focus (always, without a window). The event pump sets
+  // it; losing it also releases everything.
+  bool IsFocused() const { return focused; }
+  void SetFocused(bool value);
 
   // The real devices, for the pump to set and for code that wants one device only.
   Keyboard& GetKeyboard() { return keyboard; }
@@ -111,6 +115,7 @@ private:
   std::vector<VirtualChange> virtualChanges;
 
   mutable std::set<std::string, std::less<>> warnedPaths;
+  bool focused = true;
 };
 
 }  // namespace Engine

@@ -208,7 +208,8 @@ void EventPump::HandleEvent(const SDL_Event& event) {
       break;
     case SDL_WINDOWEVENT:
       // Releases would go to another program; nothing must stay held.
-      if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) input.ReleaseAll();
+      if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) input.SetFocused(false);
+      if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) input.SetFocused(true);
       break;
     case SDL_KEYDOWN:
     case SDL_KEYUP:

@@ -98,6 +98,11 @@ TEST(EventPumpTest, QueuedEventsArriveThroughPumpEventsAndFocusLossReleasesKeys)
   pump.PumpEvents();
   EXPECT_TRUE(input.GetKeyboard().WasReleasedThisFrame(Key::W));
   EXPECT_EQ(input.GetKeyboard().GetText(), "");
+  EXPECT_FALSE(input.IsFocused());
+  focus.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;
+  SDL_PushEvent(&focus);
+  pump.PumpEvents();
+  EXPECT_TRUE(input.IsFocused());
 
   SDL_Event quit{};
   quit.type = SDL_QUIT;
