@@ -18,6 +18,7 @@
 #include "engine/core/FrameLoop.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/input/InputActionSystem.h"
 #include "engine/input/InputSystem.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Renderer.h"
@@ -41,7 +42,10 @@ public:
     std::filesystem::create_directories(folder);
     Engine::Renderer::Initialize(Engine::RendererKind::Null);
     Qub::WorldSaveInfo::SetDataFolder(folder);
-    loop.AddCallback(Engine::FramePhase::EventsAndInput, "input", [] { Engine::InputSystem::Main().BeginFrame(); });
+    loop.AddCallback(Engine::FramePhase::EventsAndInput, "input", [] {
+      Engine::InputSystem::Main().BeginFrame();
+      Engine::InputActionSystem::Update(Engine::InputSystem::Main());
+    });
     loop.AddCallback(Engine::FramePhase::Physics, "physics",
                      [] { Engine::Physics::Simulate(Engine::Time::fixedDeltaTime()); });
     loop.AddCallback(Engine::FramePhase::NextFrame, "tasks", [] { Engine::Scheduler::RunNextFrame(); });

@@ -1,6 +1,7 @@
 // Main-thread time of headless frames in a loaded world, frames paced at 60 a second of real
 // time so the generation, planning and mesh threads keep the pace they have in play:
-//   BM_FlyingFrame     the player flies straight along +z at 8 units a second for 20 s
+//   BM_FlyingFrame     the player flies (Spectator) straight along +z at 8 units a second for 20 s
+//   BM_WalkingFrame    the player walks along +z in Survival for 20 s, into whatever stands there
 //   BM_LightRebuild    a light change rebuilds every loaded chunk, one started per frame;
 //                      reported: the frames and seconds until every rebuild is applied
 // Counters: median, 99th percentile and worst frame in milliseconds, of the wall-clock time
@@ -14,7 +15,7 @@
 #include "GameSession.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/InputSystem.h"
-#include "game/player/FlyController.h"
+#include "game/player/InputComponent.h"
 #include "game/world/ChunkEntity.h"
 #include "game/world/ChunkSystem.h"
 #include "game/world/EnvironmentSystem.h"
@@ -61,7 +62,8 @@ void BM_FlyingFrame(benchmark::State& state) {
       return;
     }
     Settle(session);
-    auto* player = Engine::GameObject::FindWithTag("Player")->GetComponent<Qub::FlyController>();
+    Qub::QubWorld::Instance()->Mode.SetValue(Qub::WorldMode::Spectator);
+    auto* player = Engine::GameObject::FindWithTag("Player")->GetComponent<Qub::InputComponent>();
     player->SetLook(0, 0);
     Engine::InputSystem::Main().SetVirtualControl("<Keyboard>/w", 1.0f);
     std::vector<GameSession::FrameTime> times;
@@ -72,6 +74,25 @@ void BM_FlyingFrame(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_FlyingFrame)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// Walking in Survival: the physics steps move the body against the chunks every other frame.
+void BM_WalkingFrame(benchmark::State& state) {
+  for (auto _ : state) {
+    GameSession session(7);
+    if (!session.RunUntilInit()) {
+      state.SkipWithError("start-up did not complete");
+      return;
+    }
+    Settle(session);
+    Engine::GameObject::FindWithTag("Player")->GetComponent<Qub::InputComponent>()->SetLook(0, 0);
+    Engine::InputSystem::Main().SetVirtualControl("<Keyboard>/w", 1.0f);
+    std::vector<GameSession::FrameTime> times;
+    for (int i = 0; i < 60 * 20; ++i) times.push_back(session.Frame(true));
+    Engine::InputSystem::Main().SetVirtualControl("<Keyboard>/w", 0.0f);
+    Report(state, times);
+  }
+}
+BENCHMARK(BM_WalkingFrame)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void BM_LightRebuild(benchmark::State& state) {
   for (auto _ : state) {

@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/tasks/Awaitables.h"
 #include "game/blocks/Block_Air.h"
+#include "game/player/InputComponent.h"
 #include "game/tables/Tags.h"
 #include "game/world/ChunkGrid.h"
 #include "game/world/ChunkSystem.h"
@@ -41,7 +42,9 @@ Engine::Task<void> ReCalculatePlayerPosition::Process() {
   // Above the world every cell is air: the search would sink one cell a frame to the top.
   start.y = std::min(start.y, ChunkGrid::SizeY);
   const Engine::Int3 free = co_await GetAirBlockPosition(start, {0, 0, 0}, std::move(source));
-  if (watch.IsAlive()) player->transform()->SetPosition(Engine::Vec3(free));
+  if (!watch.IsAlive()) co_return;
+  if (InputComponent* controller = player->GetComponent<InputComponent>()) controller->PlaceOnCell(free);
+  else player->transform()->SetPosition(Engine::Vec3(free));
 }
 
 // The recursion of the search is written as a loop: each turn is one call of it.

@@ -8,7 +8,7 @@
 #include "game/core/Initialization.h"
 #include "game/core/SaveDataManager.h"
 #include "game/core/WorldSaveInfo.h"
-#include "game/player/FlyController.h"
+#include "game/player/PlayerTemplate.h"
 #include "engine/render/Renderer.h"
 #include "game/world/ChunkMaterials.h"
 #include "game/world/ChunkPreloadData.h"
@@ -88,7 +88,7 @@ void BuildGame(Engine::Scene& scene, int renderDistance) {
   scene.CreateGameObject("SaveDataManager")->AddComponent<SaveDataManager>();
   BuildWorld(scene, renderDistance);
   scene.CreateGameObject("Initialization")->AddComponent<Initialization>();
-  FlyController::Create(scene);
+  PlayerTemplate::Create(scene);
 }
 
 }  // namespace

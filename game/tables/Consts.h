@@ -3,6 +3,8 @@
 
 #include <string_view>
 
+#include "engine/core/NameHash.h"
+
 namespace Qub {
 
 struct Consts {
@@ -17,6 +19,20 @@ struct Consts {
     static constexpr std::string_view Dig = "Dig";
     static constexpr std::string_view Bag = "Bag";
     static constexpr std::string_view Run = "Run";
+  };
+
+  // Animation states, by the hash of their names.
+  struct Animation {
+    static constexpr int Empty = Engine::NameHash("Empty");
+    static constexpr int Hit = Engine::NameHash("Hit");
+    static constexpr int Put = Engine::NameHash("Put");
+    static constexpr int Idle = Engine::NameHash("Idle");
+    static constexpr int Move = Engine::NameHash("Move");
+    static constexpr int Attack = Engine::NameHash("Attack");
+    static constexpr int OpenBox = Engine::NameHash("chest_open");
+    static constexpr int ClosedBox = Engine::NameHash("chest_close");
+    static constexpr int OpenDoor = Engine::NameHash("Door_Open");
+    static constexpr int ClosedDoor = Engine::NameHash("Door_Close");
   };
 
   struct Value {

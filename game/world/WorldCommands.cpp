@@ -14,6 +14,7 @@
 #include "game/blocks/Block.h"
 #include "game/core/Initialization.h"
 #include "game/player/PlayerCommands.h"
+#include "game/tables/Layer.h"
 #include "game/world/ChunkDataMap.h"
 #include "game/world/ChunkEntity.h"
 #include "game/world/ChunkSystem.h"
@@ -150,8 +151,10 @@ Engine::Task<void> Pick(const Engine::Console& console, Engine::ConsoleArgs args
   Engine::Ray ray = camera.ScreenPointToRay(Engine::Vec3(screen.x * 0.5f, screen.y * 0.5f, 0));
   // The reach counts from the eye, not from the near plane the screen ray starts on.
   ray.origin = camera.transform()->position();
-  // Plants are trigger boxes and count; water and air have no collider.
-  const auto hit = Engine::Physics::Raycast(ray, WorldCommands::kPickDistance, Engine::kAllLayers,
+  // Plants are trigger boxes and count; water and air have no collider; the eye sits inside the
+  // player's own box, which the ray passes through.
+  const unsigned notThePlayer = Engine::kAllLayers & ~(1u << Layer::Player);
+  const auto hit = Engine::Physics::Raycast(ray, WorldCommands::kPickDistance, notThePlayer,
                                             Engine::QueryTriggers::Collide);
   if (!hit) {
     console.Print(Engine::ConsoleLine("pick").Add("hit", false));

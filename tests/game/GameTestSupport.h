@@ -16,6 +16,7 @@
 #include "engine/core/Time.h"
 #include "engine/input/InputActionSystem.h"
 #include "engine/input/InputSystem.h"
+#include "engine/physics/Physics.h"
 #include "engine/tasks/Scheduler.h"
 #include "game/core/WorldSaveInfo.h"
 
@@ -28,6 +29,8 @@ protected:
       Engine::InputSystem::Main().BeginFrame();
       Engine::InputActionSystem::Update(Engine::InputSystem::Main());
     });
+    loop.AddCallback(Engine::FramePhase::Physics, "physics",
+                     [] { Engine::Physics::Simulate(Engine::Time::fixedDeltaTime()); });
     loop.AddCallback(Engine::FramePhase::NextFrame, "tasks", [] { Engine::Scheduler::RunNextFrame(); });
     loop.AddCallback(Engine::FramePhase::EndOfFrame, "end-of-frame tasks",
                      [] { Engine::Scheduler::RunEndOfFrame(); });

@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
 #include "game/GameTestSupport.h"
+#include "game/player/InputComponent.h"
 #include "game/world/QubWorld.h"
 
 namespace Qub {
@@ -59,8 +60,8 @@ TEST_F(GameScenesTest, DirectWorldEntersTheGameOnceAndLeavingItStaysInTheMenu) {
   EXPECT_EQ(ActiveIndex(), GameScenes::kMenu);
 }
 
-// The game scene holds the world object with the registered streaming radius, and the player
-// carrying the main camera.
+// The game scene holds the world object with the registered streaming radius, the player and the
+// main camera it drives (an object of its own, so the body's physics steps do not shake it).
 TEST_F(GameScenesTest, GameSceneHoldsTheWorldAndThePlayerWithTheMainCamera) {
   GameScenes::Register(std::nullopt, 3);
   Engine::SceneManager::LoadScene(GameScenes::kGame);
@@ -70,7 +71,8 @@ TEST_F(GameScenesTest, GameSceneHoldsTheWorldAndThePlayerWithTheMainCamera) {
   Engine::GameObject* player = Engine::GameObject::FindWithTag("Player");
   ASSERT_NE(player, nullptr);
   ASSERT_NE(Engine::Camera::main(), nullptr);
-  EXPECT_TRUE(Engine::Camera::main()->transform()->IsChildOf(player->transform()));
+  EXPECT_NE(player->GetComponent<InputComponent>(), nullptr);
+  EXPECT_FALSE(Engine::Camera::main()->transform()->IsChildOf(player->transform()));
 }
 
 }  // namespace

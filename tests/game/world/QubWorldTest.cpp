@@ -7,6 +7,7 @@
 #include "game/core/Initialization.h"
 #include "game/core/SaveDataManager.h"
 #include "game/core/WorldSaveInfo.h"
+#include "game/player/InputComponent.h"
 #include "game/scenes/GameScenes.h"
 #include "game/world/EnvironmentSystem.h"
 
@@ -38,7 +39,7 @@ TEST_F(QubWorldTest, StartUpInitialisesTheWorldFromTheSave) {
   EXPECT_FALSE(Engine::ShaderGlobals::GetVectorArray("lightColors").empty());
 
   // The player's position is its eye's cell, halves to even: the eye sits half a unit up.
-  Engine::GameObject::FindWithTag("Player")->transform()->SetPosition({2.5f, 70, -3.5f});
+  Engine::GameObject::FindWithTag("Player")->GetComponent<InputComponent>()->Teleport({2.5f, 70, -3.5f});
   EXPECT_EQ(QubWorld::GetPlayerPosition(), Engine::Int3(2, 70, -4));
 
   Engine::SceneManager::LoadScene(GameScenes::kMenu);

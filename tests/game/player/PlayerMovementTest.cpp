@@ -1,0 +1,265 @@
+// The walking player in a real game scene, on small test grounds built high above the generated
+// terrain, driven through the virtual devices at 60 and at 30 frames a second.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/input/InputSystem.h"
+#include "engine/physics/Rigidbody.h"
+#include "game/GameTestSupport.h"
+#include "game/blocks/Block.h"
+#include "game/core/Initialization.h"
+#include "game/core/SaveDataManager.h"
+#include "game/player/InputComponent.h"
+#include "game/player/PropertyComponent.h"
+#include "game/scenes/GameScenes.h"
+#include "game/world/ChunkSystem.h"
+#include "game/world/QubWorld.h"
+#include "game/world/WorldCell.h"
+
+namespace Qub {
+namespace {
+
+using Engine::Int3;
+using Engine::Vec2;
+using Engine::Vec3;
+
+// The test grounds' floor: stone at this height, so a player standing on it is in cell kFloor + 1.
+constexpr int kFloor = 110;
+
+class PlayerMovementTest : public Testing::GameTest, public ::testing::WithParamInterface<float> {
+protected:
+  void SetUp() override {
+    GameTest::SetUp();
+    loop.SetFrameTime(GetParam());
+    GameScenes::Register(std::nullopt);
+    Engine::SceneManager::LoadScene(GameScenes::kGame);
+    ASSERT_TRUE(RunUntil(Initialization::InitCompleted, 60 * 60));
+    player = Engine::GameObject::FindWithTag("Player")->GetComponent<InputComponent>();
+    ASSERT_NE(player, nullptr);
+    property = player->GetComponent<PropertyComponent>();
+    origin = WorldCell::Round(player->transform()->position());
+    origin.y = kFloor;
+    player->SetLook(0, 0);
+  }
+
+  // Sets blocks and waits until every chunk they touch has applied its new build.
+  void Build(const std::vector<Int3>& cells, uint32_t id) {
+    ChunkSystem& chunks = *QubWorld::Entity;
+    chunks.ModifyAndUpdateBlock(cells, std::vector<uint32_t>(cells.size(), id));
+    RunFrames(2);
+    ASSERT_TRUE(RunUntil([&] { return chunks.BuildingCount() == 0; }, 60 * 20));
+    RunFrames(2);
+  }
+  // A box of cells from a to b inclusive, relative to origin.
+  std::vector<Int3> Box(Int3 a, Int3 b) const {
+    std::vector<Int3> cells;
+    for (int x = a.x; x <= b.x; ++x)
+      for (int y = a.y; y <= b.y; ++y)
+        for (int z = a.z; z <= b.z; ++z) cells.push_back(origin + Int3(x, y, z));
+    return cells;
+  }
+  // A floor 9 wide running from z = -4 to z = 24.
+  void BuildFloor() { Build(Box({-4, 0, -4}, {4, 0, 24}), Block::Stone); }
+
+  // Stands the player on the floor at (x, z) relative to origin, at rest.
+  void Stand(int x, int z, int above = 1) {
+    player->PlaceOnCell(origin + Int3(x, above, z));
+    RunFrames(Frames(0.5f));
+  }
+
+  int Frames(float seconds) const { return static_cast<int>(seconds / GetParam() + 0.5f); }
+  void Run(float seconds) { RunFrames(Frames(seconds)); }
+  Vec3 Position() const { return player->transform()->position(); }
+
+  // Sets a virtual button or stick (a stick takes a 2D value).
+  static void Set(const std::string& path, Vec2 value) {
+    if (path.find("Stick") != std::string::npos) Engine::InputSystem::Main().SetVirtualControl(path, value);
+    else Engine::InputSystem::Main().SetVirtualControl(path, value.x);
+  }
+  // Holds a virtual control for the seconds, then lets it go.
+  void Hold(const std::string& path, Vec2 value, float seconds) {
+    Set(path, value);
+    Run(seconds);
+    Set(path, Vec2(0));
+    RunFrames(1);
+  }
+  // Presses and releases a key, a frame each way.
+  void Tap(const std::string& path) {
+    Engine::InputSystem::Main().SetVirtualControl(path, 1.0f);
+    RunFrames(1);
+    Engine::InputSystem::Main().SetVirtualControl(path, 0.0f);
+    RunFrames(1);
+  }
+  // Speed along +z while the control is held, measured after a quarter second of start.
+  float SpeedHolding(const std::string& path, Vec2 value) {
+    Set(path, value);
+    Run(0.25f);
+    const float start = Position().z;
+    Run(1);
+    const float speed = Position().z - start;
+    Set(path, Vec2(0));
+    Run(0.5f);
+    return speed;
+  }
+
+  InputComponent* player = nullptr;
+  PropertyComponent* property = nullptr;
+  Int3 origin{0, 0, 0};
+};
+
+TEST_P(PlayerMovementTest, WalksAboutFourBlocksASecondAndRunsTwiceAsFast) {
+  BuildFloor();
+  Stand(0, -3);
+  const float walk = SpeedHolding("<Keyboard>/w", Vec2(1, 0));
+  EXPECT_GT(walk, 3.5f);
+  EXPECT_LT(walk, 4.5f);
+  EXPECT_EQ(WorldCell::Round(Position()).y, kFloor + 1) << "walking keeps to the floor";
+
+  Tap("<Keyboard>/leftCtrl");  // running is a toggle
+  EXPECT_TRUE(player->run);
+  Stand(0, -3);
+  const float run = SpeedHolding("<Keyboard>/w", Vec2(1, 0));
+  EXPECT_GT(run, 7.0f);
+  EXPECT_LT(run, 9.0f);
+
+  Tap("<Keyboard>/leftCtrl");
+  EXPECT_FALSE(player->run);
+  Stand(0, -3);
+  // The gamepad's stick drives the same action.
+  const float stick = SpeedHolding("<Gamepad>/leftStick", Vec2(0, 1));
+  EXPECT_NEAR(stick, walk, 0.3f);
+}
+
+TEST_P(PlayerMovementTest, AJumpClearsOneBlockButNotTwoAndNotTwiceInTheAir) {
+  BuildFloor();
+  Build(Box({-4, 1, 3}, {4, 1, 24}), Block::Stone);  // a step one block high from z = 3
+  Stand(0, 1);
+  Engine::InputSystem::Main().SetVirtualControl("<Keyboard>/w", 1.0f);
+  Run(0.5f);
+  EXPECT_LT(Position().z, origin.z + 3.0f) << "the step stops the walk";
+  Tap("<Keyboard>/space");
+  Run(1.0f);
+  Engine::InputSystem::Main().SetVirtualControl("<Keyboard>/w", 0.0f);
+  Run(0.5f);
+  EXPECT_EQ(WorldCell::Round(Position()).y, kFloor + 2) << "on the step";
+  EXPECT_GT(Position().z, origin.z + 3.0f);
+
+  // Two blocks: from the step onto a wall one block higher still is fine; two higher is not.
+  Build(Box({-4, 2, 8}, {4, 3, 24}), Block::Stone);
+  Stand(0, 5, 2);
+  Engine::InputSystem::Main().SetVirtualControl("<Keyboard>/w", 1.0f);
+  Run(0.5f);
+  Tap("<Keyboard>/space");
+  Run(1.0f);
+  Engine::InputSystem::Main().SetVirtualControl("<Keyboard>/w", 0.0f);
+  Run(0.5f);
+  EXPECT_EQ(WorldCell::Round(Position()).y, kFloor + 2) << "still below the wall";
+  EXPECT_LT(Position().z, origin.z + 8.0f);
+
+  // A second press at the top of the jump does nothing: no higher than one jump.
+  Stand(0, -3);
+  const float ground = Position().y;
+  float single = ground;
+  Tap("<Keyboard>/space");
+  for (int i = 0; i < Frames(1.0f); ++i) {
+    RunFrames(1);
+    single = std::max(single, Position().y);
+  }
+  float twice = ground;
+  Tap("<Keyboard>/space");
+  for (int i = 0; i < Frames(1.0f); ++i) {
+    if (i == Frames(0.25f)) Tap("<Keyboard>/space");
+    RunFrames(1);
+    twice = std::max(twice, Position().y);
+  }
+  EXPECT_GT(single - ground, 1.0f);
+  EXPECT_LT(single - ground, 2.0f);
+  EXPECT_NEAR(twice, single, 0.05f);
+}
+
+TEST_P(PlayerMovementTest, FallsOfFourBlocksCostAPointAndOfThreeNone) {
+  BuildFloor();
+  property->ApplyArm(0);
+  const struct {
+    int above;  // cells above the standing cell
+    int damage;
+  } cases[] = {{3, 0}, {4, 1}, {6, 3}};
+  for (const auto& c : cases) {
+    property->health.SetValue(20);
+    player->PlaceOnCell(origin + Int3(0, 1 + c.above, 0));
+    Run(2);
+    EXPECT_EQ(WorldCell::Round(Position()).y, kFloor + 1);
+    EXPECT_EQ(property->health.Value(), 20 - c.damage) << "a fall of " << c.above;
+  }
+}
+
+TEST_P(PlayerMovementTest, WaterLetsThePlayerSwimUpAndDrownsItInTheEnd) {
+  BuildFloor();
+  Build(Box({-1, 1, -1}, {1, 8, 1}), Block::Water);
+  property->ApplyArm(0);
+  player->PlaceOnCell(origin + Int3(0, 2, 0));
+  Run(0.5f);
+  EXPECT_TRUE(player->isInWater);
+
+  // Held Jump keeps rising; the landing in water after a fall does no harm.
+  const float before = Position().y;
+  Hold("<Keyboard>/space", Vec2(1, 0), 1.0f);
+  EXPECT_GT(Position().y - before, 0.5f);
+  Run(3);
+  EXPECT_EQ(property->health.Value(), 20);
+
+  // Oxygen lasts about 27 s under water, then health goes a point every 2.7 s.
+  Run(20);
+  EXPECT_GT(property->oxygen.Value(), 0);
+  Run(10);
+  EXPECT_EQ(property->oxygen.Value(), 0);
+  EXPECT_LT(property->health.Value(), 20);
+}
+
+TEST_P(PlayerMovementTest, SpectatorFliesAtEightAndSixteen) {
+  QubWorld::Instance()->Mode.SetValue(WorldMode::Spectator);
+  Run(0.5f);
+  EXPECT_TRUE(player->body()->isKinematic);
+  EXPECT_NEAR(SpeedHolding("<Keyboard>/w", Vec2(1, 0)), 8, 0.05f);
+  Tap("<Keyboard>/leftCtrl");
+  EXPECT_NEAR(SpeedHolding("<Keyboard>/w", Vec2(1, 0)), 16, 0.05f);
+  const float y = Position().y;
+  Hold("<Keyboard>/space", Vec2(1, 0), 1.0f);
+  EXPECT_NEAR(Position().y - y, 8, 0.2f);
+  Hold("<Keyboard>/leftShift", Vec2(1, 0), 0.5f);
+  EXPECT_NEAR(Position().y - y, 4, 0.2f);
+}
+
+TEST_P(PlayerMovementTest, AFreePointerOrALostFocusHoldsThePlayerAndTheSaveFollowsItsCell) {
+  BuildFloor();
+  Stand(0, -3);
+  Engine::InputSystem::Main().SetVirtualControl("<Keyboard>/leftAlt", 1.0f);
+  Run(0.2f);
+  const Vec3 still = Position();
+  Hold("<Keyboard>/w", Vec2(1, 0), 0.5f);
+  EXPECT_NEAR(glm::length(Position() - still), 0, 0.01f);
+  Engine::InputSystem::Main().SetVirtualControl("<Keyboard>/leftAlt", 0.0f);
+  Engine::InputSystem::Main().SetFocused(false);  // the window lost the focus
+  Hold("<Keyboard>/w", Vec2(1, 0), 0.5f);
+  EXPECT_NEAR(glm::length(Position() - still), 0, 0.01f);
+  EXPECT_TRUE(Engine::InputSystem::Main().GetMouse().IsCursorVisible());
+  Engine::InputSystem::Main().SetFocused(true);
+  Hold("<Keyboard>/w", Vec2(1, 0), 1.0f);
+  EXPECT_FALSE(Engine::InputSystem::Main().GetMouse().IsCursorVisible());
+  const PlayerData* data = SaveDataManager::Instance()->LoadPlayerData();
+  ASSERT_NE(data, nullptr);
+  EXPECT_EQ(data->savePos, WorldCell::Round(Position()));
+  EXPECT_EQ(data->savePos.y, kFloor + 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(FrameRates, PlayerMovementTest, ::testing::Values(1.0f / 60, 1.0f / 30),
+                         [](const auto& info) { return info.param > 0.02f ? "At30" : "At60"; });
+
+}  // namespace
+}  // namespace Qub
