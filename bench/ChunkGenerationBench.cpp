@@ -8,6 +8,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <optional>
 #include <cstdlib>
 #include <fstream>
 
@@ -57,9 +58,8 @@ void Setup(Qub::ChunkPreloadData& generator, bool structures) {
   LoadTables();
   Qub::QubWorld::ResetRandom(12345);
   Qub::NormalBiome::ResetOffset(12345);
-  generator.biomes = ShippedBiomes();
-  generator.InstallBiomes();
-  if (!structures) generator.structures.clear();
+  generator.SetBiomes(ShippedBiomes());
+  if (!structures) generator.SetStructures({});
 }
 
 void GenerateChunk(benchmark::State& state) {
@@ -89,16 +89,18 @@ void StructuresOnAGeneratedChunk(benchmark::State& state) {
   Setup(generator, true);
   generator.AddMapDate({0, 0, 0});
   Qub::ChunkGrid grid;
-  const Qub::ChunkGrid& made = *generator.worldDataMap.Find({0, 0, 0});
+  const Qub::ChunkGrid& made = *generator.WorldData()->Find({0, 0, 0});
+  // A fresh placer each round, so no structure blocks wait from the round before.
+  std::optional<Qub::ChunkPreloadData> placer;
   for (auto _ : state) {
     state.PauseTiming();
     for (int x = 0; x < 16; ++x)
       for (int y = 0; y < 128; ++y)
         for (int z = 0; z < 16; ++z) grid.Set({x, y, z}, made.Get({x, y, z}));
     Qub::ChunkSaveDate record({0, 0, 0});
-    generator.structureDataMap.clear();
+    placer.emplace();
     state.ResumeTiming();
-    generator.GenerateStructures({0, 0, 0}, grid, record);
+    placer->GenerateStructures({0, 0, 0}, grid, record);
   }
 }
 BENCHMARK(StructuresOnAGeneratedChunk)->Unit(benchmark::kMillisecond);

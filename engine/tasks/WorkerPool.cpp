@@ -25,6 +25,9 @@ struct Pool {
   std::deque<std::function<void()>> jobs;
   ~Pool() {
     arena.execute([this] { group.wait(); });
+    // The last job's pop happened under the lock: taking it orders the queue's destruction after
+    // that pop where the thread sanitizer can see it.
+    std::lock_guard last(lock);
   }
 };
 

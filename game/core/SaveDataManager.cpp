@@ -70,8 +70,10 @@ void SaveDataManager::Initialize() {
     Lumo::Utilities::Warn(fmt::format("[SaveDataManager]: {}; {} is not held", hold.reason, path.string()));
   lock = std::move(hold.lock);
 
-  const auto freshWorld = [this] {
+  ChunkRecordStore::Records chunkSaveData;
+  const auto freshWorld = [this, &chunkSaveData] {
     saveAllData = SaveAllData{};
+    chunkSaveData.clear();
     saveAllData.worldInfo = WorldSaveInfo::newWorldInfo.value_or(RandomSeed("My World"));
     Block::DeserializeForwardData({});
     screenshot.reset();
@@ -94,7 +96,7 @@ void SaveDataManager::Initialize() {
     read("MainWorld", [&](const nlohmann::json& v) {
       for (const auto& each : v.get_ref<const nlohmann::json::array_t&>()) {
         ChunkSaveDate record = ChunkSaveDate::FromJson(each);
-        saveAllData.chunkSaveData[record.position] = std::move(record);
+        chunkSaveData[record.position] = std::move(record);
       }
     });
     read("PlayerData", [&](const nlohmann::json& v) { saveAllData.playerData = PlayerData::FromJson(v); });
@@ -137,11 +139,7 @@ void SaveDataManager::Initialize() {
     mayCreate = !existed;
   }
 
-  {
-    std::lock_guard lock(saveLock);
-    changedChunks.clear();
-    for (const auto& [position, record] : saveAllData.chunkSaveData) NoteChanged(record);
-  }
+  chunkRecords->Reset(std::move(chunkSaveData));
   writer = std::make_unique<WorldSaveWriter>(path, std::move(opened.file), mayCreate);
   screenshotRoutine.Cancel();
   screenshotRoutine = Engine::Scheduler::Start(ScreenshotRoutine(), "SaveDataManager screenshots", Watch());
@@ -174,36 +172,12 @@ SaveDataManager::Report SaveDataManager::SaveData() {
 
 void SaveDataManager::SaveWorldInfo(WorldInfo worldInfo) { saveAllData.worldInfo = std::move(worldInfo); }
 
-ChunkSaveDate SaveDataManager::LoadChunkSaveData(Engine::Int3 position) {
-  std::lock_guard lock(saveLock);
-  const auto found = saveAllData.chunkSaveData.find(position);
-  if (found == saveAllData.chunkSaveData.end()) return ChunkSaveDate(position);
-  return found->second.DeepCopy();
-}
+ChunkSaveDate SaveDataManager::LoadChunkSaveData(Engine::Int3 position) { return chunkRecords->Load(position); }
 
-void SaveDataManager::SaveChunkSaveData(const ChunkSaveDate& chunkDate) {
-  auto frozen = std::make_shared<const ChunkSaveDate>(chunkDate.DeepCopy());
-  ChunkSaveDate copy = chunkDate.DeepCopy();
-  std::lock_guard lock(saveLock);
-  saveAllData.chunkSaveData[chunkDate.position] = std::move(copy);
-  changedChunks[chunkDate.position] = std::move(frozen);
-}
+void SaveDataManager::SaveChunkSaveData(const ChunkSaveDate& chunkDate) { chunkRecords->Save(chunkDate); }
 
-ChunkSaveDate SaveDataManager::ModifyChunkBlocks(
-    Engine::Int3 position, const std::vector<std::pair<Engine::Int3, std::uint32_t>>& changes) {
-  std::lock_guard lock(saveLock);
-  ChunkSaveDate& record = saveAllData.chunkSaveData.try_emplace(position, position).first->second;
-  for (const auto& [cell, id] : changes) record.changeBlocks[cell] = id;
-  NoteChanged(record);
-  return record.DeepCopy();
-}
-
-void SaveDataManager::AddChunkBlocks(Engine::Int3 position,
-                                     const std::vector<std::pair<Engine::Int3, std::uint32_t>>& blocks) {
-  std::lock_guard lock(saveLock);
-  ChunkSaveDate& record = saveAllData.chunkSaveData.try_emplace(position, position).first->second;
-  for (const auto& [cell, id] : blocks) record.changeBlocks.try_emplace(cell, id);
-  NoteChanged(record);
+ChunkSaveDate SaveDataManager::ModifyChunkBlocks(Engine::Int3 position, const ChunkRecordStore::BlockChanges& changes) {
+  return chunkRecords->ModifyBlocks(position, changes);
 }
 
 void SaveDataManager::SaveBlock(Engine::Int3 chunkPos, Engine::Int3 worldPos,
@@ -213,17 +187,11 @@ void SaveDataManager::SaveBlock(Engine::Int3 chunkPos, Engine::Int3 worldPos,
 
 void SaveDataManager::WriteBlock(Engine::Int3 chunkPos, Engine::Int3 key,
                                  const BagItemData::Slots& items) {
-  {
-    std::lock_guard lock(saveLock);
-    const auto found = saveAllData.chunkSaveData.find(chunkPos);
-    if (found == saveAllData.chunkSaveData.end()) {
-      Lumo::Utilities::Error(fmt::format(
-          "[SaveDataManager]: WriteBlock for a chunk without a record ({}, {}, {}); not stored",
-          chunkPos.x, chunkPos.y, chunkPos.z));
-      return;
-    }
-    found->second.blockSaveItems[key] = items;
-    NoteChanged(found->second);
+  if (!chunkRecords->WriteItems(chunkPos, key, items)) {
+    Lumo::Utilities::Error(fmt::format(
+        "[SaveDataManager]: WriteBlock for a chunk without a record ({}, {}, {}); not stored",
+        chunkPos.x, chunkPos.y, chunkPos.z));
+    return;
   }
   Lumo::Utilities::Log("SaveManager update blockInfo");
 }
@@ -233,26 +201,15 @@ BagItemData::Slots SaveDataManager::LoadBlock(Engine::Int3 chunkPos, Engine::Int
 }
 
 BagItemData::Slots SaveDataManager::ReadBlock(Engine::Int3 chunkPos, Engine::Int3 key, int length) {
-  std::lock_guard lock(saveLock);
-  const auto chunk = saveAllData.chunkSaveData.find(chunkPos);
-  if (chunk == saveAllData.chunkSaveData.end()) {
+  if (std::optional<BagItemData::Slots> items = chunkRecords->ReadItems(chunkPos, key)) return std::move(*items);
+  if (!chunkRecords->Contains(chunkPos))
     Lumo::Utilities::Error(fmt::format(
         "[SaveDataManager]: ReadBlock for a chunk without a record ({}, {}, {})", chunkPos.x,
         chunkPos.y, chunkPos.z));
-  } else if (const auto found = chunk->second.blockSaveItems.find(key);
-             found != chunk->second.blockSaveItems.end()) {
-    // A copy: changes reach the save only through SaveBlock, which marks the chunk changed.
-    return BagItemData::CloneSlots(found->second);
-  }
   return BagItemData::Slots(static_cast<std::size_t>(std::max(length, 0)));
 }
 
-void SaveDataManager::DeleteBlock(Engine::Int3 chunkPos, Engine::Int3 key) {
-  std::lock_guard lock(saveLock);
-  const auto chunk = saveAllData.chunkSaveData.find(chunkPos);
-  if (chunk == saveAllData.chunkSaveData.end()) return;
-  if (chunk->second.blockSaveItems.erase(key) > 0) NoteChanged(chunk->second);
-}
+void SaveDataManager::DeleteBlock(Engine::Int3 chunkPos, Engine::Int3 key) { chunkRecords->DeleteItems(chunkPos, key); }
 
 PlayerData* SaveDataManager::LoadPlayerData() { return isInit ? &saveAllData.playerData : nullptr; }
 
@@ -270,18 +227,8 @@ SaveCopy SaveDataManager::TakeCopy() {
   copy.revivePos = saveAllData.PlayerRevivePos;
   for (const auto& [cell, facing] : Block::SerializeForwardData()) copy.blockForward[cell] = facing;
   copy.screenshot = screenshot;
-  std::map<Engine::Int3, std::shared_ptr<const ChunkSaveDate>, Int3Less> changed;
-  {
-    std::lock_guard lock(saveLock);
-    changed.swap(changedChunks);
-  }
-  copy.changedChunks.reserve(changed.size());
-  for (auto& [position, record] : changed) copy.changedChunks.push_back(std::move(record));
+  copy.changedChunks = chunkRecords->TakeChanged();
   return copy;
-}
-
-void SaveDataManager::NoteChanged(const ChunkSaveDate& record) {
-  changedChunks[record.position] = std::make_shared<const ChunkSaveDate>(record.DeepCopy());
 }
 
 void SaveDataManager::LateUpdate() {

@@ -3,14 +3,13 @@
 // which the rest of the game reads and changes in place; a saving thread (WorldSaveWriter)
 // writes all six entries once a second after start-up, and SaveData writes them at once.
 //
-// Threads: the main thread and the chunk-generation thread share the chunk records, so every
-// change to `saveAllData.chunkSaveData` goes through the operations below, which take the save
-// lock and note the chunk as changed; other threads read chunk records only through
-// LoadChunkSaveData (or under SaveLock()). The player record, the revive position, the world
-// info and the facing map are main-thread state. The saving thread never reads any of it: the
-// main thread takes a copy under the save lock (in LateUpdate, when the thread asks; or in
-// SaveData) and hands it over. A chunk record is frozen (copied) when it changes, so taking the
-// copy moves pointers rather than records.
+// Threads: the main thread and the chunk-generation thread share the chunk records, which live
+// in a ChunkRecordStore (the save lock is its lock) that the generator holds too; the chunk
+// operations below are that store's. The player record, the revive position, the world info
+// and the facing map are main-thread state. The saving thread never reads any of it: the main
+// thread takes a copy (in LateUpdate, when the thread asks; or in SaveData) and hands it over.
+// A chunk record is frozen (copied) when it changes, so taking the copy moves pointers rather
+// than records.
 //
 // One process at a time: Initialize takes the world's lock (WorldLock) before it reads the
 // file; a world that another process plays is refused, and the application quits with
@@ -23,7 +22,6 @@
 #include <cstdint>
 #include <map>
 #include <memory>
-#include <mutex>
 #include <utility>
 #include <vector>
 
@@ -31,6 +29,7 @@
 #include "engine/files/WorldLock.h"
 #include "engine/tasks/Task.h"
 #include "engine/tasks/TaskHandle.h"
+#include "game/core/ChunkRecordStore.h"
 #include "game/core/SaveCopy.h"
 #include "game/core/Singleton.h"
 #include "game/core/WorldSaveWriter.h"
@@ -68,14 +67,8 @@ public:
   // Stores (or replaces) a copy of the record under its position. Any thread.
   void SaveChunkSaveData(const ChunkSaveDate& chunkDate);
   // Records changes (position relative to the chunk -> block id) in the record of the chunk at
-  // position, made at its first change, in one step under the save lock, so what the
-  // generation thread adds to that record meanwhile is kept; returns a copy of the updated
-  // record. Any thread.
-  ChunkSaveDate ModifyChunkBlocks(Engine::Int3 position,
-                                  const std::vector<std::pair<Engine::Int3, std::uint32_t>>& changes);
-  // Like ModifyChunkBlocks, but a cell the record already has keeps its id (the first entry
-  // for a cell wins, so a saved change beats a structure block). Any thread.
-  void AddChunkBlocks(Engine::Int3 position, const std::vector<std::pair<Engine::Int3, std::uint32_t>>& blocks);
+  // position (ChunkRecordStore::ModifyBlocks); returns a copy of the updated record. Any thread.
+  ChunkSaveDate ModifyChunkBlocks(Engine::Int3 position, const ChunkRecordStore::BlockChanges& changes);
 
   // Stores a copy of items as the storage block's contents at worldPos. Main thread.
   void SaveBlock(Engine::Int3 chunkPos, Engine::Int3 worldPos, const BagItemData::Slots& items);
@@ -95,8 +88,9 @@ public:
   // A world named worldName with a uniformly random seed in [INT32_MIN, INT32_MAX). Any thread.
   static WorldInfo RandomSeed(const std::string& worldName);
 
-  // The lock that guards the chunk records. Any thread.
-  std::mutex& SaveLock() { return saveLock; }
+  // The chunk records of the loaded world, shared with the generator; the same store for the
+  // manager's whole life. Any thread.
+  const std::shared_ptr<ChunkRecordStore>& ChunkRecords() const { return chunkRecords; }
 
   // A copy of the six entries with the chunk records changed since the last copy; clears the
   // changed set. Main thread.
@@ -120,11 +114,7 @@ private:
   std::filesystem::path path;
   // This process's hold on the world file, from Initialize until the writer has closed it.
   std::unique_ptr<Engine::WorldLock> lock;
-  std::mutex saveLock;
-  void NoteChanged(const ChunkSaveDate& record);
-
-  // A frozen copy of every chunk record changed since the last copy; guarded by saveLock.
-  std::map<Engine::Int3, std::shared_ptr<const ChunkSaveDate>, Int3Less> changedChunks;
+  const std::shared_ptr<ChunkRecordStore> chunkRecords = std::make_shared<ChunkRecordStore>();
   std::unique_ptr<WorldSaveWriter> writer;
   Engine::TaskHandle screenshotRoutine;
 };

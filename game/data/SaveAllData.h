@@ -1,13 +1,9 @@
 #pragma once
-// The loaded world, owned by SaveDataManager: name and seed, the chunk records by chunk
-// position, the player's state and the revive position. A new one is an empty world with a
-// default player.
-
-#include <map>
+// The loaded world's main-thread state, owned by SaveDataManager: name and seed, the player's
+// state and the revive position (the chunk records live in its ChunkRecordStore). A new one is
+// an empty world with a default player.
 
 #include "engine/core/Math.h"
-#include "game/data/ChunkSaveDate.h"
-#include "game/data/Int3Less.h"
 #include "game/data/PlayerData.h"
 #include "game/data/WorldInfo.h"
 
@@ -16,7 +12,6 @@ namespace Qub {
 class SaveAllData {
 public:
   WorldInfo worldInfo;
-  std::map<Engine::Int3, ChunkSaveDate, Int3Less> chunkSaveData;
   PlayerData playerData;
   Engine::Int3 PlayerRevivePos{0, 80, 0};
 };

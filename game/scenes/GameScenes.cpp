@@ -77,8 +77,8 @@ void BuildWorld(Engine::Scene& scene, int renderDistance) {
     chunks->chunkFoliageMaterial = materials.foliage;
   }
   auto* generator = Engine::GameObject::Create("ChunkPreloadData", world->transform())->AddComponent<ChunkPreloadData>();
-  generator->structures = {std::make_shared<Structure_Candies>(), std::make_shared<Structure_Gift>(),
-                           std::make_shared<Structure_Oak_Tree>(), std::make_shared<Structure_Well>()};
+  generator->SetStructures({std::make_shared<Structure_Candies>(), std::make_shared<Structure_Gift>(),
+                           std::make_shared<Structure_Oak_Tree>(), std::make_shared<Structure_Well>()});
   chunks->chunkPreloadData = generator;
   Engine::GameObject::Create("EnvironmentSystem", world->transform())->AddComponent<EnvironmentSystem>();
 }

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <array>
+#include <cassert>
 #include <chrono>
 #include <cmath>
 #include <exception>
@@ -14,7 +15,6 @@
 #include "engine/tasks/WorkerPool.h"
 #include "game/core/SaveDataManager.h"
 #include "game/blocks/Int3Hash.h"
-#include "game/world/GenerationStopper.h"
 #include "game/world/Noise.h"
 #include "game/world/biome/Biome.h"
 #include "game/world/biome/CaveNoise.h"
@@ -66,20 +66,22 @@ void ChunkPreloadData::Initialize() {
     return;
   }
   started = true;
-  saveManager = SaveDataManager::Instance();
-  if (saveManager) {
+  if (SaveDataManager* saveManager = SaveDataManager::Instance()) {
+    records = saveManager->ChunkRecords();
     if (const PlayerData* player = saveManager->LoadPlayerData())
       cameraPosition.store(Engine::Vec3(player->savePos));
-    saveManager->gameObject()->AddComponent<GenerationStopper>(this);
   } else {
+    records.reset();
     Lumo::Utilities::Warn("[ChunkPreloadData]: no world save is loaded; chunk records are not kept");
   }
-  if (biomes.empty()) biomes = BiomeAttributes::LoadDefaultList();
   if (biomes.empty()) {
-    Lumo::Utilities::Error("[ChunkPreloadData]: no biome data loaded; the world is flat grass");
-    biomes.push_back(BiomeAttributes::Fallback());
+    std::vector<BiomeAttributes> loaded = BiomeAttributes::LoadDefaultList();
+    if (loaded.empty()) {
+      Lumo::Utilities::Error("[ChunkPreloadData]: no biome data loaded; the world is flat grass");
+      loaded.push_back(BiomeAttributes::Fallback());
+    }
+    SetBiomes(std::move(loaded));
   }
-  InstallBiomes();
   const QubWorld* world = QubWorld::Instance();
   if (world) renderDistance.store(world->RenderDistance, std::memory_order_relaxed);
   // Without a world object (tools, tests) the generator's own lifetime bounds the generation.
@@ -91,7 +93,21 @@ void ChunkPreloadData::Initialize() {
   generation.Start([this](Engine::WorkerThread& thread) { GenerateUntilStopped(thread); });
 }
 
-void ChunkPreloadData::Awake() { saveManager = SaveDataManager::Instance(); }
+void ChunkPreloadData::Awake() {
+  if (const SaveDataManager* saveManager = SaveDataManager::Instance()) records = saveManager->ChunkRecords();
+}
+
+void ChunkPreloadData::SetStructures(Structures list) {
+  assert(!IsGenerating() && "ChunkPreloadData::SetStructures while generating");
+  structures = std::move(list);
+}
+
+void ChunkPreloadData::SetBiomes(std::vector<BiomeAttributes> list) {
+  assert(!IsGenerating() && "ChunkPreloadData::SetBiomes while generating");
+  biomes = std::move(list);
+  biomeList = std::make_shared<const std::vector<BiomeAttributes>>(biomes);
+  Biome::SetBiomeList(biomeList);
+}
 
 void ChunkPreloadData::StopGeneration() {
   generation.Stop();
@@ -128,10 +144,10 @@ void ChunkPreloadData::GenerateUntilStopped(Engine::WorkerThread& thread) {
 void ChunkPreloadData::GenerateMissing(const std::vector<Engine::Int3>& needed) {
   std::vector<Engine::Int3> missing;
   for (const Engine::Int3& p : needed)
-    if (!worldDataMap.Contains(p)) missing.push_back(p);
+    if (!worldDataMap->Contains(p)) missing.push_back(p);
   for (const Engine::Int3& p : missing) {
     if (generation.StopRequested()) return;
-    if (!worldDataMap.Contains(p)) TryAddMapDate(p);
+    if (!worldDataMap->Contains(p)) TryAddMapDate(p);
   }
   isInit.store(true);
 }
@@ -168,21 +184,16 @@ std::vector<Engine::Int3> ChunkPreloadData::NeededPositions(Engine::Vec3 camera,
   return needed;
 }
 
-void ChunkPreloadData::InstallBiomes() {
-  biomeList = std::make_shared<const std::vector<BiomeAttributes>>(biomes);
-  Biome::SetBiomeList(biomeList);
-}
-
 ColumnBiome ChunkPreloadData::GetBiomeHeight(int32_t x, int32_t z) const {
   return BiomeColumns(biomeList).Get(x, z);
 }
 
-ChunkSaveDate ChunkPreloadData::LoadRecord(Engine::Int3 position) {
-  return saveManager ? saveManager->LoadChunkSaveData(position) : ChunkSaveDate(position);
+ChunkSaveDate ChunkPreloadData::LoadRecord(Engine::Int3 position) const {
+  return records ? records->Load(position) : ChunkSaveDate(position);
 }
 
 void ChunkPreloadData::SaveRecord(const ChunkSaveDate& record) {
-  if (saveManager) saveManager->SaveChunkSaveData(record);
+  if (records) records->Save(record);
 }
 
 void ChunkPreloadData::AddMapDate(Engine::Int3 position) {
@@ -239,15 +250,15 @@ void ChunkPreloadData::AddMapDate(Engine::Int3 position) {
   GenerateStructures(position, *grid, record);
   FlushWaitingStructures();
   SaveRecord(record);
-  worldDataMap.Publish(position, std::move(grid));
+  worldDataMap->Publish(position, std::move(grid));
 }
 
 void ChunkPreloadData::FlushWaitingStructures() {
   std::vector<Engine::Int3> flushed;
   for (const auto& [chunk, blocks] : structureDataMap) {
-    if (!worldDataMap.Contains(chunk)) continue;
-    // In one step under the save lock: the player may be changing that chunk right now.
-    if (saveManager) saveManager->AddChunkBlocks(chunk, blocks);
+    if (!worldDataMap->Contains(chunk)) continue;
+    // In one step under the store's lock: the player may be changing that chunk right now.
+    if (records) records->AddBlocks(chunk, blocks);
     keys.push_back(chunk);
     flushed.push_back(chunk);
   }
@@ -258,15 +269,10 @@ void ChunkPreloadData::FlushWaitingStructures() {
 void ChunkPreloadData::GenerateStructures(Engine::Int3 chunkPos, ChunkGrid& blocks,
                                           ChunkSaveDate& chunkSaveDate) {
   if (structures.empty()) return;
-  if (saveManager) {
-    std::lock_guard lock(saveManager->SaveLock());
-    const auto& saved = saveManager->saveAllData.chunkSaveData;
-    bool allDiagonals = true;
-    for (const Engine::Int3 d : {Engine::Int3(SizeX, 0, SizeZ), Engine::Int3(SizeX, 0, -SizeZ),
-                                 Engine::Int3(-SizeX, 0, SizeZ), Engine::Int3(-SizeX, 0, -SizeZ)})
-      allDiagonals = allDiagonals && saved.contains(chunkPos + d);
-    if (allDiagonals) return;
-  }
+  const std::array<Engine::Int3, 4> diagonals{
+      chunkPos + Engine::Int3(SizeX, 0, SizeZ), chunkPos + Engine::Int3(SizeX, 0, -SizeZ),
+      chunkPos + Engine::Int3(-SizeX, 0, SizeZ), chunkPos + Engine::Int3(-SizeX, 0, -SizeZ)};
+  if (records && records->ContainsAll(diagonals)) return;
   StructureBlocks accepted;
   std::unordered_set<Engine::Int3, Int3Hash> acceptedCells;
   // A structure's probability can change only when one is built, so it is read again then.

@@ -2,22 +2,25 @@
 // The terrain generator of the game scene: a background thread fills the chunk-data map ring by
 // ring around the camera, ahead of the chunk system that displays the grids.
 //
-// Threads. Initialize (main thread) starts the generation thread. Each pass the thread reads
-// cameraPosition (written by the main thread every frame), lists the needed chunk positions in
-// ring order (x ring outer, z inner), sleeps 16 ms, then generates every needed position that
-// still has no grid and sets isInit. The thread alone writes the column maps, the waiting
-// structure blocks and `keys`; it publishes grids in worldDataMap, which any thread may read.
-// Save records go through SaveDataManager, which serialises them under its save lock. The
-// render distance is copied from the world object on the main thread, so the thread never
-// reads scene objects. The thread ends at the start of the pass after the world object is
-// gone; destroying this component, or the save manager it writes to, stops and joins it first.
-// In serial mode (--serial) no thread starts: LateUpdate runs one pass per frame.
+// Threads. The generation thread is a job owner: its working state (the installed biome list,
+// the column maps, the structure blocks waiting for their chunk, the flushed keys, the failures
+// already logged) is private and touched only by it once Initialize has started it; before that,
+// and whenever no generation runs, the main thread may drive it directly (AddMapDate). What
+// crosses threads is small and named:
+//   - in: cameraPosition and the render distance (atomics the main thread writes each frame);
+//   - out: grids published in the chunk-data map, shared with the chunk system (any thread
+//     reads it), isInit once the first pass is done, and save records in the world's
+//     ChunkRecordStore, which the save manager shares.
+// Each pass the thread lists the needed chunk positions in ring order (x ring outer, z inner),
+// sleeps 16 ms, then generates every needed position that still has no grid and sets isInit.
+// The thread ends at the start of the pass after the world object is gone, and destroying this
+// component stops and joins it. In serial mode (--serial) no thread starts: LateUpdate runs one
+// pass per frame.
 
 #include <atomic>
 #include <cstdint>
 #include <map>
 #include <memory>
-#include <mutex>
 #include <set>
 #include <utility>
 #include <vector>
@@ -26,6 +29,7 @@
 #include "engine/core/Lifetime.h"
 #include "engine/core/Math.h"
 #include "engine/tasks/WorkerThread.h"
+#include "game/core/ChunkRecordStore.h"
 #include "game/data/ChunkSaveDate.h"
 #include "game/data/Int3Less.h"
 #include "game/world/AtomicVec3.h"
@@ -38,63 +42,61 @@
 
 namespace Qub {
 
-class SaveDataManager;
-
 class ChunkPreloadData : public Engine::Component {
 public:
-  // Structures tried during generation, in this order (candies, gift, oak tree, well unless
-  // changed). Set before Initialize; the generation thread uses them afterwards.
-  std::vector<std::shared_ptr<IStructure>> structures;
-  // The biome list, index = biome id (scene setting); Initialize loads the biome assets when
-  // it is empty (a flat stand-in when none load). Main thread, before Initialize.
-  std::vector<BiomeAttributes> biomes;
-  // The working copy of biomes the column and block functions use, made by InstallBiomes.
-  std::shared_ptr<const std::vector<BiomeAttributes>> biomeList;
-  // Column -> biome id and column -> height of every generated column. Generation thread once
-  // started.
-  ColumnMap biomeDataMap;
-  ColumnMap heightMap;
-  // The chunk-data map: chunk position -> block-id grid. Any thread may read it.
-  ChunkDataMap worldDataMap;
-  // Structure blocks waiting for the chunk that contains them, in insertion order (local
-  // position -> id). Generation thread once started.
-  std::map<Engine::Int3, StructureBlocks, Int3Less> structureDataMap;
+  using Structures = std::vector<std::shared_ptr<IStructure>>;
+  using WaitingBlocks = std::map<Engine::Int3, StructureBlocks, Int3Less>;
+
   // Rings generated beyond the render distance (scene setting). Any thread.
   std::atomic<int32_t> preLoadZoom{1};
   // The camera position the generation thread works around. Written by the main thread.
   AtomicVec3 cameraPosition;
   // True once the first generation pass has finished. Any thread.
   std::atomic<bool> isInit{false};
-  // Chunk positions whose waiting structure blocks went into their save records; grows during
-  // play. Generation thread once started.
-  std::vector<Engine::Int3> keys;
 
   // A generator with the four default structures.
   ChunkPreloadData();
   // Stops and joins the generation thread if it still runs.
   ~ChunkPreloadData() override;
 
+  // The structures tried during generation, in this order (candies, gift, oak tree, well unless
+  // changed). Main thread, while no generation runs.
+  void SetStructures(Structures list);
+  // The biome list, index = biome id, installed at once as the list of the column and block
+  // functions (Biome::Create). Without one, Initialize loads the biome assets (a flat stand-in
+  // when none load). Main thread, while no generation runs.
+  void SetBiomes(std::vector<BiomeAttributes> list);
+
   // cameraPosition = the saved player position; starts the generation thread (once; later calls
-  // only log). The save manager and world object are those registered now. Main thread.
+  // only log). Save records go to the store of the save manager registered now. Main thread.
   void Initialize();
 
-  // Copies biomes into biomeList and installs it as the biome list of Biome::Create. Main
-  // thread, while no generation runs (Initialize calls it).
-  void InstallBiomes();
-  // The column function: biome id and height of world column (x, z) from biomeList. Throws
-  // std::runtime_error when the list is empty. Any thread once biomeList is installed.
+  // The column function: biome id and height of world column (x, z) from the installed list.
+  // Throws std::runtime_error when no list is installed. Any thread once one is.
   ColumnBiome GetBiomeHeight(int32_t x, int32_t z) const;
 
   // Generates the chunk at position (a chunk position), lays its saved changes and structures
   // over it, flushes waiting structure blocks into the save records of generated chunks, saves
   // its record and publishes the grid. Throws std::exception on unusable biome data (nothing is
-  // published then). Generation thread, or any single thread while the thread is not running.
+  // published then). Generation thread, or the main thread while no generation runs.
   void AddMapDate(Engine::Int3 position);
 
   // Places the structures into a new grid: entries inside the chunk go into grid and record
-  // (saved changes win), the rest waits in structureDataMap for its chunk. Same thread as
-  // AddMapDate.
+  // (saved changes win), the rest waits for its chunk. Same thread as AddMapDate.
   void GenerateStructures(Engine::Int3 chunkPos, ChunkGrid& blocks, ChunkSaveDate& chunkSaveDate);
+
+  // The chunk-data map: chunk position -> block-id grid, shared with its readers. Any thread.
+  const std::shared_ptr<ChunkDataMap>& WorldData() const { return worldDataMap; }
+
+  // The generator's working state, for tests and tools. Main thread, while no generation runs.
+  // Column -> biome id and column -> height of every generated column.
+  const ColumnMap& BiomeDataMap() const { return biomeDataMap; }
+  const ColumnMap& HeightMap() const { return heightMap; }
+  // Structure blocks waiting for the chunk that contains them, in insertion order (local
+  // position -> id).
+  const WaitingBlocks& StructureDataMap() const { return structureDataMap; }
+  // Chunk positions whose waiting structure blocks went into their save records, in order.
+  const std::vector<Engine::Int3>& Keys() const { return keys; }
 
   // Each axis divided by the chunk size truncated toward zero, times the size. Any thread.
   static Engine::Int3 ConvertToChunkPosition(Engine::Int3 position);
@@ -102,13 +104,13 @@ public:
   // (x ring outer, z inner), on layer 0 only (the world is one chunk tall). Any thread.
   static std::vector<Engine::Int3> NeededPositions(Engine::Vec3 camera, int32_t rings);
 
-  // Stops the generation thread and waits for it; generated grids stay. Main thread.
+  // Stops the generation and waits for the thread; generated grids stay. Main thread.
   void StopGeneration();
   // Whether generation goes on (it ends by itself once the world object is gone). Any thread.
   bool IsGenerating() const;
 
 protected:
-  // Takes the registered save manager, for AddMapDate called before Initialize.
+  // Takes the registered save manager's record store, for AddMapDate called before Initialize.
   void Awake() override;
   // Tracks the main camera once isInit holds and copies the render distance.
   void LateUpdate() override;
@@ -123,18 +125,33 @@ private:
   int32_t Rings() const;
   // AddMapDate that logs a failure (once per chunk) instead of throwing.
   void TryAddMapDate(Engine::Int3 position);
-  ChunkSaveDate LoadRecord(Engine::Int3 position);
+  ChunkSaveDate LoadRecord(Engine::Int3 position) const;
   void SaveRecord(const ChunkSaveDate& record);
   void FlushWaitingStructures();
 
+  // Settings, main thread until generation starts.
+  Structures structures;
+  std::vector<BiomeAttributes> biomes;
+  std::atomic<int32_t> renderDistance{5};
   bool started = false;
   // What bounds the generation: the world object, or this component without one.
   Engine::LifetimeWatch worldWatch;
   // Serial mode: LateUpdate runs a pass each frame; no generation thread runs.
   bool generateInFrame = false;
-  std::atomic<int32_t> renderDistance{5};
-  SaveDataManager* saveManager = nullptr;  // null: records are empty and kept nowhere
-  std::set<Engine::Int3, Int3Less> failedChunks;  // generation thread: failures already logged
+
+  // Shared: grids out to every reader; records in and out through the world's store (null:
+  // records are empty and kept nowhere).
+  const std::shared_ptr<ChunkDataMap> worldDataMap = std::make_shared<ChunkDataMap>();
+  std::shared_ptr<ChunkRecordStore> records;
+
+  // Working state of the generation (the main thread's while none runs).
+  std::shared_ptr<const std::vector<BiomeAttributes>> biomeList;
+  ColumnMap biomeDataMap;
+  ColumnMap heightMap;
+  WaitingBlocks structureDataMap;
+  std::vector<Engine::Int3> keys;
+  std::set<Engine::Int3, Int3Less> failedChunks;  // failures already logged
+
   // Last, so the thread stops before the members it uses go.
   Engine::WorkerThread generation{"qub-generate"};
 };

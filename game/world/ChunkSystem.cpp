@@ -66,7 +66,7 @@ Engine::Task<void> ChunkSystem::InitializeRoutine() {
   }
   CreatePool();
   if (ChunkPreloadData* generator = chunkPreloadData.Get()) {
-    if (worldDataMap == nullptr) worldDataMap = &generator->worldDataMap;
+    if (worldDataMap == nullptr) worldDataMap = generator->WorldData();
     generator->Initialize();
     Engine::Handle<ChunkPreloadData> watched = chunkPreloadData;
     auto firstPass = Engine::WaitUntil([watched] { return !watched.IsAlive() || watched.Get()->isInit.load(); });

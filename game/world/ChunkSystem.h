@@ -5,7 +5,7 @@
 // Threads (with --serial the generation and planning passes run inside LateUpdate instead):
 //
 //   generation thread    ChunkPreloadData: grids ring by ring  --publish-->  ChunkDataMap
-//   (WorkerThread)         reads the camera (atomic), writes save records under the save lock
+//   (WorkerThread)         reads the camera (atomic), writes save records through ChunkRecordStore
 //   planning thread      ChunkPlan round the camera pose (copied under cameraLock)
 //   (WorkerThread)         --loadQueue / unloadQueue under shouldRenderLock-->  main thread
 //   main thread          LateUpdate: block updates, one load, all unloads, then wakes the planner
@@ -71,11 +71,11 @@ public:
   // The generator (scene reference): Initialize starts it and reads its chunk-data map.
   Engine::Handle<ChunkPreloadData> chunkPreloadData;
 
-  // A chunk-data map to read instead of the generator's (tests, tools); it must outlive this
-  // component. Set before Initialize.
-  void SetWorldData(ChunkDataMap* map) { worldDataMap = map; }
-  // The chunk-data map, or null before there is one. Any thread once Initialize has run.
-  ChunkDataMap* WorldData() const { return worldDataMap; }
+  // A chunk-data map to read instead of the generator's (tests, tools). Set before Initialize.
+  void SetWorldData(std::shared_ptr<ChunkDataMap> map) { worldDataMap = std::move(map); }
+  // The chunk-data map (shared with the generator), or null before there is one. Any thread
+  // once Initialize has run.
+  ChunkDataMap* WorldData() const { return worldDataMap.get(); }
 
   // Fills the pool, starts the generator and waits for its first pass, takes the camera
   // position from the saved player position and starts the planning thread; returns at once
@@ -153,7 +153,7 @@ private:
   // The distinct loaded chunks holding positions, in order of first appearance.
   std::vector<ChunkEntity*> LoadedChunksOf(const std::vector<Engine::Int3>& positions) const;
 
-  ChunkDataMap* worldDataMap = nullptr;
+  std::shared_ptr<ChunkDataMap> worldDataMap;
 
   std::deque<ChunkEntity*> entityPool;
   int poolSize = 0;

@@ -58,7 +58,7 @@ TEST_F(SaveTest, NewWorldHasEveryDefaultAndExistsAfterTheFirstSave) {
   EXPECT_TRUE(save.isInit);
   EXPECT_EQ(save.FilePath(), std::filesystem::absolute(WorldSaveInfo::DirectoryName() / "My World"));
   EXPECT_EQ(save.saveAllData.worldInfo.name, "My World");
-  EXPECT_TRUE(save.saveAllData.chunkSaveData.empty());
+  EXPECT_TRUE(save.ChunkRecords()->Snapshot().empty());
   const PlayerData* player = save.LoadPlayerData();
   ASSERT_NE(player, nullptr);
   EXPECT_EQ(player->savePos, Int3(0, 80, 0));
@@ -87,7 +87,7 @@ TEST_F(SaveTest, SaveLoadAndSaveAgainGiveByteIdenticalEntries) {
 
   SaveDataManager& reloaded = LoadWorld();
   EXPECT_EQ(reloaded.saveAllData.worldInfo, WorldInfo(-12345, "Filled"));
-  EXPECT_EQ(reloaded.saveAllData.chunkSaveData.size(), 2u);
+  EXPECT_EQ(reloaded.ChunkRecords()->Snapshot().size(), 2u);
   const auto box = reloaded.ReadBlock({-16, 0, 0}, {-16, 5, 15}, 3);
   ASSERT_EQ(box.size(), 3u);
   const auto* tool = dynamic_cast<const ToolItemData*>(box[0].get());
@@ -109,12 +109,12 @@ TEST_F(SaveTest, BreakingOneBlockAddsOneRecordWithOneChange) {
   ChunkSaveDate untouched = save.LoadChunkSaveData({32, 0, 48});
   EXPECT_EQ(untouched.position, Int3(32, 0, 48));
   EXPECT_TRUE(untouched.changeBlocks.empty());
-  EXPECT_TRUE(save.saveAllData.chunkSaveData.empty()) << "loading an unchanged chunk stores nothing";
+  EXPECT_TRUE(save.ChunkRecords()->Snapshot().empty()) << "loading an unchanged chunk stores nothing";
 
   save.TakeCopy();  // what the loaded world had
   untouched.ModifyBlocks({4, 70, 9}, 255);
-  ASSERT_EQ(save.saveAllData.chunkSaveData.size(), 1u);
-  const ChunkSaveDate& stored = save.saveAllData.chunkSaveData.at({32, 0, 48});
+  ASSERT_EQ(save.ChunkRecords()->Snapshot().size(), 1u);
+  const ChunkSaveDate stored = save.ChunkRecords()->Snapshot().at({32, 0, 48});
   ASSERT_EQ(stored.changeBlocks.size(), 1u);
   EXPECT_EQ(stored.changeBlocks.at({4, 70, 9}), 255u);
 
@@ -128,7 +128,7 @@ TEST_F(SaveTest, StorageBlocksKeepCopiesAndTolerateMissingRecords) {
   SaveDataManager& save = LoadWorld();
   EXPECT_EQ(save.ReadBlock({0, 0, 0}, {1, 2, 3}, 5), BagItemData::Slots(5)) << "no record: empty slots";
   save.DeleteBlock({0, 0, 0}, {1, 2, 3});
-  EXPECT_TRUE(save.saveAllData.chunkSaveData.empty());
+  EXPECT_TRUE(save.ChunkRecords()->Snapshot().empty());
 
   ChunkSaveDate chunk = save.LoadChunkSaveData({0, 0, 0});
   chunk.ModifyBlocks({1, 2, 3}, 60);  // the box is placed
@@ -143,7 +143,7 @@ TEST_F(SaveTest, StorageBlocksKeepCopiesAndTolerateMissingRecords) {
   EXPECT_EQ(save.ReadBlock({0, 0, 0}, {1, 2, 3}, 1)[0]->count, 2);
 
   save.DeleteBlock({0, 0, 0}, {1, 2, 3});
-  EXPECT_TRUE(save.saveAllData.chunkSaveData.at({0, 0, 0}).blockSaveItems.empty());
+  EXPECT_TRUE(save.ChunkRecords()->Snapshot().at({0, 0, 0}).blockSaveItems.empty());
 }
 
 TEST_F(SaveTest, RandomSeedsSpreadOverTheSignedRange) {
@@ -201,7 +201,7 @@ TEST_F(SaveTest, DamagedWorldIsSetAsideUntouchedAndAFreshWorldIsPlayed) {
     ASSERT_TRUE(std::filesystem::exists(damaged));
     EXPECT_EQ(Engine::Testing::ReadBytes(damaged), planted);
     EXPECT_EQ(save.saveAllData.worldInfo, WorldInfo(99, "Alpha"));
-    EXPECT_TRUE(save.saveAllData.chunkSaveData.empty());
+    EXPECT_TRUE(save.ChunkRecords()->Snapshot().empty());
     EXPECT_TRUE(save.SaveData().ok);
     UnloadWorld();
     EXPECT_EQ(Engine::Testing::ReadBytes(damaged), planted) << "never written again";
@@ -231,8 +231,8 @@ TEST_F(SaveTest, FailedWriteWarnsOnceKeepsTheChangesAndTheNextSaveWritesThem) {
   ASSERT_TRUE(save.SaveData().ok) << "the retry writes what failed";
   UnloadWorld();
   SaveDataManager& reloaded = LoadWorld();
-  ASSERT_EQ(reloaded.saveAllData.chunkSaveData.count({0, 0, 16}), 1u);
-  EXPECT_EQ(reloaded.saveAllData.chunkSaveData.at({0, 0, 16}).changeBlocks.at({1, 1, 1}), 9u);
+  ASSERT_EQ(reloaded.ChunkRecords()->Snapshot().count({0, 0, 16}), 1u);
+  EXPECT_EQ(reloaded.ChunkRecords()->Snapshot().at({0, 0, 16}).changeBlocks.at({1, 1, 1}), 9u);
 }
 
 TEST_F(SaveTest, DestroyingTheManagerSavesAndClearsTheChoice) {

@@ -165,7 +165,7 @@ TEST_F(ChunkEntityTest, ModifyBlocksChangesBlocksRecordAndGrid) {
   EXPECT_TRUE(chunk.ModifyBlocks({{2, 2, 2}, {40, 2, 2}}, {kStone, kGlass}, touched).empty());
   EXPECT_TRUE(touched.empty());
   EXPECT_FALSE(chunk.IsModified);
-  EXPECT_TRUE(SaveDataManager::Instance()->saveAllData.chunkSaveData.empty());
+  EXPECT_TRUE(SaveDataManager::Instance()->ChunkRecords()->Snapshot().empty());
 
   const ChunkEntity::CellSet cells = chunk.ModifyBlocks({{2, 2, 2}, {5, 6, 7}}, {kAir, kGlass}, touched);
   EXPECT_EQ(cells.size(), 14u);
@@ -174,7 +174,7 @@ TEST_F(ChunkEntityTest, ModifyBlocksChangesBlocksRecordAndGrid) {
   EXPECT_TRUE(chunk.IsModified);
   EXPECT_EQ(chunk.GetBlock({2, 2, 2})->ID, kAir);
   EXPECT_EQ(system.GetBlock({5, 6, 7})->ID, kGlass);
-  const ChunkSaveDate& saved = SaveDataManager::Instance()->saveAllData.chunkSaveData.at({0, 0, 0});
+  const ChunkSaveDate saved = SaveDataManager::Instance()->ChunkRecords()->Snapshot().at({0, 0, 0});
   EXPECT_EQ(saved.changeBlocks.size(), 2u);
   EXPECT_EQ(saved.changeBlocks.at({5, 6, 7}), kGlass);
   EXPECT_EQ(chunk.chunkSaveDate.changeBlocks, saved.changeBlocks);
@@ -190,7 +190,7 @@ TEST_F(ChunkEntityTest, ModifyBlocksKeepsRecordChangesMadeElsewhere) {
 
   ChunkEntity::ChunkSet touched;
   chunk.ModifyBlocks({{1, 1, 1}}, {kStone}, touched);
-  const ChunkSaveDate& saved = SaveDataManager::Instance()->saveAllData.chunkSaveData.at({0, 0, 0});
+  const ChunkSaveDate saved = SaveDataManager::Instance()->ChunkRecords()->Snapshot().at({0, 0, 0});
   EXPECT_EQ(saved.changeBlocks.size(), 2u);
   EXPECT_EQ(saved.changeBlocks.at({9, 9, 9}), kLeaves);
 }

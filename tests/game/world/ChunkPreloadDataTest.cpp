@@ -118,8 +118,8 @@ protected:
     ChunkPreloadData* generator = FindGenerator();
     if (generator == nullptr) throw std::logic_error("the scene has no generator");
     generator->preLoadZoom = preLoadZoom;
-    generator->biomes = std::move(biomes);
-    generator->structures = std::move(structures);
+    generator->SetBiomes(std::move(biomes));
+    generator->SetStructures(std::move(structures));
     generator->Initialize();
     return *generator;
   }
@@ -138,7 +138,7 @@ TEST_F(ChunkPreloadDataThreadTest, FirstPassPublishesTheWholeAreaBeforeIsInit) {
   std::thread reader([&] {
     const auto needed = ChunkPreloadData::NeededPositions({0, 80, 0}, 5);
     while (!done.load()) {
-      for (const Int3& p : needed) solid += generator.worldDataMap.GetBlock(p, p + Int3(3, 40, 3)) != 255;
+      for (const Int3& p : needed) solid += generator.WorldData()->GetBlock(p, p + Int3(3, 40, 3)) != 255;
     }
   });
   const bool initialised = WaitFor([&] { return generator.isInit.load(); });
@@ -146,10 +146,9 @@ TEST_F(ChunkPreloadDataThreadTest, FirstPassPublishesTheWholeAreaBeforeIsInit) {
   reader.join();
   ASSERT_TRUE(initialised);
   EXPECT_GT(solid.load(), 0);
-  EXPECT_EQ(generator.worldDataMap.Count(), 69u);
+  EXPECT_EQ(generator.WorldData()->Count(), 69u);
   // Every generated chunk got a save record, changed or not.
-  std::lock_guard lock(SaveDataManager::Instance()->SaveLock());
-  EXPECT_EQ(SaveDataManager::Instance()->saveAllData.chunkSaveData.size(), 69u);
+  EXPECT_EQ(SaveDataManager::Instance()->ChunkRecords()->Snapshot().size(), 69u);
 }
 
 TEST_F(ChunkPreloadDataThreadTest, ChunksComeInRowOrder) {
@@ -165,7 +164,7 @@ TEST_F(ChunkPreloadDataThreadTest, ABrokenBiomeListSkipsTheChunksAndLogsEachOnce
   ChunkPreloadData& generator = LoadScene(1, 0, {8, 80, 8}, {wrongId});
   ASSERT_TRUE(WaitFor([&] { return generator.isInit.load(); }));
   std::this_thread::sleep_for(std::chrono::milliseconds(60));  // a few more passes
-  EXPECT_EQ(generator.worldDataMap.Count(), 0u);
+  EXPECT_EQ(generator.WorldData()->Count(), 0u);
   EXPECT_EQ(log.Count("chunk (0, 0, 0) not generated: 5 => BiomeAttributes path not add"), 1);
   EXPECT_EQ(log.Count("not generated"), static_cast<int>(ChunkPreloadData::NeededPositions({8, 80, 8}, 1).size()));
 }
@@ -178,9 +177,9 @@ TEST_F(ChunkPreloadDataThreadTest, ThreadEndsOnceTheWorldObjectIsGone) {
   EXPECT_TRUE(WaitFor([&] { return !generator.IsGenerating(); }));
 }
 
-TEST_F(ChunkPreloadDataThreadTest, UnloadingTheSceneMidPassStopsTheThreadFirst) {
+TEST_F(ChunkPreloadDataThreadTest, UnloadingTheSceneMidPassEndsTheThreadSafely) {
   ChunkPreloadData& generator = LoadScene(8, 1, {8, 80, 8});
-  ASSERT_TRUE(WaitFor([&] { return generator.worldDataMap.Count() > 3; }));
+  ASSERT_TRUE(WaitFor([&] { return generator.WorldData()->Count() > 3; }));
   // The save manager goes first (root order) while the pass is still running.
   Engine::SceneManager::RegisterScene(1, "Empty", [](Engine::Scene&) {});
   Engine::SceneManager::LoadScene(1);
@@ -195,10 +194,10 @@ TEST_F(ChunkPreloadDataThreadTest, TracksTheMainCameraOnceInitialised) {
   eye->AddComponent<Engine::Camera>();
   eye->transform()->SetPosition({200, 70, 8});
   ASSERT_TRUE(WaitFor([&] { return generator.isInit.load(); }));
-  EXPECT_FALSE(generator.worldDataMap.Contains({192, 0, 0}));
+  EXPECT_FALSE(generator.WorldData()->Contains({192, 0, 0}));
   EXPECT_TRUE(WaitFor([&] {
     RunFrames(1);
-    return generator.worldDataMap.Contains({192, 0, 0});
+    return generator.WorldData()->Contains({192, 0, 0});
   }));
   EXPECT_EQ(generator.cameraPosition.load(), Vec3(200, 70, 8));
 }
@@ -215,13 +214,13 @@ TEST_F(ChunkPreloadDataThreadTest, SerialModeGeneratesInsideTheFrame) {
   RunFrames(1);
   ASSERT_TRUE(generator.isInit.load());
   EXPECT_TRUE(generator.IsGenerating());
-  EXPECT_EQ(generator.worldDataMap.Count(), ChunkPreloadData::NeededPositions({8, 80, 8}, 1).size());
+  EXPECT_EQ(generator.WorldData()->Count(), ChunkPreloadData::NeededPositions({8, 80, 8}, 1).size());
   auto* eye = Engine::SceneManager::GetActiveScene().CreateGameObject("Camera");
   eye->SetTag(Engine::Camera::kMainCameraTag);
   eye->AddComponent<Engine::Camera>();
   eye->transform()->SetPosition({200, 70, 8});
   RunFrames(2);  // the camera is copied in one frame and generated round in the next
-  EXPECT_TRUE(generator.worldDataMap.Contains({192, 0, 0}));
+  EXPECT_TRUE(generator.WorldData()->Contains({192, 0, 0}));
   Engine::Destroy(QubWorld::Instance()->gameObject());
   RunFrames(1);
   EXPECT_FALSE(generator.IsGenerating());
@@ -243,18 +242,14 @@ protected:
     generator = Engine::SceneManager::GetActiveScene().CreateGameObject("Generator")->AddComponent<ChunkPreloadData>();
     QubWorld::ResetRandom(3);
     NormalBiome::ResetOffset(1);
-    generator->biomes = {Testing::PlainBiome(0, 1, 2)};
-    generator->InstallBiomes();
+    generator->SetBiomes({Testing::PlainBiome(0, 1, 2)});
   }
   void Place(std::set<std::tuple<int, int, int>> anchors, StructureBlocks blocks) {
     structure = std::make_shared<FakeStructure>(std::move(anchors), std::move(blocks));
-    generator->structures = {structure};
+    generator->SetStructures({structure});
   }
   ChunkSaveDate Record(Int3 chunk) { return save->LoadChunkSaveData(chunk); }
-  bool HasRecord(Int3 chunk) {
-    std::lock_guard lock(save->SaveLock());
-    return save->saveAllData.chunkSaveData.contains(chunk);
-  }
+  bool HasRecord(Int3 chunk) { return save->ChunkRecords()->Contains(chunk); }
 
   SaveDataManager* save = nullptr;
   ChunkPreloadData* generator = nullptr;
@@ -268,7 +263,7 @@ TEST_F(ChunkPreloadDataGenerationTest, SavedChangesBeatTerrainAndStructures) {
   save->SaveChunkSaveData(record);
   Place({{3, 70, 3}}, {{{3, 50, 3}, 4}, {{4, 50, 3}, 4}, {{4, 50, 3}, 9}});
   generator->AddMapDate({0, 0, 0});
-  const ChunkGrid* grid = generator->worldDataMap.Find({0, 0, 0});
+  const ChunkGrid* grid = generator->WorldData()->Find({0, 0, 0});
   ASSERT_NE(grid, nullptr);
   EXPECT_EQ(grid->Get({3, 50, 3}), 33u);
   EXPECT_EQ(grid->Get({5, 0, 5}), 255u);
@@ -283,36 +278,36 @@ TEST_F(ChunkPreloadDataGenerationTest, SavedChangesBeatTerrainAndStructures) {
 TEST_F(ChunkPreloadDataGenerationTest, StructurePartsWaitForTheirChunkThenGoToItsRecordOnly) {
   Place({{15, 70, 8}}, {{{15, 70, 8}, 9}, {{16, 70, 8}, 9}, {{17, 71, -1}, 128}});
   generator->AddMapDate({0, 0, 0});
-  ASSERT_TRUE(generator->structureDataMap.contains({16, 0, 0}));
-  EXPECT_EQ(generator->structureDataMap.at({16, 0, 0}), (StructureBlocks{{{0, 70, 8}, 9}}));
-  EXPECT_EQ(generator->structureDataMap.at({16, 0, -16}), (StructureBlocks{{{1, 71, 15}, 128}}));
+  ASSERT_TRUE(generator->StructureDataMap().contains({16, 0, 0}));
+  EXPECT_EQ(generator->StructureDataMap().at({16, 0, 0}), (StructureBlocks{{{0, 70, 8}, 9}}));
+  EXPECT_EQ(generator->StructureDataMap().at({16, 0, -16}), (StructureBlocks{{{1, 71, 15}, 128}}));
   // The neighbour is generated: its own grid never gets the waiting part...
-  generator->structures.clear();
+  generator->SetStructures({});
   generator->AddMapDate({16, 0, 0});
-  EXPECT_EQ(generator->worldDataMap.Find({16, 0, 0})->Get({0, 70, 8}), 255u);
+  EXPECT_EQ(generator->WorldData()->Find({16, 0, 0})->Get({0, 70, 8}), 255u);
   EXPECT_FALSE(Record({16, 0, 0}).changeBlocks.contains({0, 70, 8}));
   // ...the next generated chunk flushes it into the neighbour's save record.
   generator->AddMapDate({0, 0, 32});
   EXPECT_EQ(Record({16, 0, 0}).changeBlocks.at({0, 70, 8}), 9u);
-  EXPECT_EQ(generator->worldDataMap.Find({16, 0, 0})->Get({0, 70, 8}), 255u);
-  EXPECT_FALSE(generator->structureDataMap.contains({16, 0, 0}));
-  EXPECT_TRUE(generator->structureDataMap.contains({16, 0, -16}));
-  EXPECT_EQ(generator->keys, (std::vector<Int3>{{16, 0, 0}}));
+  EXPECT_EQ(generator->WorldData()->Find({16, 0, 0})->Get({0, 70, 8}), 255u);
+  EXPECT_FALSE(generator->StructureDataMap().contains({16, 0, 0}));
+  EXPECT_TRUE(generator->StructureDataMap().contains({16, 0, -16}));
+  EXPECT_EQ(generator->Keys(), (std::vector<Int3>{{16, 0, 0}}));
 }
 
 TEST_F(ChunkPreloadDataGenerationTest, PartForANeighbourGeneratedEarlierGoesStraightToItsRecord) {
   ChunkSaveDate neighbour({16, 0, 0});
   neighbour.changeBlocks[{0, 70, 8}] = 33;  // a saved change there wins over the structure
   save->SaveChunkSaveData(neighbour);
-  generator->structures.clear();
+  generator->SetStructures({});
   generator->AddMapDate({16, 0, 0});
   Place({{15, 70, 8}}, {{{16, 70, 8}, 9}, {{16, 71, 8}, 9}});
   generator->AddMapDate({0, 0, 0});
   const ChunkSaveDate record = Record({16, 0, 0});
   EXPECT_EQ(record.changeBlocks.at({0, 70, 8}), 33u);
   EXPECT_EQ(record.changeBlocks.at({0, 71, 8}), 9u);
-  EXPECT_EQ(generator->worldDataMap.Find({16, 0, 0})->Get({0, 71, 8}), 255u);
-  EXPECT_TRUE(generator->structureDataMap.empty());
+  EXPECT_EQ(generator->WorldData()->Find({16, 0, 0})->Get({0, 71, 8}), 255u);
+  EXPECT_TRUE(generator->StructureDataMap().empty());
 }
 
 TEST_F(ChunkPreloadDataGenerationTest, FourDiagonalNeighboursWithRecordsMeanNoStructures) {
@@ -322,12 +317,12 @@ TEST_F(ChunkPreloadDataGenerationTest, FourDiagonalNeighboursWithRecordsMeanNoSt
   for (int i = 0; i < 3; ++i) save->SaveChunkSaveData(ChunkSaveDate(diagonals[i]));
   generator->AddMapDate({0, 0, 0});
   EXPECT_EQ(structure->Built(), (std::vector<Int3>{{0, 0, 0}}));
-  generator->structureDataMap.clear();
+  const ChunkPreloadData::WaitingBlocks waiting = generator->StructureDataMap();
   // All four: none at all, inside or waiting.
   for (const Int3 d : diagonals) save->SaveChunkSaveData(ChunkSaveDate(Int3(64, 0, 0) + d));
   generator->AddMapDate({64, 0, 0});
   EXPECT_EQ(structure->Built().size(), 1u);
-  EXPECT_TRUE(generator->structureDataMap.empty());
+  EXPECT_EQ(generator->StructureDataMap(), waiting);
   EXPECT_TRUE(HasRecord({64, 0, 0}));
   EXPECT_TRUE(Record({64, 0, 0}).changeBlocks.empty());
 }
@@ -339,9 +334,9 @@ TEST_F(ChunkPreloadDataGenerationTest, OnTheWorldDiagonalTheProbabilityTestAlway
     float Probability() const override { return 1; }
   };
   auto rare = std::make_shared<Rare>(std::set<std::tuple<int, int, int>>{{5, 70, 5}}, StructureBlocks{{{5, 70, 5}, 9}});
-  generator->structures = {rare};
+  generator->SetStructures({rare});
   generator->AddMapDate({0, 0, 0});
-  EXPECT_EQ(generator->worldDataMap.Find({0, 0, 0})->Get({5, 70, 5}), 9u);
+  EXPECT_EQ(generator->WorldData()->Find({0, 0, 0})->Get({5, 70, 5}), 9u);
 }
 
 TEST_F(ChunkPreloadDataGenerationTest, ChunkPathGivesWhatTheBlockFunctionGivesCellByCell) {
@@ -355,9 +350,8 @@ TEST_F(ChunkPreloadDataGenerationTest, ChunkPathGivesWhatTheBlockFunctionGivesCe
   gravel.heightWeight = 0.6f;
   gravel.scale = 3;
   gravel.airLode = {"Gravel", 4, 3, 90, 0.05f, 0.52f, 3};
-  generator->biomes = {caves, gravel};
-  generator->InstallBiomes();
-  generator->structures.clear();
+  generator->SetBiomes({caves, gravel});
+  generator->SetStructures({});
   const Int3 chunks[] = {{0, 0, 0}, {-160, 0, 320}, {480, 0, -48}};
   for (const Int3 p : chunks) {
     QubWorld::ResetRandom(11);
@@ -366,7 +360,7 @@ TEST_F(ChunkPreloadDataGenerationTest, ChunkPathGivesWhatTheBlockFunctionGivesCe
   std::set<uint32_t> seen;
   for (const Int3 p : chunks) {
     QubWorld::ResetRandom(11);
-    const ChunkGrid& grid = *generator->worldDataMap.Find(p);
+    const ChunkGrid& grid = *generator->WorldData()->Find(p);
     for (int i = 0; i < 16; ++i)
       for (int j = 0; j < 16; ++j) {
         const ColumnBiome column = generator->GetBiomeHeight(p.x + i, p.z + j);

@@ -291,19 +291,19 @@ TEST_F(ChunkSystemTest, InitializeStartsTheGeneratorAndShowsItsChunks) {
   });
   QubWorld::ResetRandom(1);
   auto* generator = Engine::GameObject::Find("ChunkPreloadData")->GetComponent<ChunkPreloadData>();
-  generator->biomes = {Testing::PlainBiome(0, 1, 2)};
+  generator->SetBiomes({Testing::PlainBiome(0, 1, 2)});
   system.SetWorldData(nullptr);
   system.chunkPreloadData = generator;
   system.Initialize();
   // Headless frames keep pace with real time, and a sanitizer build generates slowly.
   RunUntil([&] { return system.GetActiveChunkPositions().size() >= 30; }, 30000);
   ASSERT_GE(system.GetActiveChunkPositions().size(), 30u);
-  EXPECT_EQ(system.WorldData(), &generator->worldDataMap);
-  for (const Int3 p : system.GetActiveChunkPositions()) ASSERT_TRUE(generator->worldDataMap.Contains(p));
+  EXPECT_EQ(system.WorldData(), generator->WorldData().get());
+  for (const Int3 p : system.GetActiveChunkPositions()) ASSERT_TRUE(generator->WorldData()->Contains(p));
   ChunkEntity* chunk = system.GetNearestChunk({0, 0, 0});
   ASSERT_NE(chunk, nullptr);
   for (const Int3 cell : {Int3(0, 0, 0), Int3(3, 40, 5), Int3(15, 127, 15)}) {
-    EXPECT_EQ(chunk->GetBlock(cell)->ID, generator->worldDataMap.GetBlock({0, 0, 0}, cell));
+    EXPECT_EQ(chunk->GetBlock(cell)->ID, generator->WorldData()->GetBlock({0, 0, 0}, cell));
   }
 }
 

@@ -60,7 +60,7 @@ protected:
     Engine::SceneManager::RegisterScene(0, "Chunks", [this, camera, cameraAt, more](Engine::Scene& scene) {
       if (more) more(scene);
       scene.CreateGameObject("SaveDataManager")->AddComponent<SaveDataManager>();
-      scene.CreateGameObject("ChunkSystem")->AddComponent<ChunkSystem>()->SetWorldData(&world);
+      scene.CreateGameObject("ChunkSystem")->AddComponent<ChunkSystem>()->SetWorldData(worldData);
       if (camera) {
         Engine::GameObject* eye = scene.CreateGameObject("Main Camera");
         eye->SetTag(Engine::Camera::kMainCameraTag);
@@ -102,7 +102,9 @@ protected:
   static int Vertices(const ChunkEntity& chunk, std::string_view name);
 
   MemoryBlockTables tables;
-  ChunkDataMap world;
+  // The chunk-data map the test fills, shared with the chunk system.
+  std::shared_ptr<ChunkDataMap> worldData = std::make_shared<ChunkDataMap>();
+  ChunkDataMap& world = *worldData;
 };
 
 inline int ChunkTest::Vertices(const ChunkEntity& chunk, std::string_view name) {

@@ -93,9 +93,9 @@ protected:
     save = SaveDataManager::Instance();
     save->Initialize();
     generator = Engine::SceneManager::GetActiveScene().CreateGameObject("Generator")->AddComponent<ChunkPreloadData>();
-    generator->biomes = BiomeAttributes::LoadDefaultList();
-    ASSERT_EQ(generator->biomes.size(), 9u);
-    generator->InstallBiomes();
+    std::vector<BiomeAttributes> biomes = BiomeAttributes::LoadDefaultList();
+    ASSERT_EQ(biomes.size(), 9u);
+    generator->SetBiomes(std::move(biomes));
   }
   void TearDown() override {
     Block::ClearRegistry();
@@ -118,7 +118,7 @@ TEST_F(GenerationDigestTest, FixedSeedGivesThePinnedWorld) {
   std::set<uint32_t> biomesSeen;
   std::vector<uint32_t> cells(ChunkGrid::CellCount);
   for (const Int3& chunk : chunks) {
-    const ChunkGrid* grid = generator->worldDataMap.Find(chunk);
+    const ChunkGrid* grid = generator->WorldData()->Find(chunk);
     ASSERT_NE(grid, nullptr);
     digest.Add(chunk);
     grid->CopyTo(std::span<uint32_t, ChunkGrid::CellCount>(cells));
@@ -126,13 +126,13 @@ TEST_F(GenerationDigestTest, FixedSeedGivesThePinnedWorld) {
     for (int i = 0; i < ChunkGrid::SizeX; ++i)
       for (int j = 0; j < ChunkGrid::SizeZ; ++j) {
         const Engine::Int2 column(chunk.x + i, chunk.z + j);
-        biomesSeen.insert(generator->biomeDataMap.at(column));
-        digest.Add(generator->biomeDataMap.at(column));
-        digest.Add(generator->heightMap.at(column));
+        biomesSeen.insert(generator->BiomeDataMap().at(column));
+        digest.Add(generator->BiomeDataMap().at(column));
+        digest.Add(generator->HeightMap().at(column));
       }
   }
   size_t waiting = 0;
-  for (const auto& [chunk, blocks] : generator->structureDataMap) {
+  for (const auto& [chunk, blocks] : generator->StructureDataMap()) {
     digest.Add(chunk);
     digest.Add(static_cast<uint32_t>(blocks.size()));
     for (const auto& [local, id] : blocks) {
@@ -142,26 +142,23 @@ TEST_F(GenerationDigestTest, FixedSeedGivesThePinnedWorld) {
     waiting += blocks.size();
   }
   size_t structureCells = 0;
-  {
-    std::lock_guard lock(save->SaveLock());
-    for (const auto& [chunk, record] : save->saveAllData.chunkSaveData) {
-      digest.Add(chunk);
-      digest.Add(static_cast<uint32_t>(record.changeBlocks.size()));
-      for (const auto& [local, id] : record.changeBlocks) {
-        digest.Add(local);
-        digest.Add(id);
-      }
-      structureCells += record.changeBlocks.size();
+  for (const auto& [chunk, record] : save->ChunkRecords()->Snapshot()) {
+    digest.Add(chunk);
+    digest.Add(static_cast<uint32_t>(record.changeBlocks.size()));
+    for (const auto& [local, id] : record.changeBlocks) {
+      digest.Add(local);
+      digest.Add(id);
     }
+    structureCells += record.changeBlocks.size();
   }
-  for (const Int3& key : generator->keys) digest.Add(key);
+  for (const Int3& key : generator->Keys()) digest.Add(key);
   for (int draw = 0; draw < 8; ++draw) digest.Add(static_cast<uint32_t>(QubWorld::Random->Next(INT_MIN, INT_MAX)));
 
   // The fixture covers what the digest is meant to guard.
   EXPECT_GE(biomesSeen.size(), 4u);
   EXPECT_GT(structureCells, 0u);
   EXPECT_GT(waiting, 0u);
-  EXPECT_FALSE(generator->keys.empty());
+  EXPECT_FALSE(generator->Keys().empty());
   // Pins the generator's output for this seed, recorded when the noise offset was widened so
   // that seeds reach far-apart land. Change it only for an intended change of the world's rules.
   EXPECT_EQ(digest.Value(), 0xecff538dd3c3ecf6ull) << std::hex << digest.Value() << std::dec << " biomes " << biomesSeen.size()

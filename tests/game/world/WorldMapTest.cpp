@@ -46,9 +46,8 @@ class WorldMapSurveyTest : public Testing::GameTest {};
 TEST_F(WorldMapSurveyTest, SurveyMatchesTheGeneratedTerrain) {
   Engine::GameObject::Create("AssetSystem")->AddComponent<Lumo::AssetSystem>(QUB_RESOURCES_DIR, QUB_STREAMING_ASSETS_DIR);
   ChunkPreloadData generator;
-  generator.biomes = BiomeAttributes::LoadDefaultList();
-  generator.InstallBiomes();
-  generator.structures.clear();
+  generator.SetBiomes(BiomeAttributes::LoadDefaultList());
+  generator.SetStructures({});
   QubWorld::ResetRandom(5);
   NormalBiome::ResetOffset(5);
   constexpr int radius = 12;
@@ -60,8 +59,8 @@ TEST_F(WorldMapSurveyTest, SurveyMatchesTheGeneratedTerrain) {
       for (int col = 0; col < 2 * radius; ++col) {
         const int x = centre.x - radius + col, z = centre.y - radius + row;
         const Int3 chunk(FloorToChunk(x), 0, FloorToChunk(z));
-        if (!generator.worldDataMap.Contains(chunk)) generator.AddMapDate(chunk);
-        const MapColumn expected = TopOfGeneratedColumn(*generator.worldDataMap.Find(chunk), x - chunk.x, z - chunk.z);
+        if (!generator.WorldData()->Contains(chunk)) generator.AddMapDate(chunk);
+        const MapColumn expected = TopOfGeneratedColumn(*generator.WorldData()->Find(chunk), x - chunk.x, z - chunk.z);
         const MapColumn& seen = survey[static_cast<size_t>(row * 2 * radius + col)];
         ASSERT_EQ(seen, expected) << "column " << x << ", " << z << ": id " << seen.id << " at " << seen.top
                                   << ", generated " << expected.id << " at " << expected.top;
