@@ -79,8 +79,11 @@ Engine::GameObject* PlayerTemplate::Create(Engine::Scene& scene) {
   eye->SetTag(Engine::Camera::kMainCameraTag);
   auto* camera = eye->AddComponent<Engine::Camera>();
   camera->cullingMask &= ~(1u << Layer::Player);
+  // The eye may come within the body's half width (0.3) of a wall; a nearer clip keeps the wall
+  // whole.
+  camera->nearClipPlane = 0.05f;
   Engine::GameObject* water = AddShape(Engine::GameObject::Create("WaterVolumn", eye->transform()),
-                                       {{{0, 0, 0.35f}, {4, 4, 0.01f}, {0.16f, 0.3f, 0.75f, 0.45f}}},
+                                       {{{0, 0, 0.1f}, {4, 4, 0.01f}, {0.16f, 0.3f, 0.75f, 0.45f}}},
                                        Engine::RenderMode::Transparent);
   water->SetActive(false);
   Engine::GameObject* highlight = AddShape(scene.CreateGameObject("Highlight"), {{{0, 0, 0}, {1.005f, 1.005f, 1.005f}, {1, 1, 1, 0.18f}}},
