@@ -2,8 +2,10 @@
 
 #include <sqlite3.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <functional>
+#include <unistd.h>
 #include <system_error>
 
 namespace Engine {
@@ -26,7 +28,27 @@ Problem Classify(sqlite3* db, int rc, std::string_view what) {
   SaveFileError error = SaveFileError::CannotOpen;
   if ((rc & 0xff) == SQLITE_NOTADB) error = SaveFileError::NotADatabase;
   if ((rc & 0xff) == SQLITE_CORRUPT) error = SaveFileError::Damaged;
-  return {error, std::string(what) + ": " + Message(db, rc)};
+  const std::string message = Message(db, rc);
+  // A schema format newer than any we write: the file can never be played or saved here.
+  if ((rc & 0xff) == SQLITE_ERROR && message.find("unsupported file format") != std::string::npos)
+    error = SaveFileError::Damaged;
+  return {error, std::string(what) + ": " + message};
+}
+
+// Whether this process may write `path` and make files beside it.
+bool Writable(const std::filesystem::path& path) {
+  const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : ".";
+  return ::access(folder.c_str(), W_OK) == 0 && (::access(path.c_str(), W_OK) == 0 || errno == ENOENT);
+}
+
+// Byte 18 of the header: the version needed to write the file (1 rollback, 2 WAL).
+int HeaderWriteVersion(const std::filesystem::path& path) {
+  std::FILE* in = std::fopen(path.c_str(), "rb");
+  if (!in) return 0;
+  unsigned char header[20] = {};
+  const std::size_t read = std::fread(header, 1, sizeof header, in);
+  std::fclose(in);
+  return read == sizeof header ? header[18] : 0;
 }
 
 // Runs `sql`, handing each result row to `row`; returns the final result code.
@@ -79,7 +101,7 @@ Problem CreateSchema(sqlite3* db) {
   return {};
 }
 
-Problem CheckExisting(sqlite3* db, std::int64_t applicationId) {
+Problem CheckExisting(sqlite3* db, std::int64_t applicationId, bool writable) {
   if (applicationId != SaveFile::ApplicationId) {
     char id[16];
     std::snprintf(id, sizeof id, "0x%08x", static_cast<unsigned>(applicationId));
@@ -98,7 +120,7 @@ Problem CheckExisting(sqlite3* db, std::int64_t applicationId) {
     return {SaveFileError::Damaged,
             "quick_check: " + (findings.empty() ? std::string("no answer") : findings[0])};
   }
-  return UseWal(db);
+  return writable ? UseWal(db) : Problem{};
 }
 
 // A fresh or empty file gets our table; anything else must prove it is one of our worlds.
@@ -110,7 +132,7 @@ Problem Setup(sqlite3* db) {
   rc = QueryNumber(db, "SELECT count(*) FROM sqlite_schema", objects);
   if (rc != SQLITE_OK) return Classify(db, rc, "cannot read the schema");
   if (applicationId == 0 && objects == 0) return CreateSchema(db);
-  return CheckExisting(db, applicationId);
+  return CheckExisting(db, applicationId, true);
 }
 
 }  // namespace
@@ -130,8 +152,25 @@ std::vector<std::uint8_t> SaveFile::Encode(const nlohmann::json& value) {
 
 SaveFile::OpenResult SaveFile::Open(const std::filesystem::path& path, Mode mode) {
   std::error_code error;
-  if (mode == Mode::OpenExisting && !std::filesystem::exists(path, error)) {
+  const bool exists = std::filesystem::exists(path, error);
+  if (mode != Mode::OpenOrCreate && !exists) {
     return {nullptr, SaveFileError::CannotOpen, "no world file " + path.string()};
+  }
+  // Shorter than a database header: not a world, however SQLite would read it (it takes an
+  // empty file for a new database).
+  if (exists && std::filesystem::file_size(path, error) < 100 && !error) {
+    return {nullptr, SaveFileError::NotADatabase,
+            "too short to be a world (" + std::to_string(std::filesystem::file_size(path, error)) + " bytes)"};
+  }
+  if (mode == Mode::ReadOnly) return OpenReadOnly(path);
+  if (!Writable(path)) {
+    if (!exists) return {nullptr, SaveFileError::CannotOpen, "cannot create " + path.string() + ": the folder cannot be written"};
+    OpenResult result = OpenReadOnly(path);
+    if (result.file) {
+      result.error = SaveFileError::ReadOnly;
+      result.reason = "the world's folder or file cannot be written";
+    }
+    return result;
   }
   sqlite3* db = nullptr;
   int flags = SQLITE_OPEN_READWRITE | (mode == Mode::OpenOrCreate ? SQLITE_OPEN_CREATE : 0);
@@ -149,11 +188,56 @@ SaveFile::OpenResult SaveFile::Open(const std::filesystem::path& path, Mode mode
   if (problem.error == SaveFileError::None && !file->Prepare()) {
     problem = Classify(db, sqlite3_errcode(db), "cannot prepare");
   }
+  // Writable on disk, yet SQLite will not write it: its header asks for a newer writer.
+  if (problem.error == SaveFileError::None && sqlite3_db_readonly(db, "main") == 1) {
+    problem = {SaveFileError::Damaged, "its header makes it read-only (write version " +
+                                           std::to_string(HeaderWriteVersion(path)) + ")"};
+  }
   if (problem.error != SaveFileError::None) {
     file->Discard();
     return {nullptr, problem.error, problem.reason};
   }
   return {std::move(file), SaveFileError::None, ""};
+}
+
+SaveFile::OpenResult SaveFile::OpenReadOnly(const std::filesystem::path& path) {
+  // mode=ro still needs the shared-memory file of a WAL world; where even that cannot be made,
+  // immutable reads the main file alone.
+  std::string reason;
+  for (const char* options : {"?mode=ro", "?immutable=1"}) {
+    // In a URI, '?' and '#' in a world's path would end the path: escape them.
+    std::string escaped = "file:";
+    for (const char c : std::filesystem::absolute(path).string()) {
+      if (c == '?' || c == '#' || c == '%') {
+        char hex[4];
+        std::snprintf(hex, sizeof hex, "%%%02X", static_cast<unsigned char>(c));
+        escaped += hex;
+      } else {
+        escaped += c;
+      }
+    }
+    escaped += options;
+    sqlite3* db = nullptr;
+    int rc = sqlite3_open_v2(escaped.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+    std::unique_ptr<SaveFile> file(new SaveFile(path, db));
+    if (rc == SQLITE_OK) {
+      sqlite3_extended_result_codes(db, 1);
+      std::int64_t applicationId = 0;
+      rc = QueryNumber(db, "PRAGMA application_id", applicationId);
+      Problem problem = rc == SQLITE_OK ? Problem{} : Classify(db, rc, "cannot read the header");
+      if (problem.error == SaveFileError::None) problem = CheckExisting(db, applicationId, false);
+      if (problem.error == SaveFileError::None && !file->Prepare())
+        problem = Classify(db, sqlite3_errcode(db), "cannot prepare");
+      if (problem.error == SaveFileError::None) return {std::move(file), SaveFileError::ReadOnly, "opened read-only"};
+      file->Discard();
+      if (problem.error != SaveFileError::CannotOpen) return {nullptr, problem.error, problem.reason};
+      reason = problem.reason;
+    } else {
+      reason = "cannot open read-only: " + Message(db, rc);
+      file->Discard();
+    }
+  }
+  return {nullptr, SaveFileError::CannotOpen, reason};
 }
 
 SaveFile::SaveFile(std::filesystem::path path, sqlite3* db) : path(std::move(path)), db(db) {}

@@ -42,7 +42,9 @@ enum class SaveFileError {
   CannotOpen,    // missing, no permission, locked, WAL refused: the file itself may be fine
   NotADatabase,  // garbage where a database should be
   Foreign,       // another program's database
-  Damaged,       // ours, but quick_check fails or the table is missing
+  Damaged,       // ours, but quick_check fails, the table is missing, or its header makes it
+                 // unwritable (a write version or schema format that we do not write)
+  ReadOnly,      // a sound world in a folder or file system that cannot be written
 };
 
 class SaveFile {
@@ -57,10 +59,13 @@ public:
   // The log size past which the owner checkpoints, and to which SQLite cuts a checkpointed log.
   static constexpr std::int64_t WalLimitBytes = 1 << 20;
 
-  enum class Mode { OpenOrCreate, OpenExisting };
+  // OpenOrCreate and OpenExisting open for saving; a world whose folder cannot be written opens
+  // for reading only and answers ReadOnly with the file set (every Save then fails).
+  // ReadOnly opens an existing world for reading only on purpose.
+  enum class Mode { OpenOrCreate, OpenExisting, ReadOnly };
 
   struct OpenResult {
-    std::unique_ptr<SaveFile> file;  // owned by the caller; empty on failure
+    std::unique_ptr<SaveFile> file;  // owned by the caller; empty on failure (set for ReadOnly)
     SaveFileError error = SaveFileError::None;
     std::string reason;  // why it failed, for the caller's log line
     // True when the file is unreadable content (rename it aside, never overwrite it).
@@ -82,8 +87,10 @@ public:
     nlohmann::json value;  // set when Found
   };
 
-  // Opens (or, in OpenOrCreate mode, creates) the world file at `path`. Any thread; the
-  // returned file then belongs to the caller's thread.
+  // Opens (or, in OpenOrCreate mode, creates) the world file at `path`. A world that cannot be
+  // written is opened read-only (SQLite's mode=ro, or immutable where not even the shared
+  // memory file can be made) and reported ReadOnly. Any thread; the returned file then
+  // belongs to the caller's thread.
   static OpenResult Open(const std::filesystem::path& path, Mode mode);
 
   // The MessagePack encoding of a JSON value. Pure; any thread.
@@ -126,6 +133,7 @@ public:
 
 private:
   SaveFile(std::filesystem::path path, sqlite3* db);
+  static OpenResult OpenReadOnly(const std::filesystem::path& path);
   bool Prepare();
   void Discard();
   bool Fail(std::string_view what);

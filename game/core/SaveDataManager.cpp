@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "engine/console/Console.h"
+#include "engine/console/ConsoleLine.h"
 #include "engine/core/Application.h"
 #include "engine/files/WorldFolder.h"
 #include "game/core/Initialization.h"
@@ -54,6 +55,7 @@ LoadOutcome ReadEntry(Engine::SaveFile& file, const char* key, std::string& reas
 
 void SaveDataManager::Initialize() {
   path = WorldSaveInfo::Path();
+  readOnly = false;
   std::error_code error;
   std::filesystem::create_directories(path.parent_path(), error);
 
@@ -120,7 +122,16 @@ void SaveDataManager::Initialize() {
   }
 
   bool mayCreate = true;
-  if (outcome == LoadOutcome::Damaged) {
+  if (outcome == LoadOutcome::Loaded && opened.error == Engine::SaveFileError::ReadOnly) {
+    // Played as it is, never as if it were saved.
+    const std::string notice = fmt::format("{} cannot be saved ({}); playing it read-only, nothing will be saved",
+                                           path.string(), opened.reason);
+    Lumo::Utilities::Error("[SaveDataManager]: " + notice);
+    Engine::Console::Main().Print(Engine::ConsoleLine("world").Add("file", path.string()).Add("readonly", true).Add("reason", notice));
+    opened.file.reset();
+    mayCreate = false;
+    readOnly = true;
+  } else if (outcome == LoadOutcome::Damaged) {
     opened.file.reset();
     const Engine::WorldFolder folder(path.parent_path());
     folder.MarkDamaged(path.filename().string(), reason);
@@ -163,6 +174,12 @@ SaveDataManager::Report SaveDataManager::SaveData() {
     report.file = path;
     report.error = "no world is loaded";
     Lumo::Utilities::Warn("[SaveDataManager]: SaveData before Initialize; nothing saved");
+    return report;
+  }
+  if (readOnly) {
+    Report report;
+    report.file = path;
+    report.error = "the world is played read-only: its folder cannot be written";
     return report;
   }
   Report report = writer->SaveNow(TakeCopy());
@@ -232,14 +249,14 @@ SaveCopy SaveDataManager::TakeCopy() {
 }
 
 void SaveDataManager::LateUpdate() {
-  if (writer && Initialization::InitCompleted() && writer->TakeCopyRequest())
+  if (writer && !readOnly && Initialization::InitCompleted() && writer->TakeCopyRequest())
     writer->Submit(TakeCopy());
 }
 
 void SaveDataManager::OnDestroy() {
   const bool registered = IsRegistered();
   if (registered && writer) {
-    SaveData();
+    if (!readOnly) SaveData();
     writer->Stop();
     writer.reset();
   }

@@ -96,6 +96,9 @@ public:
   // changed set. Main thread.
   SaveCopy TakeCopy();
 
+  // True when the world is played read-only (its folder cannot be written). Main thread.
+  bool IsReadOnly() const { return readOnly; }
+
   // The world file in use; empty before Initialize. Main thread.
   const std::filesystem::path& FilePath() const { return path; }
 
@@ -112,6 +115,7 @@ private:
   Engine::Task<void> ScreenshotRoutine();
 
   std::filesystem::path path;
+  bool readOnly = false;
   // This process's hold on the world file, from Initialize until the writer has closed it.
   std::unique_ptr<Engine::WorldLock> lock;
   const std::shared_ptr<ChunkRecordStore> chunkRecords = std::make_shared<ChunkRecordStore>();

@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <sched.h>
 #include <signal.h>
+#include <sys/mount.h>
+
+#include <filesystem>
+#include <fstream>
 
 #include <string>
 #include <vector>
@@ -95,6 +100,60 @@ TEST(WorldSafetyTest, SmallRenderDistancesStart) {
     EXPECT_EQ(run.exitCode, 0) << distance << "\n" << run.out << run.err;
     EXPECT_EQ(run.err.find("WaitChunkLoad:"), std::string::npos) << run.err;
   }
+}
+
+void PatchByte(const std::filesystem::path& file, std::size_t offset, char value) {
+  std::fstream bytes(file, std::ios::in | std::ios::out | std::ios::binary);
+  bytes.seekp(static_cast<std::streamoff>(offset));
+  bytes.put(value);
+}
+
+// A world file whose header SQLite would only read (a newer write version or schema format) is
+// set aside as damaged and a fresh world is played and saved under its name, instead of a world
+// that loads and then fails every save.
+TEST(WorldSafetyTest, AWorldWhoseHeaderForbidsWritingIsSetAside) {
+  for (const std::size_t offset : {std::size_t{18}, std::size_t{47}}) {
+    QubProcess qub;
+    ASSERT_EQ(qub.Run(SafetyWorld("wait init; setblock 3 20 5 33; save; quit")).exitCode, 0);
+    const std::filesystem::path world = qub.DataDir() / "Worlds" / "Held";
+    std::filesystem::remove(world.string() + "-wal");
+    PatchByte(world, offset, offset == 18 ? 3 : 9);
+    auto run = qub.Run(SafetyWorld("wait init; getblock 3 20 5; save; quit"));
+    EXPECT_EQ(run.exitCode, 0) << offset << "\n" << run.out << run.err;
+    EXPECT_TRUE(std::filesystem::exists(qub.DataDir() / "Worlds" / "Held.damaged")) << run.err;
+    EXPECT_NE(run.err.find("is damaged"), std::string::npos) << run.err;
+    EXPECT_FALSE(HasLine(run, "getblock x=3 y=20 z=5 id=33 name=Glass")) << run.out;
+    EXPECT_EQ(run.err.find("readonly database"), std::string::npos) << run.err;
+  }
+}
+
+// Makes `folder` read-only for this process and the processes it starts (a read-only bind
+// mount in a mount namespace of their own); false where the system does not allow it.
+bool MakeReadOnlyHere(const std::filesystem::path& folder) {
+  if (::unshare(CLONE_NEWNS) != 0) return false;
+  if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) return false;
+  if (::mount(folder.c_str(), folder.c_str(), nullptr, MS_BIND, nullptr) != 0) return false;
+  return ::mount(nullptr, folder.c_str(), nullptr, MS_BIND | MS_REMOUNT | MS_RDONLY, nullptr) == 0;
+}
+
+// A world in a folder that cannot be written is shown and played read-only, and the game says
+// so; nothing is set aside and `save` is refused instead of failing in the background.
+TEST(WorldSafetyTest, AWorldInAReadOnlyFolderIsPlayedReadOnly) {
+  QubProcess qub;
+  ASSERT_EQ(qub.Run(SafetyWorld("wait init; setblock 3 20 5 33; save; quit")).exitCode, 0);
+  const std::filesystem::path worlds = qub.DataDir() / "Worlds";
+  if (!MakeReadOnlyHere(worlds)) GTEST_SKIP() << "no mount namespace for a read-only folder";
+
+  auto run = qub.Run(SafetyWorld("wait init; getblock 3 20 5; save"));
+  EXPECT_EQ(run.exitCode, 2) << run.out << run.err;
+  const auto lines = run.OutLines();
+  ASSERT_GE(lines.size(), 4u) << run.out;
+  EXPECT_EQ(lines[0].rfind("world file=", 0), 0u) << lines[0];
+  EXPECT_NE(lines[0].find("readonly=true"), std::string::npos) << lines[0];
+  EXPECT_TRUE(HasLine(run, "getblock x=3 y=20 z=5 id=33 name=Glass")) << run.out;
+  EXPECT_EQ(lines.back(), R"(error command=save reason="the world is played read-only: its folder cannot be written")");
+  EXPECT_NE(run.err.find("playing it read-only"), std::string::npos) << run.err;
+  EXPECT_FALSE(std::filesystem::exists(worlds / "Held.damaged"));
 }
 
 }  // namespace

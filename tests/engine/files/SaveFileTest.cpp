@@ -184,6 +184,25 @@ const RefusedCase refusedCases[] = {
        RawQuery(f, "DROP TABLE kv");
      },
      SaveFileError::Damaged},
+    {"empty file", [](const std::filesystem::path& f) { WriteBytes(f, ""); }, SaveFileError::NotADatabase},
+    {"one byte", [](const std::filesystem::path& f) { WriteBytes(f, "S"); }, SaveFileError::NotADatabase},
+    // SQLite would open it read-only and fail every save.
+    {"write version too new",
+     [](const std::filesystem::path& f) {
+       PlantWorld(f);
+       std::string bytes = ReadBytes(f);
+       bytes[18] = 3;
+       WriteBytes(f, bytes);
+     },
+     SaveFileError::Damaged},
+    {"schema format too new",
+     [](const std::filesystem::path& f) {
+       PlantWorld(f);
+       std::string bytes = ReadBytes(f);
+       bytes[47] = 9;
+       WriteBytes(f, bytes);
+     },
+     SaveFileError::Damaged},
     {"pages overwritten",
      [](const std::filesystem::path& f) {
        PlantWorld(f);
