@@ -1,5 +1,7 @@
 #include "engine/files/SaveFile.h"
 
+#include "engine/files/DurableFile.h"
+
 #include <sqlite3.h>
 
 #include <cerrno>
@@ -135,6 +137,40 @@ Problem Setup(sqlite3* db) {
   return CheckExisting(db, applicationId, true);
 }
 
+// Makes a new, empty world at `path` through a temporary beside it, so a crash never leaves a
+// half-made (empty) world file under the world's name.
+bool CreateFresh(const std::filesystem::path& path, std::string& reason) {
+  const std::filesystem::path temp = path.string() + ".new" + std::string(DurableFile::TempSuffix);
+  const auto removeTemp = [&] {
+    std::error_code ignored;
+    std::filesystem::remove(temp, ignored);
+    for (std::string_view suffix : SaveFile::SideFileSuffixes)
+      std::filesystem::remove(temp.string() + std::string(suffix), ignored);
+  };
+  removeTemp();
+  sqlite3* db = nullptr;
+  int rc = sqlite3_open_v2(temp.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  Problem problem = rc == SQLITE_OK ? CreateSchema(db) : Classify(db, rc, "cannot create");
+  // Closing the only connection checkpoints the log into the file and removes it.
+  if (sqlite3_close(db) != SQLITE_OK && problem.error == SaveFileError::None) {
+    problem = {SaveFileError::CannotOpen, "cannot close the new world"};
+    sqlite3_close_v2(db);
+  }
+  std::string error;
+  if (problem.error == SaveFileError::None && !DurableFile::SyncFile(temp, &error))
+    problem = {SaveFileError::CannotOpen, error};
+  std::error_code renameError;
+  if (problem.error == SaveFileError::None) std::filesystem::rename(temp, path, renameError);
+  if (renameError) problem = {SaveFileError::CannotOpen, "cannot move the new world into place: " + renameError.message()};
+  if (problem.error != SaveFileError::None) {
+    removeTemp();
+    reason = "cannot create " + path.string() + ": " + problem.reason;
+    return false;
+  }
+  DurableFile::SyncFolder(path.has_parent_path() ? path.parent_path() : ".", &error);
+  return true;
+}
+
 }  // namespace
 
 bool SaveFile::OpenResult::IsDamage() const {
@@ -163,6 +199,10 @@ SaveFile::OpenResult SaveFile::Open(const std::filesystem::path& path, Mode mode
             "too short to be a world (" + std::to_string(std::filesystem::file_size(path, error)) + " bytes)"};
   }
   if (mode == Mode::ReadOnly) return OpenReadOnly(path);
+  if (!exists && Writable(path)) {
+    std::string reason;
+    if (!CreateFresh(path, reason)) return {nullptr, SaveFileError::CannotOpen, reason};
+  }
   if (!Writable(path)) {
     if (!exists) return {nullptr, SaveFileError::CannotOpen, "cannot create " + path.string() + ": the folder cannot be written"};
     OpenResult result = OpenReadOnly(path);
