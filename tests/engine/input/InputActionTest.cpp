@@ -3,8 +3,8 @@
 #include <cmath>
 #include <functional>
 #include <limits>
-#include <stdexcept>
 #include <nlohmann/json.hpp>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -30,14 +30,26 @@ constexpr auto kCanceled = InputActionPhase::Canceled;
 
 Json ActionEntry(const std::string& name, const std::string& type, const std::string& expected = "",
                  bool initialStateCheck = false) {
-  return {{"name", name}, {"type", type}, {"id", name + "-id"}, {"expectedControlType", expected},
-          {"processors", ""}, {"interactions", ""}, {"initialStateCheck", initialStateCheck}};
+  return {{"name", name},
+          {"type", type},
+          {"id", name + "-id"},
+          {"expectedControlType", expected},
+          {"processors", ""},
+          {"interactions", ""},
+          {"initialStateCheck", initialStateCheck}};
 }
 
 Json BindingEntry(const std::string& action, const std::string& path, const std::string& processors = "",
                   const std::string& interactions = "") {
-  return {{"name", ""}, {"id", ""}, {"path", path}, {"interactions", interactions}, {"processors", processors},
-          {"groups", ""}, {"action", action}, {"isComposite", false}, {"isPartOfComposite", false}};
+  return {{"name", ""},
+          {"id", ""},
+          {"path", path},
+          {"interactions", interactions},
+          {"processors", processors},
+          {"groups", ""},
+          {"action", action},
+          {"isComposite", false},
+          {"isPartOfComposite", false}};
 }
 
 // A 2D vector composite head and its parts (name, path).
@@ -57,12 +69,16 @@ std::vector<Json> CompositeEntries(const std::string& action, const std::string&
 }
 
 std::vector<Json> Wasd(const std::string& action) {
-  return CompositeEntries(action, "2DVector", {{"up", "<Keyboard>/w"}, {"down", "<Keyboard>/s"},
-                                               {"left", "<Keyboard>/a"}, {"right", "<Keyboard>/d"}});
+  return CompositeEntries(action, "2DVector",
+                          {{"up", "<Keyboard>/w"},
+                           {"down", "<Keyboard>/s"},
+                           {"left", "<Keyboard>/a"},
+                           {"right", "<Keyboard>/d"}});
 }
 
 std::string Document(const std::vector<Json>& actions, const std::vector<Json>& bindings) {
-  return Json{{"name", "Test"}, {"maps", {{{"name", "Map"}, {"id", "map-id"}, {"actions", actions}, {"bindings", bindings}}}},
+  return Json{{"name", "Test"},
+              {"maps", {{{"name", "Map"}, {"id", "map-id"}, {"actions", actions}, {"bindings", bindings}}}},
               {"controlSchemes", Json::array()}}
       .dump();
 }
@@ -75,8 +91,8 @@ struct Notice {
 };
 
 std::ostream& operator<<(std::ostream& out, const Notice& n) {
-  return out << "{phase " << int(n.phase) << " value (" << n.value.x << ", " << n.value.y << ") button " << n.button
-             << "}";
+  return out << "{phase " << int(n.phase) << " value (" << n.value.x << ", " << n.value.y << ") button "
+             << n.button << "}";
 }
 
 // Records every notification of an action.
@@ -154,10 +170,11 @@ TEST_F(InputActionTest, CompositeModesAreDigitalNormalisedDigitalOrAnalog) {
       {"2DVector(mode=2)", {0.3f, 0.4f}, {0.3f, 1}},
   };
   for (const auto& c : cases) {
-    InputAction& move = Load({ActionEntry("Move", "Value", "Vector2", true)},
-                             CompositeEntries("Move", c.path, {{"up", "<Gamepad>/rightTrigger"},
-                                                               {"right", "<Gamepad>/leftTrigger"},
-                                                               {"up", "<Keyboard>/w"}}));
+    InputAction& move = Load(
+        {ActionEntry("Move", "Value", "Vector2", true)},
+        CompositeEntries(
+            "Move", c.path,
+            {{"up", "<Gamepad>/rightTrigger"}, {"right", "<Gamepad>/leftTrigger"}, {"up", "<Keyboard>/w"}}));
     input.SetVirtualControl("<Gamepad>/rightTrigger", 0.4f);
     input.SetVirtualControl("<Gamepad>/leftTrigger", 0.3f);
     Frame();
@@ -222,7 +239,8 @@ TEST_F(InputActionTest, PressBehavioursSendTheirPhasesWithTheButtonState) {
       {"Press(pressPoint=1.401298E-45,behavior=2)", pressed, {{kPerformed, {0, 0}, false}}},
   };
   for (const auto& c : cases) {
-    InputAction& jump = Load({ActionEntry("Jump", "Button")}, {BindingEntry("Jump", "<Keyboard>/space", "", c.interactions)});
+    InputAction& jump =
+        Load({ActionEntry("Jump", "Button")}, {BindingEntry("Jump", "<Keyboard>/space", "", c.interactions)});
     NoticeLog log(jump);
     Frame([&] { Key(Key::Space, true); });
     EXPECT_EQ(log.Take(), c.onPress) << c.interactions;
@@ -247,9 +265,10 @@ TEST_F(InputActionTest, PressBehavioursSendTheirPhasesWithTheButtonState) {
 }
 
 TEST_F(InputActionTest, ThePressPointDecidesWhenAnAnalogControlPresses) {
-  InputAction& dig = Load({ActionEntry("Dig", "Button")},
-                          {BindingEntry("Dig", "<Gamepad>/rightTrigger"),
-                           BindingEntry("Dig", "<Gamepad>/leftTrigger", "", "Press(pressPoint=1.401298E-45)")});
+  InputAction& dig =
+      Load({ActionEntry("Dig", "Button")},
+           {BindingEntry("Dig", "<Gamepad>/rightTrigger"),
+            BindingEntry("Dig", "<Gamepad>/leftTrigger", "", "Press(pressPoint=1.401298E-45)")});
   NoticeLog log(dig);
   input.SetVirtualControl("<Gamepad>/rightTrigger", 0.3f);
   Frame();
@@ -267,7 +286,8 @@ TEST_F(InputActionTest, ThePressPointDecidesWhenAnAnalogControlPresses) {
 }
 
 TEST_F(InputActionTest, RealAndVirtualControlsDriveAnActionAlike) {
-  const std::vector<Json> actions = {ActionEntry("Move", "Value", "Vector2", true), ActionEntry("Jump", "Button")};
+  const std::vector<Json> actions = {ActionEntry("Move", "Value", "Vector2", true),
+                                     ActionEntry("Jump", "Button")};
   std::vector<Json> bindings = Wasd("Move");
   bindings.push_back(BindingEntry("Move", "<Gamepad>/leftStick"));
   bindings.push_back(BindingEntry("Jump", "<Keyboard>/space"));
@@ -283,10 +303,15 @@ TEST_F(InputActionTest, RealAndVirtualControlsDriveAnActionAlike) {
     if (pad) pad->SetStickDeadZone(Engine::DeadZone{0, 1});  // as the virtual pad
     auto set = [&](const char* path, float value, Engine::Key key, Engine::GamepadButton button) {
       if (!real) return (void)input.SetVirtualControl(path, value);
-      if (std::string(path).find("Keyboard") != std::string::npos) Key(key, value > 0);
-      else pad->SetButton(button, value > 0);
+      if (std::string(path).find("Keyboard") != std::string::npos)
+        Key(key, value > 0);
+      else
+        pad->SetButton(button, value > 0);
     };
-    auto stick = [&](Vec2 v) { real ? pad->SetStick(Engine::GamepadStick::Left, v) : (void)input.SetVirtualControl("<Gamepad>/leftStick", v); };
+    auto stick = [&](Vec2 v) {
+      real ? pad->SetStick(Engine::GamepadStick::Left, v)
+           : (void)input.SetVirtualControl("<Gamepad>/leftStick", v);
+    };
     auto step = [&](const std::function<void()>& change) {
       if (!real) change();
       Frame(real ? change : std::function<void()>{});
@@ -331,7 +356,8 @@ TEST_F(InputActionTest, BadBindingsAreLoggedWithTheActionAndSkipped) {
   };
   for (const auto& c : cases) {
     Engine::LogCapture log;
-    InputAction& jump = Load({ActionEntry("Jump", "Button")}, {c.binding, BindingEntry("Jump", "<Keyboard>/j")});
+    InputAction& jump =
+        Load({ActionEntry("Jump", "Button")}, {c.binding, BindingEntry("Jump", "<Keyboard>/j")});
     EXPECT_EQ(log.Count("\"Jump\""), 1) << c.logged;
     EXPECT_EQ(log.Count(c.logged), 1) << c.logged;
     ASSERT_EQ(jump.bindings().size(), 1u) << c.logged;
@@ -349,8 +375,11 @@ TEST_F(InputActionTest, BadCompositesAreSkippedPartByPart) {
   Json stray = BindingEntry("Move", "<Keyboard>/k");
   stray["isPartOfComposite"] = true;
   std::vector<Json> bindings = {stray};
-  for (const Json& b : CompositeEntries("Move", "2DVector", {{"up", "<Keyboard>/w"}, {"forward", "<Keyboard>/i"},
-                                                                     {"left", "<Keyboard>/nothing"}, {"right", "<Keyboard>/d"}}))
+  for (const Json& b : CompositeEntries("Move", "2DVector",
+                                        {{"up", "<Keyboard>/w"},
+                                         {"forward", "<Keyboard>/i"},
+                                         {"left", "<Keyboard>/nothing"},
+                                         {"right", "<Keyboard>/d"}}))
     bindings.push_back(b);
   for (const Json& b : CompositeEntries("Move", "3DVector", {{"up", "<Keyboard>/u"}})) bindings.push_back(b);
   bindings.push_back(BindingEntry("Fly", "<Keyboard>/f"));
@@ -372,8 +401,9 @@ TEST_F(InputActionTest, BadCompositesAreSkippedPartByPart) {
 }
 
 TEST_F(InputActionTest, DisabledActionsSendAndReadNothingAndDisablingCancels) {
-  InputAction& jump = Load({ActionEntry("Jump", "Button"), ActionEntry("Run", "Button")},
-                           {BindingEntry("Jump", "<Keyboard>/space"), BindingEntry("Run", "<Keyboard>/leftCtrl")});
+  InputAction& jump =
+      Load({ActionEntry("Jump", "Button"), ActionEntry("Run", "Button")},
+           {BindingEntry("Jump", "<Keyboard>/space"), BindingEntry("Run", "<Keyboard>/leftCtrl")});
   NoticeLog log(jump);
   InputAction& run = *asset->FindAction("Map/Run", true);
   EXPECT_THROW(asset->FindAction("Walk", true), std::out_of_range);
@@ -402,7 +432,8 @@ TEST_F(InputActionTest, DisabledActionsSendAndReadNothingAndDisablingCancels) {
 }
 
 TEST_F(InputActionTest, AButtonHeldWhenEnabledWaitsForItsReleaseWithoutAnInitialStateCheck) {
-  const std::vector<Json> actions = {ActionEntry("Jump", "Button"), ActionEntry("Move", "Value", "Vector2", true)};
+  const std::vector<Json> actions = {ActionEntry("Jump", "Button"),
+                                     ActionEntry("Move", "Value", "Vector2", true)};
   std::vector<Json> bindings = Wasd("Move");
   bindings.push_back(BindingEntry("Jump", "<Keyboard>/space"));
   asset = InputActionAsset::FromJson(Document(actions, bindings));
@@ -423,12 +454,11 @@ TEST_F(InputActionTest, AButtonHeldWhenEnabledWaitsForItsReleaseWithoutAnInitial
 }
 
 TEST_F(InputActionTest, LosingFocusCancelsWhatTheRealDevicesHeld) {
-  InputAction& move = Load({ActionEntry("Move", "Value", "Vector2", true), ActionEntry("Dig", "Button")},
-                           [] {
-                             auto b = Wasd("Move");
-                             b.push_back(BindingEntry("Dig", "<Mouse>/leftButton"));
-                             return b;
-                           }());
+  InputAction& move = Load({ActionEntry("Move", "Value", "Vector2", true), ActionEntry("Dig", "Button")}, [] {
+    auto b = Wasd("Move");
+    b.push_back(BindingEntry("Dig", "<Mouse>/leftButton"));
+    return b;
+  }());
   NoticeLog moves(move);
   NoticeLog digs(*asset->FindAction("Dig"));
   Frame([&] {
@@ -443,8 +473,9 @@ TEST_F(InputActionTest, LosingFocusCancelsWhatTheRealDevicesHeld) {
 }
 
 TEST_F(InputActionTest, ListenersMayDisableActionsWhileTheyAreNotified) {
-  InputAction& jump = Load({ActionEntry("Jump", "Button"), ActionEntry("Dig", "Button")},
-                           {BindingEntry("Jump", "<Keyboard>/space"), BindingEntry("Dig", "<Keyboard>/space")});
+  InputAction& jump =
+      Load({ActionEntry("Jump", "Button"), ActionEntry("Dig", "Button")},
+           {BindingEntry("Jump", "<Keyboard>/space"), BindingEntry("Dig", "<Keyboard>/space")});
   InputAction& dig = *asset->FindAction("Dig");
   NoticeLog digs(dig);
   int jumpsSeen = 0;
@@ -459,8 +490,9 @@ TEST_F(InputActionTest, ListenersMayDisableActionsWhileTheyAreNotified) {
 }
 
 TEST_F(InputActionTest, AFailingListenerIsLoggedAndTheOthersStillHear) {
-  InputAction& jump = Load({ActionEntry("Jump", "Button"), ActionEntry("Dig", "Button")},
-                           {BindingEntry("Jump", "<Keyboard>/space"), BindingEntry("Dig", "<Keyboard>/space")});
+  InputAction& jump =
+      Load({ActionEntry("Jump", "Button"), ActionEntry("Dig", "Button")},
+           {BindingEntry("Jump", "<Keyboard>/space"), BindingEntry("Dig", "<Keyboard>/space")});
   jump.performed.Add([](const InputAction::CallbackContext&) { throw std::runtime_error("no ground"); });
   NoticeLog jumps(jump);
   NoticeLog digs(*asset->FindAction("Dig"));
@@ -473,7 +505,8 @@ TEST_F(InputActionTest, AFailingListenerIsLoggedAndTheOthersStillHear) {
 
 TEST(InputModifierTest, ListsParseIntoNamesAndParameters) {
   using Engine::InputModifier;
-  const auto list = InputModifier::ParseList(" ScaleVector2(x=5, y=-0.5), Press(pressPoint=1.401298E-45,behavior=2),2DVector");
+  const auto list = InputModifier::ParseList(
+      " ScaleVector2(x=5, y=-0.5), Press(pressPoint=1.401298E-45,behavior=2),2DVector");
   ASSERT_TRUE(list);
   ASSERT_EQ(list->size(), 3u);
   EXPECT_TRUE((*list)[0].Is("scalevector2"));
@@ -487,8 +520,8 @@ TEST(InputModifierTest, ListsParseIntoNamesAndParameters) {
   EXPECT_TRUE(InputModifier::ParseList("")->empty());
   EXPECT_TRUE(InputModifier::ParseList("Scale()"));
 
-  for (const char* bad : {"Scale(", "Scale)", "Scale(x)", "Scale(x=)", "Scale(x=1e999)", "(x=1)", "Scale(x=1),,Press",
-                          "Scale(x=1)y", "Scale((x=1))", "Sc ale", "Scale(=1)"})
+  for (const char* bad : {"Scale(", "Scale)", "Scale(x)", "Scale(x=)", "Scale(x=1e999)", "(x=1)",
+                          "Scale(x=1),,Press", "Scale(x=1)y", "Scale((x=1))", "Sc ale", "Scale(=1)"})
     EXPECT_FALSE(InputModifier::ParseList(bad)) << bad;
 }
 

@@ -1,5 +1,3 @@
-#include "game/player/QubInput.h"
-
 #include <cmath>
 #include <cstdint>
 #include <nlohmann/json.hpp>
@@ -13,6 +11,7 @@
 #include "engine/core/Time.h"
 #include "engine/input/InputSystem.h"
 #include "game/GameTestSupport.h"
+#include "game/player/QubInput.h"
 #include "game/tables/Consts.h"
 #include "game/tables/Utility.h"
 
@@ -160,9 +159,9 @@ TEST_F(QubInputTest, EveryWrittenBindingIsInUseAndTheNamesMatchTheConstants) {
   QubInput& input = Utility::Input();
   EXPECT_EQ(&input, &Utility::Input());
   EXPECT_EQ(input.bindings().size(), 21u) << "no binding was skipped";
-  const std::string_view names[] = {Consts::Input::Move,  Consts::Input::Look, Consts::Input::Jump,
-                                    Consts::Input::Cursor, Consts::Input::Put,  Consts::Input::Dig,
-                                    Consts::Input::Bag,   Consts::Input::Pause, Consts::Input::Run};
+  const std::string_view names[] = {Consts::Input::Move,   Consts::Input::Look,  Consts::Input::Jump,
+                                    Consts::Input::Cursor, Consts::Input::Put,   Consts::Input::Dig,
+                                    Consts::Input::Bag,    Consts::Input::Pause, Consts::Input::Run};
   const auto actions = input.GetActions();
   ASSERT_EQ(actions.size(), std::size(names));
   for (std::size_t i = 0; i < actions.size(); ++i) {
@@ -214,8 +213,10 @@ TEST_F(QubInputTest, TheGamepadOpensTheBagAndPauses) {
   const struct {
     const char* path;
     InputAction& action;
-  } cases[] = {{"<Gamepad>/select", Player().Bag()}, {"<Gamepad>/start", Player().Pause()},
-               {"<Keyboard>/e", Player().Bag()},     {"<Keyboard>/escape", Player().Pause()}};
+  } cases[] = {{"<Gamepad>/select", Player().Bag()},
+               {"<Gamepad>/start", Player().Pause()},
+               {"<Keyboard>/e", Player().Bag()},
+               {"<Keyboard>/escape", Player().Pause()}};
   for (const auto& c : cases) {
     Set(c.path, 1.0f);
     EXPECT_TRUE(c.action.WasPressedThisFrame()) << c.path;
@@ -235,7 +236,8 @@ TEST_F(QubInputTest, AReceiverIsRegisteredOnceAndRemovedExactly) {
   Player().RemoveCallbacks(&second);  // never added: nothing happens
   Set("<Keyboard>/e", 1.0f);
   Set("<Keyboard>/e", 0.0f);
-  EXPECT_EQ(first.calls, (std::vector<std::string>{"Bag started down", "Bag performed down", "Bag canceled up"}));
+  EXPECT_EQ(first.calls,
+            (std::vector<std::string>{"Bag started down", "Bag performed down", "Bag canceled up"}));
 
   Player().AddCallbacks(&second);
   Player().RemoveCallbacks(&first);
@@ -244,7 +246,8 @@ TEST_F(QubInputTest, AReceiverIsRegisteredOnceAndRemovedExactly) {
   Set("<Keyboard>/space", 1.0f);
   Set("<Keyboard>/space", 0.0f);
   EXPECT_TRUE(first.calls.empty());
-  EXPECT_EQ(second.calls, (std::vector<std::string>{"Jump started down", "Jump performed down", "Jump performed up"}));
+  EXPECT_EQ(second.calls,
+            (std::vector<std::string>{"Jump started down", "Jump performed down", "Jump performed up"}));
 
   // Unregistering keeps the receiver listed, so adding it again does nothing; setting clears.
   Player().UnregisterCallbacks(&second);
@@ -272,7 +275,8 @@ public:
   void OnDisable() override { Utility::Input().Player().Dig().performed.Remove(token); }
   void Update() override {
     if (noticeFrame == Engine::Time::frameCount())
-      seen.push_back(Utility::Input().Player().Dig().IsPressed() ? "notified, pressed" : "notified, not pressed");
+      seen.push_back(Utility::Input().Player().Dig().IsPressed() ? "notified, pressed"
+                                                                 : "notified, not pressed");
   }
 
 private:
