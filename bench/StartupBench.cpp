@@ -1,8 +1,11 @@
-// Time to the end of start-up in a new world (seed 7):
+// Time to the end of start-up (seed 7):
 //   BM_NewWorldToInitCompleted  from starting the real `qub` process, pinned to two cores,
 //       headless in a fresh data folder, until `wait init` reports (in the frame "Init
 //       Completed" is logged). Headless frames run at up to twenty times real time, so the one
 //       second of settling costs about 50 ms of it.
+//   BM_NewWorldInAWindow, BM_ExistingWorldInAWindow  the same from starting `qub` with a window
+//       (SDL's offscreen video driver, drawn through Mesa), whose frames are paced at 60 a
+//       second as a player's are: a new world, and one that a run before has created and left.
 //   BM_NewWorldAtSixtyFrames    the game scene in this process with frames paced at 60 a second,
 //       as a windowed game runs them, so every step that waits frames costs its real time;
 //       counters give the seconds each start-up step took. Once per process: tables and voxel
@@ -20,6 +23,7 @@
 #include "engine/log/Log.h"
 
 #include <chrono>
+#include <cstdlib>
 #include <cstdio>
 #include <filesystem>
 #include <stdexcept>
@@ -30,10 +34,14 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Seconds until the started process printed a line starting with prefix; it is then ended.
-double SecondsToLine(const fs::path& dataDir, const std::string& prefix) {
-  std::vector<std::string> args = {QUB_EXE, "--headless", "--skip-boot", "--data-dir", dataDir.string(),
+enum class Frames { Headless, Window };
+
+// Seconds from starting qub in dataDir until it printed a line starting with prefix; it is then
+// ended.
+double SecondsToLine(const fs::path& dataDir, const std::string& prefix, Frames frames = Frames::Headless) {
+  std::vector<std::string> args = {QUB_EXE, "--skip-boot", "--data-dir", dataDir.string(),
                                    "--world", "Bench", "--seed", "7", "--exec", "wait init; quit"};
+  if (frames == Frames::Headless) args.insert(args.begin() + 1, "--headless");
   std::vector<char*> argv;
   for (auto& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);
@@ -49,6 +57,12 @@ double SecondsToLine(const fs::path& dataDir, const std::string& prefix) {
     CPU_SET(0, &cores);
     CPU_SET(1, &cores);
     sched_setaffinity(0, sizeof(cores), &cores);
+    if (frames == Frames::Window) {
+      // A window without a display, and silence without a sound card.
+      setenv("SDL_VIDEODRIVER", "offscreen", 1);
+      setenv("SDL_AUDIODRIVER", "dummy", 1);
+      setenv("ALSOFT_DRIVERS", "null", 1);
+    }
     const int quiet = open("/dev/null", O_WRONLY);
     dup2(pipeEnds[1], 1);
     dup2(quiet, 2);
@@ -82,6 +96,28 @@ void BM_NewWorldToInitCompleted(benchmark::State& state) {
   fs::remove_all(root);
 }
 BENCHMARK(BM_NewWorldToInitCompleted)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+
+// A data folder of this process's own for the windowed runs, removed afterwards.
+fs::path WindowFolder() { return fs::temp_directory_path() / ("qub-startup-window-" + std::to_string(getpid())); }
+
+void BM_NewWorldInAWindow(benchmark::State& state) {
+  const fs::path root = WindowFolder();
+  for (auto _ : state) {
+    fs::remove_all(root);
+    state.SetIterationTime(SecondsToLine(root, "wait ", Frames::Window));
+  }
+  fs::remove_all(root);
+}
+BENCHMARK(BM_NewWorldInAWindow)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+
+void BM_ExistingWorldInAWindow(benchmark::State& state) {
+  const fs::path root = WindowFolder();
+  fs::remove_all(root);
+  SecondsToLine(root, "wait ", Frames::Window);  // creates the world
+  for (auto _ : state) state.SetIterationTime(SecondsToLine(root, "wait ", Frames::Window));
+  fs::remove_all(root);
+}
+BENCHMARK(BM_ExistingWorldInAWindow)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 
 void BM_NewWorldAtSixtyFrames(benchmark::State& state) {
   const char* steps[] = {"InitTable", "InitSystem", "InitForVoxel", "WaitChunkLoad", "ReCalculatePlayerPosition",

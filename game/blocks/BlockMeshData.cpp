@@ -54,24 +54,27 @@ BlockMeshData BlockMeshData::FromItemIcon(const Table_Item::ItemConfig* item) {
   return BlockMeshData(item != nullptr ? LoadIcon(item->Icon) : nullptr);
 }
 
-Engine::Task<void> BlockMeshData::InitializeForVoxelModels() {
+Engine::Task<void> BlockMeshData::InitializeForVoxelModels(std::chrono::nanoseconds slice) {
   if (initCompleted) co_return;
   if (Lumo::AssetSystem::Instance() == nullptr)
     Lumo::Utilities::Error("InitializeForVoxelModels: no asset system, so no icons to model");
   const auto items = Lumo::TableCollection::Get<Table_Item>();
   if (!items) Lumo::Utilities::Error("InitializeForVoxelModels: Table_Item is not loaded");
   const std::size_t count = items ? items->allItemConfigs.size() : 0;
+  auto sliceStart = std::chrono::steady_clock::now();
   for (std::size_t i = 0; i < count; ++i) {
     const std::shared_ptr<Engine::Texture2D> texture = LoadIcon(items->allItemConfigs[i].Icon);
-    // Items sharing an icon share its model, and only a model built costs a frame.
+    // Items sharing an icon share its model, and only a model built costs time.
     if (!texture || cache.contains(texture.get())) continue;
     std::shared_ptr<Engine::Mesh> mesh = VoxelUtil::VoxelizeTexture2D(*texture, false, 0.01f);
     std::shared_ptr<Engine::Texture2D> palette =
         VoxelUtil::GenerateTextureMap(mesh.get(), texture.get());
     mesh->SetName(std::string(Consts::Value::NameForVoxelMesh));
     cache.emplace(texture.get(), CacheEntry{texture, {std::move(mesh), std::move(palette)}});
+    if (std::chrono::steady_clock::now() - sliceStart < slice) continue;
     auto nextItem = Engine::NextFrame();
     co_await nextItem;
+    sliceStart = std::chrono::steady_clock::now();
   }
   initCompleted = true;
   auto settled = Engine::NextFrame();

@@ -4,9 +4,10 @@
 // together, so a chunk appends four of each per visible cube face.
 //
 // A single item (in the hand, dropped) is described by its icon instead; its model comes from
-// the voxel-model cache, built once per process at start-up, one item per frame, and read on
-// the main thread only.
+// the voxel-model cache, built once per process at start-up, as many items per frame as fit in
+// a few milliseconds, and read on the main thread only.
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -48,9 +49,14 @@ public:
   // (the missing sprite is logged by the asset system). Main thread.
   static BlockMeshData FromItemIcon(const Table_Item::ItemConfig* item);
 
-  // Builds the voxel-model cache from the item table's icons, one item per frame; returns at
-  // once when it is already built. Items without a loadable icon are skipped. Main thread.
-  static Engine::Task<void> InitializeForVoxelModels();
+  // How long the cache build works in one frame before it lets the frame go on: short enough
+  // that a loading screen keeps drawing at 60 frames a second.
+  static constexpr std::chrono::milliseconds VoxelModelSlice{4};
+  // Builds the voxel-model cache from the item table's icons: models one after another until
+  // slice has passed (at least one per frame), then the next frame; one frame more after the
+  // last. Returns at once when it is already built. Items without a loadable icon are skipped.
+  // Main thread.
+  static Engine::Task<void> InitializeForVoxelModels(std::chrono::nanoseconds slice = VoxelModelSlice);
   // True once the cache is built. Main thread.
   static bool VoxelModelsReady() { return initCompleted; }
   // The cached model of icon, shared with the cache; empty, with the error "Icon 为空", when

@@ -7,6 +7,7 @@
 #include "game/blocks/Block_Air.h"
 #include "game/player/InputComponent.h"
 #include "game/tables/Tags.h"
+#include "game/world/ChunkDataMap.h"
 #include "game/world/ChunkGrid.h"
 #include "game/world/ChunkSystem.h"
 #include "game/world/QubWorld.h"
@@ -21,7 +22,14 @@ bool IsAir(const Block* block) { return dynamic_cast<const Block_Air*>(block) !=
 // The world's chunk system; empty while the scene has none.
 ReCalculatePlayerPosition::BlockSource WorldBlocks() {
   if (QubWorld::Entity == nullptr) return {};
-  return [](Engine::Int3 cell) { return QubWorld::Entity ? QubWorld::Entity->GetBlock(cell) : nullptr; };
+  return [](Engine::Int3 cell) -> ReCalculatePlayerPosition::Probe {
+    const ChunkSystem* chunks = QubWorld::Entity;
+    if (chunks == nullptr) return {nullptr, true};
+    // Cells above and below the world are air whatever is generated: their column decides.
+    const Engine::Int3 column = chunks->GetNearestChunkPos({cell.x, 0, cell.z});
+    const ChunkDataMap* data = chunks->WorldData();
+    return {chunks->GetBlock(cell), data != nullptr && data->Contains(column)};
+  };
 }
 
 }  // namespace
@@ -53,11 +61,11 @@ Engine::Task<Engine::Int3> ReCalculatePlayerPosition::GetAirBlockPosition(Engine
                                                                           BlockSource blocks) {
   while (true) {
     position += forward;
-    const Block* block = blocks(position);
-    co_await Engine::NextFrame();
-    if (!IsAir(block)) {
+    const Probe probe = blocks(position);
+    if (!probe.generated) co_await Engine::NextFrame();
+    if (!IsAir(probe.block)) {
       forward = {0, 1, 0};
-    } else if (position.y > 0 && IsAir(blocks(position + Engine::Int3(0, -1, 0)))) {
+    } else if (position.y > 0 && IsAir(blocks(position + Engine::Int3(0, -1, 0)).block)) {
       forward = {0, -1, 0};
     } else {
       co_return position;

@@ -52,10 +52,10 @@ protected:
     ASSERT_TRUE(TableCollection::InitCompleted()) << TableCollection::LoadError();
     assets = Engine::GameObject::Create("AssetSystem")->AddComponent<Lumo::AssetSystem>();
   }
-  // Runs the cache build to its end; the frames it took.
-  int BuildCache() {
+  // Runs the cache build to its end with this time slice; the frames it took.
+  int BuildCache(std::chrono::nanoseconds slice = BlockMeshData::VoxelModelSlice) {
     const Engine::TaskHandle build =
-        Engine::Scheduler::Start(BlockMeshData::InitializeForVoxelModels(), "voxel models");
+        Engine::Scheduler::Start(BlockMeshData::InitializeForVoxelModels(slice), "voxel models");
     return RunUntil([&build] { return build.IsDone(); });
   }
   std::shared_ptr<Engine::Texture2D> Icon(const std::string& name) {
@@ -66,16 +66,16 @@ protected:
   Lumo::AssetSystem* assets = nullptr;
 };
 
-TEST_F(VoxelModelCacheTest, EveryItemIconGetsOneModelOneItemPerFrame) {
+TEST_F(VoxelModelCacheTest, EveryItemIconGetsOneModel) {
   LoadTablesAndAssets();
   Engine::LogCapture log;
   const auto items = TableCollection::Get<Table_Item>();
   std::set<std::string> icons;
   for (const auto& item : items->allItemConfigs) icons.insert(item.Icon);
 
-  const int frames = BuildCache();
+  // A slice no model fits in: one model per frame, and one frame after the last.
+  const int frames = BuildCache(std::chrono::nanoseconds(0));
   EXPECT_TRUE(BlockMeshData::VoxelModelsReady());
-  // One frame per model and one after the last.
   EXPECT_EQ(frames, static_cast<int>(icons.size()) + 1);
   EXPECT_EQ(log.Count("Error"), 0);
 
@@ -101,6 +101,28 @@ TEST_F(VoxelModelCacheTest, EveryItemIconGetsOneModelOneItemPerFrame) {
   // Built once per process: a second run returns at once and keeps the models.
   EXPECT_EQ(BuildCache(), 0);
   EXPECT_EQ(BlockMeshData(icon).GenerateMeshFromIcon().mesh, model.mesh);
+}
+
+// A slice every model fits in builds them all in the first frame, the same models as one per
+// frame builds.
+TEST_F(VoxelModelCacheTest, AWideSliceBuildsEveryModelInOneFrame) {
+  LoadTablesAndAssets();
+  BuildCache(std::chrono::nanoseconds(0));
+  auto icon = Icon("DiamondSword");
+  ASSERT_TRUE(icon);
+  const BlockMeshData::VoxelModel slow = BlockMeshData(icon).GenerateMeshFromIcon();
+  ASSERT_TRUE(slow.mesh);
+  BlockMeshData::ResetVoxelModels();
+
+  Engine::LogCapture log;
+  EXPECT_EQ(BuildCache(std::chrono::hours(1)), 1);  // the frame after the last model
+  EXPECT_TRUE(BlockMeshData::VoxelModelsReady());
+  EXPECT_EQ(log.Count("Error"), 0);
+  const BlockMeshData::VoxelModel fast = BlockMeshData(icon).GenerateMeshFromIcon();
+  ASSERT_TRUE(fast.mesh && fast.texture);
+  EXPECT_EQ(fast.mesh->GetVertices(), slow.mesh->GetVertices());
+  EXPECT_EQ(fast.mesh->GetUV0(), slow.mesh->GetUV0());
+  EXPECT_EQ(fast.texture->GetPixels(), slow.texture->GetPixels());
 }
 
 // Single items are described by their item's icon, whatever their shape; the viewer then finds
