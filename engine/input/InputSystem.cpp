@@ -255,6 +255,7 @@ Vec2 InputSystem::ReadVec2(std::string_view path) const {
 }
 
 ButtonState InputSystem::GetKey(Key key) const {
+  if (keyboardCaptured) return {};
   return ButtonState::Merge(keyboard.GetKey(key), virtualKeyboard.GetKey(key));
 }
 

@@ -83,6 +83,12 @@ public:
   float ReadFloat(std::string_view path) const;
   Vec2 ReadVec2(std::string_view path) const;
 
+  // While a text field is typed in, the game must not also act on the keys: merged reads of
+  // keyboard controls (GetKey, ReadButton and the rest) read as released. GetKeyboard() still
+  // sees every key, for the field.
+  void SetKeyboardCaptured(bool captured) { keyboardCaptured = captured; }
+  bool IsKeyboardCaptured() const { return keyboardCaptured; }
+
   // Merged reads by device control.
   ButtonState GetKey(Key key) const;
   ButtonState GetMouseButton(MouseButton button) const;
@@ -110,6 +116,7 @@ private:
   std::vector<std::unique_ptr<Gamepad>> gamepads;
 
   Keyboard virtualKeyboard;
+  bool keyboardCaptured = false;
   Mouse virtualMouse;
   Gamepad virtualGamepad;
   std::vector<VirtualChange> virtualChanges;

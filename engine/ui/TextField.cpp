@@ -108,7 +108,9 @@ void TextField::OnSelect() {
   if (!IsInteractable()) return;
   focused = true;
   caret = value.size();
-  InputSystem::Main().GetKeyboard().SetTextInputActive(true);
+  InputSystem& input = InputSystem::Main();
+  input.GetKeyboard().SetTextInputActive(true);
+  input.SetKeyboardCaptured(true);
   Refresh();
 }
 
@@ -116,7 +118,9 @@ void TextField::OnDeselect() {
   if (!focused) return;
   focused = false;
   composition.clear();
-  InputSystem::Main().GetKeyboard().SetTextInputActive(false);
+  InputSystem& input = InputSystem::Main();
+  input.GetKeyboard().SetTextInputActive(false);
+  input.SetKeyboardCaptured(false);
   Refresh();
   onEndEdit.Invoke(value);
 }
@@ -138,9 +142,8 @@ void TextField::Update() {
 void TextField::HandleInput(const InputSystem& input) {
   if (!focused) return;
   const Keyboard& keyboard = input.GetKeyboard();
-  const auto hit = [&](Key key) {
-    return input.GetKey(key).pressed || keyboard.WasPressedOrRepeatedThisFrame(key);
-  };
+  // The real keyboard: the game's reads of it are captured while the field is typed in.
+  const auto hit = [&](Key key) { return keyboard.WasPressedOrRepeatedThisFrame(key); };
   const std::string before = value;
   if (!readOnly) {
     if (hit(Key::Backspace) && caret > 0) {
@@ -161,8 +164,8 @@ void TextField::HandleInput(const InputSystem& input) {
     composition = keyboard.GetComposition();
   }
   Refresh();
-  if (input.GetKey(Key::Enter).pressed) onSubmit.Invoke(value);
-  if (input.GetKey(Key::Escape).pressed) Deactivate();
+  if (keyboard.WasPressedThisFrame(Key::Enter)) onSubmit.Invoke(value);
+  if (keyboard.WasPressedThisFrame(Key::Escape)) Deactivate();
 }
 
 void TextField::Refresh() {

@@ -1,10 +1,11 @@
 #pragma once
-// A one-line text field. A press on it selects it (the event system's selection) and asks the
-// platform for text input, so the characters of any keyboard layout and the text an input
-// method commits arrive as typed text; the text an input method is still composing shows at
-// the caret. Backspace, Delete, the arrows, Home and End edit and move the caret (with key
-// repeat); Enter submits; Escape or a press elsewhere ends the edit. Markup in typed text is
-// shown as typed. Main thread only.
+// A one-line text field. A press on it selects it (the event system's selection), captures the
+// keyboard from the game (InputSystem::SetKeyboardCaptured) and asks the platform for text
+// input, so the characters of any keyboard layout and the text an input method commits arrive
+// as typed text; the text an input method is still composing shows at the caret. Backspace,
+// Delete, the arrows, Home and End edit and move the caret (with key repeat); Enter submits;
+// Escape or a press elsewhere ends the edit. Markup in typed text is shown as typed. Main
+// thread only.
 
 #include <string>
 #include <string_view>

@@ -192,4 +192,21 @@ TEST(InputSystemTest, ReleaseAllReleasesRealDevicesOnly) {
   EXPECT_TRUE(input.GetKey(Key::W).held);  // an on-screen control still holds it
 }
 
+TEST(InputSystemTest, ACapturedKeyboardReadsAsReleasedToEveryoneButItsOwnDevice) {
+  InputSystem input;
+  input.BeginFrame();
+  input.GetKeyboard().SetKey(Key::W, true);
+  input.SetVirtualControl("<Keyboard>/space", 1.0f);
+  input.BeginFrame();
+  ASSERT_TRUE(input.GetKey(Key::W).held);
+  input.SetKeyboardCaptured(true);
+  EXPECT_FALSE(input.GetKey(Key::W).held);
+  EXPECT_FALSE(input.GetKey(Key::Space).held);
+  EXPECT_EQ(input.ReadFloat("<Keyboard>/w"), 0.0f);
+  EXPECT_TRUE(input.GetKeyboard().IsHeld(Key::W));  // the text field still sees it
+  input.SetKeyboardCaptured(false);
+  EXPECT_TRUE(input.GetKey(Key::W).held);
+  EXPECT_TRUE(input.GetKey(Key::Space).held);
+}
+
 }  // namespace

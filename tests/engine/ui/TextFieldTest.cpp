@@ -47,10 +47,12 @@ TEST_F(TextFieldTest, APressFocusesTheFieldAndAsksForTextInputAPressElsewhereEnd
   EXPECT_TRUE(field->IsFocused());
   EXPECT_EQ(EventSystem::Main().GetSelected(), field->gameObject());
   EXPECT_TRUE(InputSystem::Main().GetKeyboard().IsTextInputActive());
+  EXPECT_TRUE(InputSystem::Main().IsKeyboardCaptured());  // typing does not walk the player
   Type([](Keyboard& k) { k.AddText("hi"); });
   Click(Vec2(1500, 900));
   EXPECT_FALSE(field->IsFocused());
   EXPECT_FALSE(InputSystem::Main().GetKeyboard().IsTextInputActive());
+  EXPECT_FALSE(InputSystem::Main().IsKeyboardCaptured());
   EXPECT_THAT(ends, ElementsAre("hi"));
   // Unfocused, typing goes nowhere.
   Type([](Keyboard& k) { k.AddText("x"); });

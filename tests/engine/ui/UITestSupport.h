@@ -70,6 +70,7 @@ protected:
   void TearDown() override {
     EventSystem::Main().Reset();
     InputSystem::Main().GetKeyboard().SetTextInputActive(false);
+    InputSystem::Main().SetKeyboardCaptured(false);
     SceneManager::Reset();
     Time::Reset();
   }
