@@ -1,6 +1,7 @@
 #include "app/GameHost.h"
 
 #include "app/AppCommands.h"
+#include "app/ConsoleOverlay.h"
 #include "app/QuitSignal.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Application.h"
@@ -157,6 +158,11 @@ bool GameHost::Start() {
   WorldCommands::Register(console);
   TimeCommand::Register(console);
   runner.SetFailureHandler([this] { loop.RequestQuit(kScriptError); });
+  overlay = ConsoleOverlay::Create(runner);
+  console.SetOutput([this](std::string_view line) {
+    PrintToStdout(line);
+    if (ConsoleOverlay* o = overlay.Get()) o->AddOutput(line);
+  });
 
   std::optional<GameScenes::DirectWorld> direct;
   if (!options.world.empty()) direct = GameScenes::DirectWorld{options.world, options.seed};

@@ -7,9 +7,11 @@
 // loop ends (quit, window closed, frame limit). Main thread.
 
 #include "app/CommandLine.h"
+#include "app/ConsoleOverlay.h"
 #include "engine/console/Console.h"
 #include "engine/console/ConsoleRunner.h"
 #include "engine/core/FrameLoop.h"
+#include "engine/core/Handle.h"
 #include "engine/core/Math.h"
 #include "engine/files/StoredSettings.h"
 
@@ -61,6 +63,8 @@ private:
   std::unique_ptr<Engine::EventPump> pump;
   // Draws the UI over the world; made with the GL context.
   std::unique_ptr<Engine::SpriteBatch> uiBatch;
+  // The in-game console over every scene; its lines run through runner.
+  Engine::Handle<ConsoleOverlay> overlay;
   long long renderedFrames = 0;
   bool screenshotTaken = false;
   bool screenshotFailed = false;
