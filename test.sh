@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs missing packages, builds and runs every test. Usage: ./test.sh [default|debug|asan|tsan]
+# Installs missing packages, builds and runs every test (tsan and asan: the tests labelled for
+# that sanitizer, see scripts/sanitize.sh). Usage: ./test.sh [default|debug|asan|tsan]
 set -euo pipefail
 cd "$(dirname "$0")"
 preset="${1:-default}"
@@ -8,6 +9,8 @@ case "$preset" in
   *) echo "usage: $0 [default|debug|asan|tsan]" >&2; exit 2 ;;
 esac
 scripts/install-deps.sh
+# The sanitizer presets run the tests labelled for them.
+if [[ "$preset" == tsan || "$preset" == asan ]]; then exec scripts/sanitize.sh "$preset"; fi
 cmake --preset "$preset"
 cmake --build --preset "$preset" -j "$(nproc)"
 # Whole-game tests run offscreen, silent and without a sound device.
