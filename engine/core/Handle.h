@@ -5,6 +5,8 @@
 // and operator bool may be called from any thread on a handle that thread owns (copy the
 // handle across, do not share one object being reassigned).
 
+#include <cassert>
+
 #include "engine/core/Lifetime.h"
 
 namespace Engine {
@@ -19,8 +21,12 @@ public:
 
   // The target, or null once it is destroyed. Main thread.
   T* Get() const { return watch.IsAlive() ? pointer : nullptr; }
-  // The target; must be alive. Main thread.
-  T* operator->() const { return Get(); }
+  // The target; must be alive (a dead or empty handle asserts). Main thread.
+  T* operator->() const {
+    T* target = Get();
+    assert(target && "Handle: the target is destroyed or the handle is empty");
+    return target;
+  }
   // True while the target lives. Any thread.
   bool IsAlive() const { return watch.IsAlive(); }
   // Same as IsAlive. Any thread.

@@ -18,14 +18,10 @@ float AngleBetween(Engine::Vec3 a, Engine::Vec3 b) {
 
 }  // namespace
 
-Engine::Int3 ChunkPlan::ConvertToChunkPosition(Engine::Int3 position, Engine::Int3 size) {
-  return position / size * size;
-}
-
 ChunkPlan ChunkPlan::Make(Engine::Vec3 cameraPosition, Engine::Vec3 cameraForward,
                           int renderDistance, Engine::Int3 size) {
   ChunkPlan plan;
-  Engine::Int3 centre = ConvertToChunkPosition(WorldCell::Round(cameraPosition), size);
+  Engine::Int3 centre = WorldCell::ConvertToChunkPosition(WorldCell::Round(cameraPosition), size);
   // Chunks span the world's height: a camera above or below it still streams the columns round it.
   centre.y = 0;
   Engine::Vec3 forward(cameraForward.x, 0, cameraForward.z);

@@ -29,8 +29,6 @@ public:
   static ChunkPlan Make(Engine::Vec3 cameraPosition, Engine::Vec3 cameraForward,
                         int renderDistance, Engine::Int3 size);
 
-  // Truncating division (toward zero) by size, times size, on every axis. Any thread.
-  static Engine::Int3 ConvertToChunkPosition(Engine::Int3 position, Engine::Int3 size);
 };
 
 }  // namespace Qub

@@ -36,13 +36,6 @@ namespace {
 
 constexpr int SizeX = ChunkGrid::SizeX, SizeY = ChunkGrid::SizeY, SizeZ = ChunkGrid::SizeZ;
 
-
-// Brings v into [0, size) by adding the size until it is non-negative.
-int Wrap(int v, int size) {
-  if (v < 0) v += (-v + size - 1) / size * size;
-  return v % size;
-}
-
 const CaveNoise& CavesFor(std::vector<std::unique_ptr<CaveNoise>>& made, Engine::Int3 chunkPos, const Lode& rule) {
   for (const auto& caves : made)
     if (caves->Serves(rule.noiseOffset, rule.scale)) return *caves;
@@ -165,7 +158,7 @@ void ChunkPreloadData::TryAddMapDate(Engine::Int3 position) {
 }
 
 Engine::Int3 ChunkPreloadData::ConvertToChunkPosition(Engine::Int3 position) {
-  return {position.x / SizeX * SizeX, position.y / SizeY * SizeY, position.z / SizeZ * SizeZ};
+  return WorldCell::ConvertToChunkPosition(position, {SizeX, SizeY, SizeZ});
 }
 
 std::vector<Engine::Int3> ChunkPreloadData::NeededPositions(Engine::Vec3 camera, int32_t rings) {
@@ -319,8 +312,7 @@ void ChunkPreloadData::GenerateStructures(Engine::Int3 chunkPos, ChunkGrid& bloc
       if (chunkSaveDate.changeBlocks.try_emplace(q, id).second) blocks.Set(q, id);
       continue;
     }
-    const Engine::Int3 target = WorldCell::ChunkOf(chunkPos + q);
-    structureDataMap[target].emplace_back(Engine::Int3(Wrap(q.x, SizeX), q.y, Wrap(q.z, SizeZ)), id);
+    structureDataMap[WorldCell::ChunkOf(chunkPos + q)].emplace_back(WorldCell::LocalOf(chunkPos + q), id);
   }
 }
 

@@ -21,19 +21,10 @@
 #include "game/world/ChunkPlan.h"
 #include "game/world/ChunkPreloadData.h"
 #include "game/world/QubWorld.h"
+#include "game/world/WorldCell.h"
 #include "kit/Common/Utilities.h"
 
 namespace Qub {
-
-namespace {
-
-// Floor division, so -1 lies in the chunk at -16.
-int FloorTo(int value, int step) {
-  const int q = value / step;
-  return (q * step > value ? q - 1 : q) * step;
-}
-
-}  // namespace
 
 ChunkSystem::ChunkSystem() {
   chunkTemplate = [](Engine::Scene& scene) {
@@ -97,9 +88,7 @@ void ChunkSystem::CreatePool() {
   }
 }
 
-Engine::Int3 ChunkSystem::GetNearestChunkPos(Engine::Int3 worldPos) const {
-  return {FloorTo(worldPos.x, Size.x), FloorTo(worldPos.y, Size.y), FloorTo(worldPos.z, Size.z)};
-}
+Engine::Int3 ChunkSystem::GetNearestChunkPos(Engine::Int3 worldPos) const { return WorldCell::ChunkOf(worldPos); }
 
 ChunkEntity* ChunkSystem::GetNearestChunk(Engine::Int3 worldPos) const {
   const auto found = map.find(GetNearestChunkPos(worldPos));
@@ -107,7 +96,7 @@ ChunkEntity* ChunkSystem::GetNearestChunk(Engine::Int3 worldPos) const {
 }
 
 Engine::Int3 ChunkSystem::ConvertToChunkPosition(Engine::Int3 position) const {
-  return ChunkPlan::ConvertToChunkPosition(position, Size);
+  return WorldCell::ConvertToChunkPosition(position, Size);
 }
 
 Block* ChunkSystem::GetBlock(Engine::Int3 worldPos) const {

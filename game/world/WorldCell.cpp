@@ -32,4 +32,8 @@ Engine::Int3 WorldCell::ChunkOf(Engine::Int3 cell) {
   return {FloorTo(cell.x, ChunkGrid::SizeX), FloorTo(cell.y, ChunkGrid::SizeY), FloorTo(cell.z, ChunkGrid::SizeZ)};
 }
 
+Engine::Int3 WorldCell::LocalOf(Engine::Int3 cell) { return cell - ChunkOf(cell); }
+
+Engine::Int3 WorldCell::ConvertToChunkPosition(Engine::Int3 cell, Engine::Int3 size) { return cell / size * size; }
+
 }  // namespace Qub

@@ -14,6 +14,11 @@ public:
   static Engine::Int3 Round(Engine::Vec3 point);
   // The minimum corner of the chunk holding cell: floor division by the chunk size per axis.
   static Engine::Int3 ChunkOf(Engine::Int3 cell);
+  // Cell relative to the minimum corner of its chunk: each axis in [0, chunk size).
+  static Engine::Int3 LocalOf(Engine::Int3 cell);
+  // Division truncated toward zero by size, times size, per axis: the centre of the planning
+  // and generation rings (which is not the chunk holding a cell west or south of 0).
+  static Engine::Int3 ConvertToChunkPosition(Engine::Int3 cell, Engine::Int3 size);
 };
 
 }  // namespace Qub

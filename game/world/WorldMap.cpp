@@ -4,6 +4,7 @@
 #include <array>
 
 #include "game/world/ChunkGrid.h"
+#include "game/world/WorldCell.h"
 #include "game/world/biome/BiomeColumns.h"
 #include "game/world/biome/NormalBiome.h"
 
@@ -14,14 +15,9 @@ namespace {
 constexpr int Tile = 64;
 
 
-Engine::Int3 ChunkOf(std::int32_t x, std::int32_t z) {
-  const auto floorTo = [](std::int32_t v, int size) { return (v >= 0 ? v : v - size + 1) / size * size; };
-  return {floorTo(x, ChunkGrid::SizeX), 0, floorTo(z, ChunkGrid::SizeZ)};
-}
-
 std::uint32_t BlockAt(const Biome& biome, const NormalBiome* normal, const NormalBiome::Column& column,
                       std::int32_t x, std::int32_t y, std::int32_t z, std::uint32_t height) {
-  const Engine::Int3 chunk = ChunkOf(x, z);
+  const Engine::Int3 chunk = WorldCell::ChunkOf({x, 0, z});
   return normal ? normal->GetBlock(x, y, z, chunk, column) : biome.GetBlock(x, y, z, chunk, height);
 }
 

@@ -161,5 +161,14 @@ TEST_F(DestroyTest, HandlesReadGoneFromAnotherThread) {
   EXPECT_FALSE(aliveAfter);
 }
 
+// Reaching through a dead handle is a programming error: debug builds stop at it with a message.
+TEST_F(DestroyTest, ReachingThroughADeadHandleAssertsInDebugBuilds) {
+  GameObject* object = GameObject::Create("Doomed");
+  Handle<GameObject> handle(object);
+  DestroyImmediate(object);
+  EXPECT_EQ(handle.Get(), nullptr);
+  EXPECT_DEBUG_DEATH((void)handle.operator->(), "the target is destroyed");
+}
+
 }  // namespace
 }  // namespace Engine::Testing

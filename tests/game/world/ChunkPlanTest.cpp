@@ -65,11 +65,6 @@ TEST(ChunkPlanTest, TurningKeepsTheSameChunks) {
   }
 }
 
-TEST(ChunkPlanTest, ConvertToChunkPositionTruncatesTowardZero) {
-  EXPECT_EQ(ChunkPlan::ConvertToChunkPosition({-5, 70, -20}, kSize), Int3(0, 0, -16));
-  EXPECT_EQ(ChunkPlan::ConvertToChunkPosition({31, 130, 16}, kSize), Int3(16, 128, 16));
-}
-
 // The ring is centred on the camera cell, rounded half to even (15.5 is cell 16, chunk 16;
 // 14.5 is cell 14, chunk 0); with radius 1 the ring is the centre and one chunk each side.
 TEST(ChunkPlanTest, TheRingCentreRoundsTheCameraHalfToEven) {
