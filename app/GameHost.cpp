@@ -32,6 +32,7 @@
 #include "game/world/MapCommand.h"
 #include "game/core/WorldSaveInfo.h"
 #include "game/player/PlayerCommands.h"
+#include "game/ui/BagCommands.h"
 #include "game/world/TimeCommand.h"
 #include "game/world/WorldCommands.h"
 #include "kit/Prefs/PlayerPrefsHelp.h"
@@ -154,6 +155,7 @@ bool GameHost::Start() {
   SaveCommands::Register(console);
   MapCommand::Register(console);
   PlayerCommands::Register(console);
+  BagCommands::Register(console);
   LightCommands::Register(console);
   WorldCommands::Register(console);
   TimeCommand::Register(console);

@@ -1,6 +1,7 @@
 #include "game/core/InitSystem.h"
 
 #include "game/core/GameManager.h"
+#include "game/ui/BagSystem.h"
 #include "game/world/QubWorld.h"
 
 namespace Qub {
@@ -9,6 +10,8 @@ Engine::Task<void> InitSystem::Process() {
   if (GameManager* manager = GameManager::Instance()) manager->Initialize();
   co_await Engine::NextFrame();
   if (QubWorld* world = QubWorld::Instance()) world->Initialize();
+  co_await Engine::NextFrame();
+  if (BagSystem* bag = BagSystem::Instance()) bag->Initialize();
   co_await Engine::NextFrame();
 }
 

@@ -9,6 +9,7 @@
 #include "game/core/SaveDataManager.h"
 #include "game/core/WorldSaveInfo.h"
 #include "game/player/PlayerTemplate.h"
+#include "game/ui/BagSystem.h"
 #include "engine/render/Renderer.h"
 #include "game/world/ChunkMaterials.h"
 #include "game/world/ChunkPreloadData.h"
@@ -86,6 +87,7 @@ void BuildWorld(Engine::Scene& scene, int renderDistance) {
 void BuildGame(Engine::Scene& scene, int renderDistance) {
   scene.CreateGameObject("GameManager")->AddComponent<GameManager>();
   scene.CreateGameObject("SaveDataManager")->AddComponent<SaveDataManager>();
+  scene.CreateGameObject("BagSystem")->AddComponent<BagSystem>();
   BuildWorld(scene, renderDistance);
   scene.CreateGameObject("Initialization")->AddComponent<Initialization>();
   PlayerTemplate::Create(scene);

@@ -1,0 +1,224 @@
+#include "game/ui/BagSystem.h"
+
+#include <algorithm>
+
+#include <fmt/format.h>
+
+#include "engine/core/GameObject.h"
+#include "game/blocks/Block.h"
+#include "game/core/SaveDataManager.h"
+#include "game/data/ToolItemData.h"
+#include "game/player/PropertyComponent.h"
+#include "game/tables/Tags.h"
+#include "game/ui/IBlockArea.h"
+#include "kit/Common/Utilities.h"
+
+namespace Qub {
+namespace {
+
+BagItemData::Slots EmptySlots(int count) { return BagItemData::Slots(static_cast<std::size_t>(count)); }
+
+// The slot, or null for an index outside the array.
+std::shared_ptr<BagItemData>* Slot(BagItemData::Slots& slots, int index) {
+  if (index < 0 || index >= static_cast<int>(slots.size())) return nullptr;
+  return &slots[static_cast<std::size_t>(index)];
+}
+
+}  // namespace
+
+int BagSystem::Capacity(std::uint32_t id) {
+  const Block* block = Block::Create(id);
+  return block && block->item ? block->item->MaxStoreCount : 0;
+}
+
+std::shared_ptr<BagItemData> BagSystem::NewStack(std::uint32_t id, int count) {
+  const Block* block = Block::Create(id);
+  if (block && block->item && block->item->Durable > 0)
+    return std::make_shared<ToolItemData>(id, count, block->item->Durable);
+  return std::make_shared<BagItemData>(id, count);
+}
+
+void BagSystem::Initialize() {
+  inUse = EmptySlots(InUseCount);
+  inBag = EmptySlots(InBagCount);
+  inEquip = EmptySlots(InEquipCount);
+  if (SaveDataManager* save = SaveDataManager::Instance()) {
+    if (const PlayerData* record = save->LoadPlayerData()) {
+      if (record->uses) inUse = *record->uses;
+      if (record->bags) inBag = *record->bags;
+      if (record->equips) inEquip = *record->equips;
+    }
+  }
+  if (Engine::GameObject* player = Engine::GameObject::FindWithTag(Tags::Player)) {
+    if (PropertyComponent* property = player->GetComponent<PropertyComponent>()) {
+      hitCounter = property;
+      hitListener = property->beenAtkTimes.RegistBindAction([this](int times) { BeenAttacked(times); });
+    }
+  }
+}
+
+void BagSystem::OnDestroy() {
+  if (PropertyComponent* property = hitCounter.Get()) property->beenAtkTimes.RemoveBindAction(hitListener);
+  Singleton<BagSystem>::OnDestroy();
+}
+
+std::shared_ptr<BagItemData> BagSystem::FindPartialStack(std::uint32_t id, int cap) const {
+  for (const BagItemData::Slots* slots : {&inUse, &inBag})
+    for (const auto& stack : *slots)
+      if (stack && stack->id == id && stack->count < cap) return stack;
+  return nullptr;
+}
+
+bool BagSystem::PutInFirstEmpty(const std::shared_ptr<BagItemData>& data, BagItemData::Slots& slots) {
+  const auto empty = std::find(slots.begin(), slots.end(), nullptr);
+  if (empty == slots.end()) return false;
+  *empty = data;
+  return true;
+}
+
+bool BagSystem::TryAddItem(std::uint32_t id, int count) {
+  const int cap = Capacity(id);
+  while (const auto partial = FindPartialStack(id, cap)) {
+    const int room = cap - partial->count;
+    if (count <= room) {
+      partial->count += count;
+      SaveBagItems();
+      return true;
+    }
+    partial->count = cap;
+    count -= room;
+  }
+  const auto stack = NewStack(id, count);
+  const bool stored = PutInFirstEmpty(stack, inUse) || PutInFirstEmpty(stack, inBag);
+  if (stored) SaveBagItems();
+  return stored;
+}
+
+bool BagSystem::TryAddItem(const std::shared_ptr<BagItemData>& newData) {
+  if (newData == nullptr) return false;
+  const int cap = Capacity(newData->id);
+  while (const auto partial = FindPartialStack(newData->id, cap)) {
+    const int room = cap - partial->count;
+    if (newData->count <= room) {
+      partial->count += newData->count;
+      SaveBagItems();
+      return true;
+    }
+    partial->count = cap;
+    newData->count -= room;
+  }
+  const bool stored = PutInFirstEmpty(newData, inUse) || PutInFirstEmpty(newData, inBag);
+  if (stored) SaveBagItems();
+  return stored;
+}
+
+bool BagSystem::TryAddItem(std::uint32_t id, int count, BagItemData::Slots& slots) {
+  return TryAddItem(NewStack(id, count), slots);
+}
+
+bool BagSystem::TryAddItem(const std::shared_ptr<BagItemData>& data, BagItemData::Slots& slots) {
+  if (data == nullptr || !PutInFirstEmpty(data, slots)) return false;
+  SaveBagItems();
+  return true;
+}
+
+void BagSystem::Cost(int index, BagItemData::Slots& slots, int count) {
+  std::shared_ptr<BagItemData>* slot = Slot(slots, index);
+  if (slot == nullptr || *slot == nullptr) return;
+  if ((*slot)->count == count) slot->reset();
+  else (*slot)->count -= count;
+  SaveBagItems();
+}
+
+void BagSystem::UpdateItemData(IBlockArea& from, int fromIndex, IBlockArea& to, int toIndex) {
+  std::shared_ptr<BagItemData>* source = Slot(from.Reference(), fromIndex);
+  std::shared_ptr<BagItemData>* target = Slot(to.Reference(), toIndex);
+  if (source == nullptr || target == nullptr || source == target || *source == nullptr) return;
+  if (!from.CanInput(fromIndex) || !to.CanInput(toIndex)) return;
+  Lumo::Utilities::Log(fmt::format("更改元素\r\n    来源 {0}, 来源区域 {1}, 来源键值 {2}\r\n    目标 {3} 目标区域 {4} 目标键值 {5}",
+                                   (*source)->id, from.ToString(), fromIndex, *target ? (*target)->id : 255u,
+                                   to.ToString(), toIndex));
+  BagItemData& a = **source;
+  const int cap = Capacity(a.id);
+  if (*target == nullptr || (*target)->id != a.id || cap < 2) {
+    std::swap(*source, *target);
+  } else {
+    BagItemData& b = **target;
+    const int total = a.count + b.count;
+    if (total <= cap) {
+      b.count = total;
+      source->reset();
+    } else {
+      b.count = cap;
+      a.count = total - cap;
+    }
+  }
+  from.Rebuild();
+  to.Rebuild();
+  SaveBagItems();
+}
+
+void BagSystem::UpdateItemData(IBlockArea& area, int fromIndex, std::span<IBlockArea* const> actives) {
+  std::shared_ptr<BagItemData>* source = Slot(area.Reference(), fromIndex);
+  if (source == nullptr || *source == nullptr) return;
+  BagItemData& a = **source;
+  const int cap = Capacity(a.id);
+  for (IBlockArea* other : actives) {
+    if (other == nullptr) continue;
+    for (auto& slot : other->Reference()) {
+      if (a.count >= cap) break;
+      if (&slot == source || slot == nullptr || slot->id != a.id) continue;
+      if (a.count + slot->count <= cap) {
+        a.count += slot->count;
+        slot.reset();
+      } else {
+        slot->count -= cap - a.count;
+        a.count = cap;
+      }
+    }
+  }
+  for (IBlockArea* other : actives)
+    if (other) other->Rebuild();
+  Lumo::Utilities::Log(fmt::format("合并元素 {0} {1} {2}", area.ToString(), fromIndex, a.id));
+  SaveBagItems();
+}
+
+void BagSystem::UpdateItemData(IBlockArea& from, int fromIndex, IBlockArea& to, int toIndex, int count) {
+  std::shared_ptr<BagItemData>* source = Slot(from.Reference(), fromIndex);
+  std::shared_ptr<BagItemData>* target = Slot(to.Reference(), toIndex);
+  if (source == nullptr || target == nullptr || source == target || *source == nullptr) return;
+  BagItemData& a = **source;
+  if ((*target && (*target)->id != a.id) || count >= a.count) {
+    UpdateItemData(from, fromIndex, to, toIndex);
+    return;
+  }
+  Lumo::Utilities::Log(fmt::format("拆分元素，拆分数量 {0}\r\n    来源 {1}, 来源区域 {2}, 来源键值 {3}\r\n    目标 {4} 目标区域 {5} 目标键值 {6}",
+                                   count, a.id, from.ToString(), fromIndex, *target ? (*target)->id : 255u,
+                                   to.ToString(), toIndex));
+  const int held = *target ? (*target)->count : 0;
+  const int cap = Capacity(a.id);
+  const int moved = count + held > cap ? cap - held : count;
+  a.count -= moved;
+  *target = std::make_shared<BagItemData>(a.id, held + moved);
+  from.Rebuild();
+  to.Rebuild();
+  SaveBagItems();
+}
+
+void BagSystem::SaveBagItems() {
+  SaveDataManager* save = SaveDataManager::Instance();
+  PlayerData* record = save ? save->LoadPlayerData() : nullptr;
+  if (record == nullptr) return;
+  record->uses = inUse;
+  record->bags = inBag;
+  record->equips = inEquip;
+}
+
+void BagSystem::BeenAttacked(int times) {
+  if ((times - 1) % 4 != 0) return;
+  for (const auto& worn : inEquip)
+    if (auto* tool = dynamic_cast<ToolItemData*>(worn.get())) tool->durable -= 1;
+  SaveBagItems();
+}
+
+}  // namespace Qub

@@ -1,0 +1,89 @@
+#pragma once
+// Everything the player carries: the hotbar (whose selected slot is the hand), the bag and the
+// worn equipment, as slot arrays of shared stacks (an empty slot is null). Adds picked-up and
+// crafted items with stacking, takes items out, moves, swaps, merges, gathers and splits stacks
+// between slot areas for the bag menu, wears equipment down as the player is hit, and copies
+// the slots into the world's player record after every change, so the save keeps them.
+//
+// The player record shares the stack objects, so counts and wear are always current in it; a
+// stack appearing in or leaving a slot reaches it through SaveBagItems. Main thread only.
+
+#include <cstdint>
+#include <memory>
+#include <span>
+
+#include "engine/core/Handle.h"
+#include "game/core/Singleton.h"
+#include "game/data/BagItemData.h"
+#include "kit/Common/BindKey.h"
+
+namespace Qub {
+
+class IBlockArea;
+
+class BagSystem : public Singleton<BagSystem> {
+public:
+  static constexpr int InUseCount = 9;
+  static constexpr int InBagCount = 28;
+  static constexpr int InEquipCount = 4;
+
+  BagItemData::Slots inUse;    // hotbar
+  BagItemData::Slots inBag;    // main bag
+  BagItemData::Slots inEquip;  // equipment
+
+  // Empty arrays, then the player record's lists where it has them; listens to the player's
+  // hit counter for equipment wear. Called once by the start-up pipeline.
+  void Initialize() override;
+
+  // Adds with stacking: tops up partial stacks of the id in the hotbar and then the bag, and
+  // puts the rest into the first empty hotbar slot, else bag slot (a new stack is not split at
+  // the item's cap). True when everything found room; topped-up stacks stay topped up when not.
+  bool TryAddItem(std::uint32_t id, int count);
+  // The same for a stack object: its count shrinks as partial stacks take items, and the stack
+  // itself (keeping its kind and wear) fills the empty slot.
+  bool TryAddItem(const std::shared_ptr<BagItemData>& newData);
+  // Puts a new stack into the first empty slot of slots (one of the bag's arrays); false when
+  // it has none.
+  bool TryAddItem(std::uint32_t id, int count, BagItemData::Slots& slots);
+  bool TryAddItem(const std::shared_ptr<BagItemData>& data, BagItemData::Slots& slots);
+
+  // Takes count items out of slot index (never more than it holds); an empty slot is left alone.
+  void Cost(int index, BagItemData::Slots& slots, int count);
+  void CostInUse(int index, int count) { Cost(index, inUse, count); }
+  void CostInBag(int index, int count) { Cost(index, inBag, count); }
+
+  // Moves the whole stack of slot fromIndex of from to slot toIndex of to: merged into a stack
+  // of the same item up to its cap, else swapped. Nothing when the slots are the same or either
+  // refuses input.
+  void UpdateItemData(IBlockArea& from, int fromIndex, IBlockArea& to, int toIndex);
+  // Gathers items of the stack's kind from the areas into slot fromIndex of area, up to the cap.
+  void UpdateItemData(IBlockArea& area, int fromIndex, std::span<IBlockArea* const> actives);
+  // Splits count items off slot fromIndex of from onto slot toIndex of to (a fresh stack there,
+  // up to the cap); a whole stack, or a target holding another item, moves as above.
+  void UpdateItemData(IBlockArea& from, int fromIndex, IBlockArea& to, int toIndex, int count);
+
+  // Copies the slot arrays into the player record (new lists sharing the stacks).
+  void SaveBagItems();
+  // The player was hit for the times-th time: the 1st, 5th, 9th ... hit wears every worn piece.
+  void BeenAttacked(int times);
+
+  // The largest stack of an item (its MaxStoreCount; 0 for an id without an item row).
+  static int Capacity(std::uint32_t id);
+  // A new stack of the id: a tool, with the table's durability, when the item has one.
+  static std::shared_ptr<BagItemData> NewStack(std::uint32_t id, int count);
+
+protected:
+  void OnDestroy() override;
+
+private:
+  static bool PutInFirstEmpty(const std::shared_ptr<BagItemData>& data, BagItemData::Slots& slots);
+  // The first stack of the id with room left, hotbar first; null when none.
+  std::shared_ptr<BagItemData> FindPartialStack(std::uint32_t id, int cap) const;
+
+  class PropertyComponent* BoundProperty() const;
+
+  Engine::Handle<class PropertyComponent> hitCounter;
+  Lumo::BindKey hitListener;
+};
+
+}  // namespace Qub

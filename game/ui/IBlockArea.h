@@ -1,0 +1,32 @@
+#pragma once
+// One area of slots on screen (the hotbar, the bag, the equipment, a box, a crafting grid): the
+// view of one slot array that the bag's move operations work on. The bag's own areas answer
+// with the bag's arrays themselves, so a change through the area changes the bag.
+// Main thread only.
+
+#include <string>
+
+#include "game/data/BagItemData.h"
+
+namespace Qub {
+
+class IBlockArea {
+public:
+  virtual ~IBlockArea() = default;
+
+  // Whether the area is shown now.
+  virtual bool Active() const = 0;
+  // The slot array the area shows; owned by whoever owns the area's data.
+  virtual BagItemData::Slots& Reference() = 0;
+  // Whether items may be put into slot index (a catalogue or a result slot refuses).
+  virtual bool CanInput(int index) const { return index >= 0; }
+  // Refreshes the display from the array.
+  virtual void Rebuild() {}
+  // The area's name in log lines.
+  virtual std::string ToString() const = 0;
+
+  // The area under the pointer, or null; set by the areas as the pointer enters and leaves.
+  static inline IBlockArea* EnterArea = nullptr;
+};
+
+}  // namespace Qub

@@ -1,0 +1,195 @@
+#include "game/ui/BagSystem.h"
+
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "game/GameTestSupport.h"
+#include "game/blocks/Block.h"
+#include "game/blocks/MemoryBlockTables.h"
+#include "game/data/ToolItemData.h"
+#include "game/player/PropertyComponent.h"
+#include "game/tables/Tags.h"
+#include "game/ui/IBlockArea.h"
+
+namespace Qub {
+namespace {
+
+constexpr std::uint32_t kDirt = 2, kSword = 300, kHelmet = 310, kUnknown = 999;
+
+// One of the bag's arrays as a slot area.
+class SlotArea : public IBlockArea {
+public:
+  SlotArea(BagItemData::Slots& slots, std::string name) : slots(slots), name(std::move(name)) {}
+  bool Active() const override { return true; }
+  BagItemData::Slots& Reference() override { return slots; }
+  bool CanInput(int index) const override { return index != refused; }
+  void Rebuild() override { ++rebuilds; }
+  std::string ToString() const override { return name; }
+
+  BagItemData::Slots& slots;
+  std::string name;
+  int refused = -1;
+  int rebuilds = 0;
+};
+
+class BagSystemTest : public Testing::GameTest {
+protected:
+  void SetUp() override {
+    GameTest::SetUp();
+    tables.AddItem(MakeItem(kDirt, 64, 0));
+    tables.AddItem(MakeItem(kSword, 1, 30));
+    tables.AddItem(MakeItem(kHelmet, 1, 5));
+    Block::ClearRegistry();
+    Block::FillRegistry(tables);
+    Engine::Scene& scene = Engine::SceneManager::GetActiveScene();
+    Engine::GameObject* player = scene.CreateGameObject("Player");
+    player->SetTag(std::string(Tags::Player));
+    property = player->AddComponent<PropertyComponent>();
+    bag = scene.CreateGameObject("BagSystem")->AddComponent<BagSystem>();
+    bag->Initialize();
+  }
+  void TearDown() override {
+    Block::ClearRegistry();
+    GameTest::TearDown();
+  }
+
+  static Block::ItemConfig MakeItem(std::uint32_t id, int cap, int durable) {
+    Block::ItemConfig row;
+    row.ID = id;
+    row.MaxStoreCount = cap;
+    row.Durable = durable;
+    return row;
+  }
+  static int Count(const BagItemData::Slots& slots, int index) { return slots[index] ? slots[index]->count : 0; }
+
+  MemoryBlockTables tables;
+  PropertyComponent* property = nullptr;
+  BagSystem* bag = nullptr;
+};
+
+TEST_F(BagSystemTest, AddingTopsUpPartialStacksHotbarFirstThenTakesAnEmptySlot) {
+  bag->inUse[2] = std::make_shared<BagItemData>(kDirt, 60);
+  bag->inBag[0] = std::make_shared<BagItemData>(kDirt, 30);
+  EXPECT_TRUE(bag->TryAddItem(kDirt, 10));
+  EXPECT_EQ(Count(bag->inUse, 2), 64);
+  EXPECT_EQ(Count(bag->inBag, 0), 36);
+
+  // A new stack is not split at the cap.
+  bag->inUse[2].reset();
+  bag->inBag[0].reset();
+  EXPECT_TRUE(bag->TryAddItem(kDirt, 100));
+  EXPECT_EQ(Count(bag->inUse, 0), 100);
+
+  // Tools do not stack and carry the table's durability.
+  EXPECT_TRUE(bag->TryAddItem(kSword, 1));
+  EXPECT_TRUE(bag->TryAddItem(kSword, 1));
+  for (int slot : {1, 2}) {
+    const auto* tool = dynamic_cast<const ToolItemData*>(bag->inUse[slot].get());
+    ASSERT_NE(tool, nullptr) << slot;
+    EXPECT_EQ(tool->durable, 30);
+  }
+}
+
+TEST_F(BagSystemTest, AFullBagRefusesButKeepsWhatItToppedUp) {
+  for (auto& slot : bag->inUse) slot = std::make_shared<BagItemData>(kSword, 1);
+  for (auto& slot : bag->inBag) slot = std::make_shared<BagItemData>(kSword, 1);
+  bag->inBag[5] = std::make_shared<BagItemData>(kDirt, 60);
+  EXPECT_FALSE(bag->TryAddItem(kDirt, 10));
+  EXPECT_EQ(Count(bag->inBag, 5), 64);
+  EXPECT_FALSE(bag->TryAddItem(kUnknown, 1));
+
+  // A dropped stack object keeps its kind and wear when it takes a slot.
+  bag->inBag[7].reset();
+  auto worn = std::make_shared<ToolItemData>(kSword, 1, 3);
+  EXPECT_TRUE(bag->TryAddItem(worn));
+  EXPECT_EQ(bag->inBag[7], worn);
+}
+
+TEST_F(BagSystemTest, CostTakesItemsOutAndEmptiesTheSlotAtZero) {
+  bag->inUse[0] = std::make_shared<BagItemData>(kDirt, 5);
+  bag->CostInUse(0, 4);
+  EXPECT_EQ(Count(bag->inUse, 0), 1);
+  bag->CostInUse(0, 1);
+  EXPECT_EQ(bag->inUse[0], nullptr);
+  bag->CostInUse(0, 1);  // an empty slot stays empty
+  EXPECT_EQ(bag->inUse[0], nullptr);
+}
+
+TEST_F(BagSystemTest, MovingMergesTheSameItemAndSwapsOthers) {
+  SlotArea hotbar(bag->inUse, "hotbar"), main(bag->inBag, "bag");
+  bag->inUse[0] = std::make_shared<BagItemData>(kDirt, 40);
+  bag->inBag[3] = std::make_shared<BagItemData>(kDirt, 30);
+  bag->UpdateItemData(hotbar, 0, main, 3);
+  EXPECT_EQ(Count(bag->inBag, 3), 64);
+  EXPECT_EQ(Count(bag->inUse, 0), 6);
+  EXPECT_EQ(hotbar.rebuilds, 1);
+
+  const auto sword = std::make_shared<BagItemData>(kSword, 1);
+  bag->inBag[4] = sword;
+  bag->UpdateItemData(hotbar, 0, main, 4);
+  EXPECT_EQ(bag->inUse[0], sword);
+  EXPECT_EQ(Count(bag->inBag, 4), 6);
+
+  // A refusing slot, or the same slot, changes nothing.
+  main.refused = 5;
+  bag->UpdateItemData(hotbar, 0, main, 5);
+  EXPECT_EQ(bag->inUse[0], sword);
+  bag->UpdateItemData(hotbar, 0, hotbar, 0);
+  EXPECT_EQ(bag->inUse[0], sword);
+}
+
+TEST_F(BagSystemTest, SplittingMakesAFreshStackOrMovesTheWholeOne) {
+  SlotArea hotbar(bag->inUse, "hotbar"), main(bag->inBag, "bag");
+  const auto stack = std::make_shared<BagItemData>(kDirt, 20);
+  bag->inUse[0] = stack;
+  bag->UpdateItemData(hotbar, 0, main, 0, 5);
+  EXPECT_EQ(Count(bag->inUse, 0), 15);
+  EXPECT_EQ(Count(bag->inBag, 0), 5);
+  EXPECT_NE(bag->inBag[0], stack);
+
+  bag->UpdateItemData(hotbar, 0, main, 1, 15);
+  EXPECT_EQ(bag->inBag[1], stack) << "the whole stack moves as it is";
+  EXPECT_EQ(bag->inUse[0], nullptr);
+
+  // Onto a nearly full stack only what fits goes over.
+  bag->inBag[2] = std::make_shared<BagItemData>(kDirt, 62);
+  bag->inBag[3] = std::make_shared<BagItemData>(kDirt, 10);
+  bag->UpdateItemData(main, 3, main, 2, 5);
+  EXPECT_EQ(Count(bag->inBag, 2), 64);
+  EXPECT_EQ(Count(bag->inBag, 3), 8);
+}
+
+TEST_F(BagSystemTest, GatheringCollectsTheKindUpToTheCap) {
+  SlotArea hotbar(bag->inUse, "hotbar"), main(bag->inBag, "bag");
+  bag->inUse[0] = std::make_shared<BagItemData>(kDirt, 10);
+  bag->inUse[4] = std::make_shared<BagItemData>(kDirt, 20);
+  bag->inBag[0] = std::make_shared<BagItemData>(kSword, 1);
+  bag->inBag[1] = std::make_shared<BagItemData>(kDirt, 40);
+  const std::vector<IBlockArea*> areas{&hotbar, &main};
+  bag->UpdateItemData(hotbar, 0, areas);
+  EXPECT_EQ(Count(bag->inUse, 0), 64);
+  EXPECT_EQ(bag->inUse[4], nullptr);
+  EXPECT_EQ(Count(bag->inBag, 1), 6);
+  EXPECT_EQ(Count(bag->inBag, 0), 1);
+}
+
+TEST_F(BagSystemTest, EveryFourthHitWearsTheWornEquipmentFromTheFirst) {
+  bag->inEquip[0] = std::make_shared<ToolItemData>(kHelmet, 1, 5);
+  bag->inEquip[3] = std::make_shared<ToolItemData>(kHelmet, 1, 1);
+  const auto durable = [&](int slot) { return dynamic_cast<ToolItemData&>(*bag->inEquip[slot]).durable; };
+  property->ApplyArm(0);
+  property->ApplyHealth(-1);
+  EXPECT_EQ(durable(0), 4);
+  EXPECT_EQ(durable(3), 0);
+  for (int hit = 2; hit <= 4; ++hit) property->ApplyHealth(-1);
+  EXPECT_EQ(durable(0), 4);
+  property->ApplyHealth(-1);
+  EXPECT_EQ(durable(0), 3);
+  EXPECT_EQ(durable(3), -1) << "worn out, still worn";
+}
+
+}  // namespace
+}  // namespace Qub
