@@ -96,17 +96,37 @@ void SaveDataManager::Initialize() {
     };
     read("WorldInfo", [&](const nlohmann::json& v) { saveAllData.worldInfo = v.get<WorldInfo>(); });
     read("MainWorld", [&](const nlohmann::json& v) {
+      int dropped = 0;
       for (const auto& each : v.get_ref<const nlohmann::json::array_t&>()) {
-        ChunkSaveDate record = ChunkSaveDate::FromJson(each);
-        chunkSaveData[record.position] = std::move(record);
+        try {
+          ChunkSaveDate record = ChunkSaveDate::FromJson(each);
+          chunkSaveData[record.position] = std::move(record);
+        } catch (const nlohmann::json::other_error& error) {
+          // One record the game cannot place; the rest of the world is kept.
+          if (dropped++ == 0)
+            Lumo::Utilities::Warn(fmt::format("[SaveDataManager]: \"MainWorld\": a chunk record is left out: {}", error.what()));
+        }
       }
+      if (dropped > 1)
+        Lumo::Utilities::Warn(fmt::format("[SaveDataManager]: \"MainWorld\": {} chunk records left out in all", dropped));
     });
     read("PlayerData", [&](const nlohmann::json& v) { saveAllData.playerData = PlayerData::FromJson(v); });
-    read("PlayerRevivePos", [&](const nlohmann::json& v) { saveAllData.PlayerRevivePos = SaveJson::ToInt3(v); });
+    read("PlayerRevivePos", [&](const nlohmann::json& v) {
+      saveAllData.PlayerRevivePos = SaveJson::Int3Or(v, saveAllData.PlayerRevivePos, "\"PlayerRevivePos\"");
+    });
     read("BlockForwardData", [&](const nlohmann::json& v) {
       BlockForwardMap::Map facing;
-      for (const auto& pair : v.get_ref<const nlohmann::json::array_t&>())
-        facing[SaveJson::ToInt3(pair.at(0))] = SaveJson::ToVec3(pair.at(1));
+      int dropped = 0;
+      for (const auto& pair : v.get_ref<const nlohmann::json::array_t&>()) {
+        try {
+          facing[SaveJson::ToInt3(pair.at(0))] = SaveJson::ToVec3(pair.at(1));
+        } catch (const nlohmann::json::other_error&) {
+          ++dropped;
+        }
+      }
+      if (dropped > 0)
+        Lumo::Utilities::Warn(fmt::format("[SaveDataManager]: \"BlockForwardData\": {} facings with unusable cells or "
+                                          "directions are left out", dropped));
       Block::DeserializeForwardData(std::move(facing));
     });
     read("Screenshot", [&](const nlohmann::json& v) {

@@ -2,6 +2,13 @@
 
 #include "game/data/ToolItemData.h"
 
+#include <fmt/format.h>
+
+#include <cstdint>
+
+#include "game/data/SaveJson.h"
+#include "kit/Common/Utilities.h"
+
 namespace Qub {
 
 std::shared_ptr<BagItemData> BagItemData::Clone() const {
@@ -23,20 +30,31 @@ nlohmann::json BagItemData::SlotsToJson(const Slots& slots) {
   return json;
 }
 
-BagItemData::Slots BagItemData::SlotsFromJson(const nlohmann::json& json) {
+BagItemData::Slots BagItemData::SlotsFromJson(const nlohmann::json& json, std::string_view where) {
   Slots slots;
+  int emptied = 0;
   for (const auto& each : json.get_ref<const nlohmann::json::array_t&>()) {
     if (each.is_null()) {
       slots.push_back(nullptr);
-    } else if (each.contains("durable")) {
-      slots.push_back(std::make_shared<ToolItemData>(each.at("id").get<std::uint32_t>(),
-                                                     each.at("count").get<std::int32_t>(),
-                                                     each.at("durable").get<std::int32_t>()));
-    } else {
-      slots.push_back(std::make_shared<BagItemData>(each.at("id").get<std::uint32_t>(),
-                                                    each.at("count").get<std::int32_t>()));
+      continue;
+    }
+    try {
+      const auto id = static_cast<std::uint32_t>(SaveJson::ToWhole(each.at("id"), 0, MaxId));
+      const auto count = static_cast<std::int32_t>(SaveJson::ToWhole(each.at("count"), 0, MaxCount));
+      if (each.contains("durable")) {
+        const auto durable = static_cast<std::int32_t>(SaveJson::ToWhole(each.at("durable"), 0, INT32_MAX));
+        slots.push_back(std::make_shared<ToolItemData>(id, count, durable));
+      } else {
+        slots.push_back(std::make_shared<BagItemData>(id, count));
+      }
+    } catch (const nlohmann::json::other_error&) {
+      slots.push_back(nullptr);
+      ++emptied;
     }
   }
+  if (emptied > 0)
+    Lumo::Utilities::Warn(fmt::format("[SaveDataManager]: {}: {} stacks with unusable ids or counts are left empty",
+                                      where, emptied));
   return slots;
 }
 

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -32,9 +33,14 @@ public:
   static Slots CloneSlots(const Slots& slots);
   // The slots as a JSON array, null for an empty slot.
   static nlohmann::json SlotsToJson(const Slots& slots);
-  // Slots read back; an object with "durable" becomes a ToolItemData. Throws nlohmann::json
+  // Ids a stack may hold (the registry's range) and the most a stack may count.
+  static constexpr std::int64_t MaxId = 1999;
+  static constexpr std::int64_t MaxCount = 9999;
+
+  // Slots read back; an object with "durable" becomes a ToolItemData. A stack whose id or count
+  // is out of range becomes an empty slot (logged with `where`). Throws nlohmann::json
   // exceptions for other shapes.
-  static Slots SlotsFromJson(const nlohmann::json& json);
+  static Slots SlotsFromJson(const nlohmann::json& json, std::string_view where);
 };
 
 }  // namespace Qub

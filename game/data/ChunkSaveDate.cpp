@@ -1,7 +1,11 @@
 #include "game/data/ChunkSaveDate.h"
 
+#include <fmt/format.h>
+
+#include "game/blocks/Block.h"
 #include "game/core/SaveDataManager.h"
 #include "game/data/SaveJson.h"
+#include "game/world/ChunkGrid.h"
 #include "kit/Common/Utilities.h"
 
 namespace Qub {
@@ -33,11 +37,33 @@ nlohmann::json ChunkSaveDate::ToJson() const {
 }
 
 ChunkSaveDate ChunkSaveDate::FromJson(const nlohmann::json& json) {
-  ChunkSaveDate record(SaveJson::ToInt3(json.at("position")));
-  for (const auto& pair : json.at("changeBlocks").get_ref<const nlohmann::json::array_t&>())
-    record.changeBlocks[SaveJson::ToInt3(pair.at(0))] = pair.at(1).get<std::uint32_t>();
-  for (const auto& pair : json.at("blockSaveItems").get_ref<const nlohmann::json::array_t&>())
-    record.blockSaveItems[SaveJson::ToInt3(pair.at(0))] = BagItemData::SlotsFromJson(pair.at(1));
+  const nlohmann::json& at = json.at("position");
+  ChunkSaveDate record(SaveJson::ToInt3(at));
+  if (record.position.x % ChunkGrid::SizeX != 0 || record.position.y != 0 || record.position.z % ChunkGrid::SizeZ != 0)
+    throw nlohmann::json::other_error::create(501, at.dump() + " is not a chunk position", &at);
+  const std::string where = fmt::format("chunk ({}, {}, {})", record.position.x, record.position.y, record.position.z);
+  int dropped = 0;
+  for (const auto& pair : json.at("changeBlocks").get_ref<const nlohmann::json::array_t&>()) {
+    try {
+      const Engine::Int3 cell = SaveJson::ToInt3(pair.at(0));
+      if (!ChunkGrid::InRange(cell))
+        throw nlohmann::json::other_error::create(501, "a cell outside the chunk", &pair);
+      record.changeBlocks[cell] = static_cast<std::uint32_t>(SaveJson::ToWhole(pair.at(1), 0, Block::Air));
+    } catch (const nlohmann::json::other_error&) {
+      ++dropped;
+    }
+  }
+  for (const auto& pair : json.at("blockSaveItems").get_ref<const nlohmann::json::array_t&>()) {
+    try {
+      record.blockSaveItems[SaveJson::ToInt3(pair.at(0))] = BagItemData::SlotsFromJson(pair.at(1), where);
+    } catch (const nlohmann::json::other_error&) {
+      ++dropped;
+    }
+  }
+  if (dropped > 0)
+    Lumo::Utilities::Warn(fmt::format("[SaveDataManager]: \"MainWorld\" {}: {} changed blocks or storage cells with "
+                                      "unusable positions or ids are left out",
+                                      where, dropped));
   return record;
 }
 

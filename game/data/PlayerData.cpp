@@ -2,6 +2,8 @@
 
 #include "game/data/SaveJson.h"
 
+#include <string>
+
 namespace Qub {
 
 namespace {
@@ -13,7 +15,7 @@ void PutSlots(nlohmann::json& json, const char* key, const std::optional<BagItem
 std::optional<BagItemData::Slots> GetSlots(const nlohmann::json& json, const char* key) {
   const auto found = json.find(key);
   if (found == json.end() || found->is_null()) return std::nullopt;
-  return BagItemData::SlotsFromJson(*found);
+  return BagItemData::SlotsFromJson(*found, std::string("\"PlayerData\" ") + key);
 }
 
 }  // namespace
@@ -37,9 +39,9 @@ nlohmann::json PlayerData::ToJson() const {
 
 PlayerData PlayerData::FromJson(const nlohmann::json& json) {
   PlayerData data;
-  data.savePos = SaveJson::ToInt3(json.at("savePos"));
-  data.health = json.at("health").get<std::int32_t>();
-  data.hungry = json.at("hungry").get<std::int32_t>();
+  data.savePos = SaveJson::Int3Or(json.at("savePos"), data.savePos, "\"PlayerData\" savePos");
+  data.health = static_cast<std::int32_t>(SaveJson::WholeOr(json.at("health"), 0, data.health, data.health, "\"PlayerData\" health"));
+  data.hungry = static_cast<std::int32_t>(SaveJson::WholeOr(json.at("hungry"), 0, data.hungry, data.hungry, "\"PlayerData\" hungry"));
   data.uses = GetSlots(json, "uses");
   data.bags = GetSlots(json, "bags");
   data.equips = GetSlots(json, "equips");

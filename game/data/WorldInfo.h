@@ -6,6 +6,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "game/data/SaveJson.h"
+
 namespace Qub {
 
 class WorldInfo {
@@ -23,7 +25,8 @@ public:
   }
   // Throws nlohmann::json exceptions for another shape.
   friend void from_json(const nlohmann::json& json, WorldInfo& info) {
-    info.seed = json.at("seed").get<std::int32_t>();
+    // No other seed makes the same world: one the game cannot read damages the file.
+    info.seed = static_cast<std::int32_t>(SaveJson::ToWhole(json.at("seed"), INT32_MIN, INT32_MAX));
     info.name = json.at("name").get<std::string>();
   }
 };

@@ -8,6 +8,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <limits>
+
+#include "engine/files/SaveFile.h"
 
 #include <string>
 #include <vector>
@@ -124,6 +127,30 @@ TEST(WorldSafetyTest, AWorldWhoseHeaderForbidsWritingIsSetAside) {
     EXPECT_NE(run.err.find("is damaged"), std::string::npos) << run.err;
     EXPECT_FALSE(HasLine(run, "getblock x=3 y=20 z=5 id=33 name=Glass")) << run.out;
     EXPECT_EQ(run.err.find("readonly database"), std::string::npos) << run.err;
+  }
+}
+
+// A saved player position the game cannot use (the smallest int, 1e30, NaN) is replaced by the
+// start position; the world starts and keeps its changed blocks, instead of crashing the
+// generation thread at every start.
+TEST(WorldSafetyTest, AnUnusableSavedPositionFallsBackAndTheWorldIsKept) {
+  for (const nlohmann::json& x : {nlohmann::json(-2147483648LL), nlohmann::json(1e30),
+                                  nlohmann::json(std::numeric_limits<double>::quiet_NaN())}) {
+    QubProcess qub;
+    ASSERT_EQ(qub.Run(SafetyWorld("wait init; setblock 3 20 5 33; save; quit")).exitCode, 0);
+    {
+      auto opened = Engine::SaveFile::Open(qub.DataDir() / "Worlds" / "Held", Engine::SaveFile::Mode::OpenExisting);
+      ASSERT_TRUE(opened.file) << opened.reason;
+      nlohmann::json player = opened.file->Load("PlayerData").value;
+      player["savePos"] = {x, 70, x};
+      const auto entry = Engine::SaveFile::Entry::Of("PlayerData", player);
+      ASSERT_TRUE(opened.file->Save({&entry, 1}));
+    }
+    auto run = qub.Run(SafetyWorld("wait init; getblock 3 20 5; player; quit"));
+    ASSERT_EQ(run.exitCode, 0) << x << "\n" << run.out << run.err;
+    EXPECT_TRUE(HasLine(run, "getblock x=3 y=20 z=5 id=33 name=Glass")) << run.out;
+    EXPECT_NE(run.err.find("\"PlayerData\" savePos"), std::string::npos) << run.err;
+    EXPECT_FALSE(std::filesystem::exists(qub.DataDir() / "Worlds" / "Held.damaged"));
   }
 }
 

@@ -70,10 +70,11 @@ std::int32_t StoredGeneration(const std::filesystem::path& path, std::string& pr
   const std::int32_t g = world.value.at("seed").get<std::int32_t>();
   const auto chunks = opened.file->Load("MainWorld").value;
   bool found = false;
+  // Read raw: the generation stands in for a block id, beyond the ids a loaded world keeps.
   for (const auto& each : chunks) {
-    const ChunkSaveDate record = ChunkSaveDate::FromJson(each);
-    if (record.position == Engine::Int3(16 * (g % 7), 0, 0))
-      found = record.changeBlocks.at({0, 127, 15}) == static_cast<std::uint32_t>(g);
+    if (each.at("position") != nlohmann::json{16 * (g % 7), 0, 0}) continue;
+    for (const auto& pair : each.at("changeBlocks"))
+      if (pair.at(0) == nlohmann::json{0, 127, 15}) found = pair.at(1).get<std::int64_t>() == g;
   }
   const bool same = found && opened.file->Load("PlayerData").value.at("health").get<std::int32_t>() == g &&
                     SaveJson::ToInt3(opened.file->Load("PlayerRevivePos").value).x == g &&
