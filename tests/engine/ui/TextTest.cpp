@@ -1,6 +1,7 @@
 #include "UITestSupport.h"
 
 #include "engine/ui/Text.h"
+#include "engine/ui/TextLinks.h"
 
 namespace Engine::UITesting {
 namespace {
@@ -8,8 +9,12 @@ namespace {
 using TextTest = UITest;
 
 TEST_F(TextTest, TheLinkUnderAPointIsFoundAtAnyCanvasScale) {
-  RectTransform* r = Box("Line", Root(), Rect(100, 100, 1200, 80));
+  RectTransform* r = RectTransform::Create("Line", Root());
+  r->Place(Vec2(0, 0), Vec2(100, 100), Vec2(1200, 80));
   auto* text = r->gameObject()->AddComponent<Text>();
+  std::vector<std::string> clicked;
+  r->gameObject()->AddComponent<TextLinks>()->onLinkClick.AddListener(
+      [&](std::string_view id) { clicked.emplace_back(id); });
   text->SetFontSize(40);
   text->SetText("see <link=\"rules\"><color=#3366FF>the rules</color></link> or <link=help>help</link>");
   for (const Vec2 size : {Vec2(1920, 1080), Vec2(1280, 720), Vec2(2400, 1080)}) {
@@ -26,7 +31,11 @@ TEST_F(TextTest, TheLinkUnderAPointIsFoundAtAnyCanvasScale) {
     EXPECT_EQ(text->GetLinkAt(Vec2(rulesX, middleY)), "rules") << size.x;
     EXPECT_EQ(text->GetLinkAt(Vec2(helpX, middleY)), "help") << size.x;
     EXPECT_EQ(text->GetLinkAt(Vec2(at.x + 2, middleY)), "") << size.x;
+    screen = size;
+    Click(Vec2(helpX, middleY));
+    Click(Vec2(at.x + 2, middleY));
   }
+  EXPECT_EQ(clicked, std::vector<std::string>(3, "help"));
 }
 
 }  // namespace
