@@ -101,7 +101,9 @@ void TextField::Activate() { EventSystem::Main().SetSelected(gameObject()); }
 
 void TextField::Deactivate() {
   if (EventSystem::Main().GetSelected() == gameObject()) EventSystem::Main().SetSelected(nullptr);
-  else if (focused) OnDeselect();
+  // A field being disabled or destroyed hears nothing from the event system, yet must give the
+  // keyboard back.
+  OnDeselect();
 }
 
 void TextField::OnSelect() {

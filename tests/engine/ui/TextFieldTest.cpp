@@ -1,5 +1,6 @@
 #include "UITestSupport.h"
 
+#include "engine/core/Destroy.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextField.h"
 
@@ -123,6 +124,21 @@ TEST_F(TextFieldTest, TheLimitCountsCharactersAndEnterSubmitsEscapeEnds) {
   Type([](Keyboard& k) { k.AddText("x"); });
   Tap(Key::Backspace);
   EXPECT_EQ(field->GetText(), "方块ab");
+}
+
+TEST_F(TextFieldTest, AFocusedFieldThatGoesAwayGivesTheKeyboardBack) {
+  field->Activate();
+  ASSERT_TRUE(InputSystem::Main().IsKeyboardCaptured());
+  field->gameObject()->SetActive(false);
+  EXPECT_FALSE(InputSystem::Main().IsKeyboardCaptured());
+  EXPECT_FALSE(InputSystem::Main().GetKeyboard().IsTextInputActive());
+  EXPECT_EQ(EventSystem::Main().GetSelected(), nullptr);
+  field->gameObject()->SetActive(true);
+  field->Activate();
+  FrameLoop loop;
+  Destroy(field->gameObject());
+  loop.RunFrame();
+  EXPECT_FALSE(InputSystem::Main().IsKeyboardCaptured());
 }
 
 }  // namespace
