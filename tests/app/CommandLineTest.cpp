@@ -4,6 +4,9 @@
 
 #include <fstream>
 #include <map>
+#include <optional>
+
+#include "support/TempFolder.h"
 
 namespace Qub {
 namespace {
@@ -152,16 +155,16 @@ TEST(CommandLineTest, DataFolderComesFromOptionThenEnvironment) {
 class CommandLineScriptTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    dir = fs::temp_directory_path() / ("qub-cl-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                                       "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::create_directories(dir);
+    temp.emplace("qub-cl");
+    dir = temp->Path();
   }
-  void TearDown() override { fs::remove_all(dir); }
+  void TearDown() override { temp.reset(); }
   fs::path Write(const std::string& text) {
     fs::path path = dir / "script.txt";
     std::ofstream(path) << text;
     return path;
   }
+  std::optional<::Testing::TempFolder> temp;
   fs::path dir;
 };
 

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <source_location>
 #include <string>
 
@@ -19,6 +20,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/tasks/Scheduler.h"
 #include "game/core/WorldSaveInfo.h"
+#include "support/TempFolder.h"
 
 namespace Qub::Testing {
 
@@ -37,15 +39,13 @@ protected:
   }
   void SetUp() override {
     ResetAll();
-    std::string pattern = (std::filesystem::temp_directory_path() / "qub-game-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    dataFolder = pattern;
+    temp.emplace("qub-game");
+    dataFolder = temp->Path();
     WorldSaveInfo::SetDataFolder(dataFolder);
   }
   void TearDown() override {
     ResetAll();
-    std::error_code error;
-    std::filesystem::remove_all(dataFolder, error);
+    temp.reset();
   }
 
   // Runs frames until done() holds or the limit passes; returns the frames run. A wait that
@@ -68,6 +68,7 @@ protected:
 
   Engine::FrameLoop loop{Engine::FramePacing::Headless};
   std::filesystem::path dataFolder;  // fresh per test
+  std::optional<::Testing::TempFolder> temp;
 
 private:
   static void ResetAll() {

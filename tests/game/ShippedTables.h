@@ -15,16 +15,21 @@
 
 namespace Qub::Testing {
 
-// Runs the table loader's task to its end (20 s at most); callers check
-// TableCollection::InitCompleted(). Resets the clock and the scheduler first. Main thread.
-inline void LoadShippedTables() {
+// Points a fresh table loader at the shipped tables, never the network. Main thread.
+inline void UseShippedTableSources() {
   TableTypes::Register();
-  Engine::Time::Reset();
-  Engine::Scheduler::Reset();
   Lumo::TableCollection::Reset();
   Lumo::TableSources sources = Lumo::TableSources::FindDefault();
   sources.netURL = "";
   Lumo::TableCollection::SetSources(sources);
+}
+
+// Runs the table loader's task on the shipped tables to its end (20 s at most); callers check
+// TableCollection::InitCompleted(). Resets the clock and the scheduler first. Main thread.
+inline void LoadShippedTables() {
+  Engine::Time::Reset();
+  Engine::Scheduler::Reset();
+  UseShippedTableSources();
   Engine::Scheduler::Start(Lumo::TableCollection::Initialize(), "tables");
   const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(20);
   while (Engine::Scheduler::ActiveCount() > 0 && std::chrono::steady_clock::now() < limit) {

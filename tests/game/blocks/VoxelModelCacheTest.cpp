@@ -13,8 +13,8 @@
 #include "game/blocks/LoadedBlockTables.h"
 #include "game/core/Initialization.h"
 #include "game/scenes/GameScenes.h"
-#include "game/tables/TableTypes.h"
 #include "game/GameTestSupport.h"
+#include "game/ShippedTables.h"
 #include "kit/AssetBundle/AssetSystem.h"
 #include "kit/Excel/TableCollection.h"
 
@@ -32,11 +32,7 @@ protected:
   void SetUp() override {
     GameTest::SetUp();
     BlockMeshData::ResetVoxelModels();
-    TableTypes::Register();
-    TableCollection::Reset();
-    Lumo::TableSources sources = Lumo::TableSources::FindDefault();
-    sources.netURL = "";
-    TableCollection::SetSources(sources);
+    Testing::UseShippedTableSources();
   }
   void TearDown() override {
     Engine::WorkerPool::WaitIdle();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/files/SaveFile.h"
+#include "support/TempFolder.h"
 
 namespace Qub {
 namespace {
@@ -22,9 +23,8 @@ TEST(WorldSaveWriter, AssembledRecordsEqualTheEncodedArray) {
 }
 
 TEST(WorldSaveWriter, ChunksNotInTheCopyKeepTheirEarlierEncoding) {
-  char pattern[] = "/tmp/qub-writer-XXXXXX";
-  ASSERT_NE(::mkdtemp(pattern), nullptr);
-  const std::filesystem::path world = std::filesystem::path(pattern) / "World";
+  const ::Testing::TempFolder folder("qub-writer");
+  const std::filesystem::path world = folder / "World";
   {
     WorldSaveWriter writer(world, nullptr, true);
     SaveCopy first;
@@ -46,13 +46,11 @@ TEST(WorldSaveWriter, ChunksNotInTheCopyKeepTheirEarlierEncoding) {
   EXPECT_EQ(ChunkSaveDate::FromJson(chunks[0]).changeBlocks.at({1, 2, 3}), 4u);
   EXPECT_EQ(ChunkSaveDate::FromJson(chunks[1]).changeBlocks.at({5, 6, 7}), 8u);
   opened.file.reset();
-  std::filesystem::remove_all(pattern);
 }
 
 TEST(WorldSaveWriter, UnreadableWorldIsNeverWritten) {
-  char pattern[] = "/tmp/qub-writer-XXXXXX";
-  ASSERT_NE(::mkdtemp(pattern), nullptr);
-  const std::filesystem::path world = std::filesystem::path(pattern) / "World";
+  const ::Testing::TempFolder folder("qub-writer");
+  const std::filesystem::path world = folder / "World";
   {
     WorldSaveWriter writer(world, nullptr, false);
     const auto report = writer.SaveNow(SaveCopy{});
@@ -62,15 +60,13 @@ TEST(WorldSaveWriter, UnreadableWorldIsNeverWritten) {
     EXPECT_FALSE(writer.SaveNow(SaveCopy{}).ok) << "a stopped writer answers at once";
   }
   EXPECT_FALSE(std::filesystem::exists(world));
-  std::filesystem::remove_all(pattern);
 }
 
 // Saves that rewrite a large entry every time keep the log near its limit instead of letting it
 // grow through the session.
 TEST(WorldSaveWriter, TheLogStaysNearItsLimitThroughALongSession) {
-  char pattern[] = "/tmp/qub-writer-XXXXXX";
-  ASSERT_NE(::mkdtemp(pattern), nullptr);
-  const std::filesystem::path world = std::filesystem::path(pattern) / "World";
+  const ::Testing::TempFolder folder("qub-writer");
+  const std::filesystem::path world = folder / "World";
   const std::filesystem::path wal = world.string() + "-wal";
   {
     WorldSaveWriter writer(world, nullptr, true);
@@ -85,7 +81,6 @@ TEST(WorldSaveWriter, TheLogStaysNearItsLimitThroughALongSession) {
     // One save's pages over the limit at most (about 11 MB were written).
     EXPECT_LT(largest, static_cast<std::uintmax_t>(Engine::SaveFile::WalLimitBytes + (256 << 10)));
   }
-  std::filesystem::remove_all(pattern);
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "engine/tasks/WorkerPool.h"
 #include "kit/Common/ReflectionUtility.h"
 #include "kit/Excel/JsonFields.h"
+#include "support/TempFolder.h"
 #include "tests/kit/Excel/LocalHttpServer.h"
 
 namespace TableSample {
@@ -81,9 +82,8 @@ protected:
   }
 
   void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "qub-tables-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    root = pattern;
+    temp.emplace("qub-tables");
+    root = temp->Path();
     Engine::Time::Reset();
     Engine::Scheduler::Reset();
     TableCollection::Reset();
@@ -94,7 +94,7 @@ protected:
     Engine::WorkerPool::WaitIdle();
     Engine::Scheduler::Reset();
     TableCollection::Reset();
-    fs::remove_all(root);
+    temp.reset();
   }
 
   TableSources Sources() const {
@@ -166,6 +166,7 @@ protected:
     return next == expected.size();
   }
 
+  std::optional<::Testing::TempFolder> temp;
   fs::path root;
 };
 

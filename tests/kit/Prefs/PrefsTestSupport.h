@@ -16,28 +16,11 @@
 #include "engine/core/Time.h"
 #include "engine/tasks/Scheduler.h"
 #include "engine/tasks/Task.h"
+#include "support/TempFolder.h"
 
 namespace Lumo::Testing {
 
-class TempFolder {
-public:
-  TempFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "qub-prefs-XXXXXX").string();
-    EXPECT_NE(::mkdtemp(pattern.data()), nullptr);
-    path = pattern;
-  }
-  ~TempFolder() {
-    std::error_code error;
-    std::filesystem::remove_all(path, error);
-  }
-  TempFolder(const TempFolder&) = delete;
-  TempFolder& operator=(const TempFolder&) = delete;
-
-  const std::filesystem::path& Path() const { return path; }
-
-private:
-  std::filesystem::path path;
-};
+using ::Testing::TempFolder;
 
 // Runs the task as a root, resuming it frame after frame until it ends; rethrows its exception.
 template <class T>
