@@ -35,6 +35,9 @@ void ChunkMeshSurfaceChunk(benchmark::State& state) {
   std::vector<uint8_t> lights(LightPass::CellCount);
   const std::span<uint8_t, LightPass::CellCount> lightGrid(lights.data(), lights.size());
   LightPass().Run(cells, 15, lightGrid);
+  std::vector<uint8_t> skyLights(LightPass::CellCount);
+  const std::span<uint8_t, LightPass::CellCount> skyGrid(skyLights.data(), skyLights.size());
+  LightPass().RunSky(cells, skyGrid);
   const Engine::Int3 origin(64, 0, -32);
   const AirWorld world;
   Qub::ChunkSnapshot snapshot;
@@ -42,7 +45,7 @@ void ChunkMeshSurfaceChunk(benchmark::State& state) {
   Qub::BlockMeshData opaque, water, foliage;
   for (auto _ : state) {
     snapshot.Take(origin, cells, world);
-    mesher.Build(snapshot, lightGrid, opaque, water, foliage);
+    mesher.Build(snapshot, lightGrid, skyGrid, opaque, water, foliage);
     benchmark::DoNotOptimize(opaque._vertices.data());
   }
   state.counters["vertices"] =

@@ -1,5 +1,6 @@
 // Cost of the light pass of one 16 x 128 x 16 chunk of surface-like terrain (see
-// SurfaceChunkFixture.h). One iteration is one whole pass.
+// SurfaceChunkFixture.h). One iteration is one whole pass; in LightPassWithSkyShare it is the
+// pass and the sky's share under a full sky, as a chunk build runs them.
 
 #include <benchmark/benchmark.h>
 
@@ -28,5 +29,20 @@ void LightPassSurfaceChunk(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * LightPass::CellCount);
 }
 BENCHMARK(LightPassSurfaceChunk)->Unit(benchmark::kMicrosecond);
+
+void LightPassWithSkyShare(benchmark::State& state) {
+  Block::FillRegistry(Tables());
+  const std::vector<uint32_t> blocks = SurfaceChunk();
+  const std::span<const uint32_t, LightPass::CellCount> cells(blocks.data(), blocks.size());
+  std::vector<uint8_t> lights(LightPass::CellCount), skyLights(LightPass::CellCount);
+  LightPass pass;
+  for (auto _ : state) {
+    pass.Run(cells, 15, std::span<uint8_t, LightPass::CellCount>(lights.data(), lights.size()));
+    pass.RunSky(cells, std::span<uint8_t, LightPass::CellCount>(skyLights.data(), skyLights.size()));
+    benchmark::DoNotOptimize(skyLights.data());
+  }
+  state.SetItemsProcessed(state.iterations() * LightPass::CellCount);
+}
+BENCHMARK(LightPassWithSkyShare)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -201,8 +201,8 @@ std::array<Engine::Vec3, 4> Block::GetVertexAOSides(Engine::Vec3 direction, Engi
 }
 
 void Block::GetLight(const std::array<bool, 6>& visibility, uint8_t light,
-                     std::vector<Engine::Vec2>& lights) {
-  const Engine::Vec2 entry(light, 0);
+                     std::vector<Engine::Vec2>& lights, uint8_t skyLight) {
+  const Engine::Vec2 entry(light, skyLight);
   for (const bool visible : visibility) {
     if (visible) lights.insert(lights.end(), 4, entry);
   }

@@ -153,9 +153,10 @@ public:
   static std::array<Engine::Vec3, 4> GetVertexAOSides(Engine::Vec3 direction, Engine::Int3 pos,
                                                       const BlockLookup& blocks);
 
-  // Appends (light, 0) four times for every visible face (FACE_DIRECTIONS order). Any thread.
+  // Appends (light, skyLight) four times for every visible face (FACE_DIRECTIONS order);
+  // skyLight is the cell's level under a full sky, 0 where nobody asks for it. Any thread.
   static void GetLight(const std::array<bool, 6>& visibility, uint8_t light,
-                       std::vector<Engine::Vec2>& lights);
+                       std::vector<Engine::Vec2>& lights, uint8_t skyLight = 0);
 
 protected:
   // As Block(id), for the plant class, which sets isPlant.

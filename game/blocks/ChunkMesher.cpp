@@ -139,15 +139,15 @@ struct ChunkMesher::Cursor {
   int32_t next = 0;  // index of the next vertex
 
   void Cube(const IdInfo& info, int facing, int x, int y, int z, unsigned visible,
-            const uint8_t* flags, int slot, uint8_t level) {
+            const uint8_t* flags, int slot, uint8_t level, uint8_t skyLevel) {
     const std::array<FaceWords, 6>& faces = CubeFaceWords();
     const auto& pairs = TriplePairs();
     const OcclusionSteps& occlusion = Occlusion();
     const float fx = static_cast<float>(x), fy = static_cast<float>(y), fz = static_cast<float>(z);
     // The cell position laid over three words of four corner coordinates.
     const Float4 position[3] = {{fx, fy, fz, fx}, {fy, fz, fx, fy}, {fz, fx, fy, fz}};
-    const float lit = static_cast<float>(level);
-    const Float4 lights = {lit, 0, lit, 0};
+    const float lit = static_cast<float>(level), sky = static_cast<float>(skyLevel);
+    const Float4 lights = {lit, sky, lit, sky};
     // Opacity is bit 0 of the flags.
     auto solid = [&](int step) { return static_cast<unsigned>(flags[slot + step] & Snap::kOpaque); };
     for (int face = 0; face < 6; ++face) {
@@ -205,7 +205,7 @@ struct ChunkMesher::Cursor {
     next += 16;
   }
 
-  void SidesAndLight(const uint8_t* flags, int slot, unsigned visible, uint8_t level) {
+  void SidesAndLight(const uint8_t* flags, int slot, unsigned visible, uint8_t level, uint8_t skyLevel) {
     const OcclusionSteps& occlusion = Occlusion();
     auto solid = [&](int step) { return static_cast<float>(flags[slot + step] & Snap::kOpaque); };
     for (int face = 0; face < 6; ++face) {
@@ -215,7 +215,7 @@ struct ChunkMesher::Cursor {
       for (int k = 0; k < 4; ++k) {
         const int* steps = occlusion.steps[face][k];
         side[k] = Engine::Vec3(solid(steps[0]), solid(steps[1]), solid(steps[2]) + topMark);
-        light[k] = Engine::Vec2(level, 0);
+        light[k] = Engine::Vec2(level, skyLevel);
       }
       side += 4;
       light += 4;
@@ -277,9 +277,11 @@ int16_t ChunkMesher::InfoOf(uint32_t id) {
 }
 
 void ChunkMesher::Build(const ChunkSnapshot& chunk, std::span<const uint8_t, LightPass::CellCount> grid,
-                        BlockMeshData& opaque, BlockMeshData& water, BlockMeshData& foliage) {
+                        std::span<const uint8_t, LightPass::CellCount> skyGrid, BlockMeshData& opaque,
+                        BlockMeshData& water, BlockMeshData& foliage) {
   snapshot = &chunk;
   lights = grid.data();
+  skyLights = skyGrid.data();
   outputs = {&opaque, &water, &foliage};
   infoIndex.fill(kNoInfo);
   infos.clear();
@@ -398,17 +400,18 @@ void ChunkMesher::WriteCells() {
   for (const Cell& cell : cells) {
     const IdInfo& info = infos[cell.info];
     const Engine::Vec3 position(cell.x, cell.y, cell.z);
-    const uint8_t level = lights[LightPass::Index(cell.x, cell.y, cell.z)];
+    const int index = LightPass::Index(cell.x, cell.y, cell.z);
+    const uint8_t level = lights[index], skyLevel = skyLights[index];
     for (int kind = 0; kind < 3; ++kind) {
       if (!(info.kinds & (1 << kind))) continue;
       Cursor& cursor = cursors[kind];
       if (info.shape == Shape::Plant) {
         cursor.Plant(info, position);
-        cursor.SidesAndLight(flags, cell.slot, cell.visible, level);
+        cursor.SidesAndLight(flags, cell.slot, cell.visible, level, skyLevel);
       } else {
         const int facing =
             info.turns ? CubeBlock::FacingOf(Block::GetForward(origin + Engine::Int3(cell.x, cell.y, cell.z))) : 0;
-        cursor.Cube(info, facing, cell.x, cell.y, cell.z, cell.visible, flags, cell.slot, level);
+        cursor.Cube(info, facing, cell.x, cell.y, cell.z, cell.visible, flags, cell.slot, level, skyLevel);
       }
     }
   }
@@ -438,7 +441,8 @@ void ChunkMesher::AppendOther(Block& block, BlockMeshData& data, const Cell& cel
   const std::array<bool, 6> faces = FaceFlags(cell.visible);
   block.GenerateMesh(data, faces, local, Block::GetForward(world), false);
   Block::GetVertexAOSides(data._sides, faces, world, *snapshot);
-  Block::GetLight(faces, lights[LightPass::Index(cell.x, cell.y, cell.z)], data._lights);
+  const int index = LightPass::Index(cell.x, cell.y, cell.z);
+  Block::GetLight(faces, lights[index], data._lights, skyLights[index]);
 }
 
 }  // namespace Qub

@@ -42,11 +42,13 @@ public:
   ChunkMesher();
 
   // Clears opaque, water and foliage and fills them with the chunk of snapshot, whose light
-  // levels are lights (LightPass::Index order). The caller owns all of them; reusing the same
+  // levels are lights and whose levels under a full sky are skyLights (LightPass::Index order,
+  // the x and y of each vertex's light entry). The caller owns all of them; reusing the same
   // mesher and data for the next build allocates nothing once the lists have grown. One
   // mesher per thread; the block registry must be filled.
   void Build(const ChunkSnapshot& snapshot, std::span<const uint8_t, LightPass::CellCount> lights,
-             BlockMeshData& opaque, BlockMeshData& water, BlockMeshData& foliage);
+             std::span<const uint8_t, LightPass::CellCount> skyLights, BlockMeshData& opaque,
+             BlockMeshData& water, BlockMeshData& foliage);
 
   // The sub-meshes that take block: kOpaqueKind, kWaterKind and kFoliageKind bits. Any thread.
   static uint8_t KindsOf(const Block& block);
@@ -87,6 +89,7 @@ private:
   // Per build: the inputs and outputs.
   const ChunkSnapshot* snapshot = nullptr;
   const uint8_t* lights = nullptr;
+  const uint8_t* skyLights = nullptr;
   std::array<BlockMeshData*, 3> outputs{};
   std::vector<Cell> cells;
   // Entries of the found cells per sub-mesh: vertices (with normals and atlas coordinates),

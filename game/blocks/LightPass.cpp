@@ -61,18 +61,27 @@ LightPass::LightPass()
 
 void LightPass::Run(std::span<const uint32_t, CellCount> blocks, uint8_t globalLightLevel,
                     std::span<uint8_t, CellCount> lights) {
-  ReadRecords();
+  Pass(blocks, globalLightLevel, true, lights);
+}
+
+void LightPass::RunSky(std::span<const uint32_t, CellCount> blocks, std::span<uint8_t, CellCount> skyLights) {
+  Pass(blocks, kMaxLevel, false, skyLights);
+}
+
+void LightPass::Pass(std::span<const uint32_t, CellCount> blocks, uint8_t globalLightLevel, bool emitted,
+                     std::span<uint8_t, CellCount> lights) {
+  ReadRecords(emitted);
   ReadCells(blocks);
   Columns(globalLightLevel, lights.data());
   Spill(lights.data());
   Flood(lights.data());
 }
 
-void LightPass::ReadRecords() {
+void LightPass::ReadRecords(bool emitted) {
   for (uint32_t id = 0; id < 256; ++id) {
     const BlockTables::BlockConfig* row = Block::Create(id)->block;
     // Clamped so that a bad row cannot push levels past the range the lists are sized for.
-    const uint8_t light = row ? std::min<uint8_t>(row->Light, kMaxLevel) : 0;
+    const uint8_t light = row && emitted ? std::min<uint8_t>(row->Light, kMaxLevel) : 0;
     cellOf[id] = static_cast<uint8_t>((row && row->Opacity != 0 ? kOpaque : 0) | light);
   }
   cellOf[256] = 0;

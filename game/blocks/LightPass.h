@@ -34,6 +34,10 @@ public:
   // owns both grids, which must not change during the pass.
   void Run(std::span<const uint32_t, CellCount> blocks, uint8_t globalLightLevel,
            std::span<uint8_t, CellCount> lights);
+  // The sky's share alone under a full sky: Run at level 15 with every block's emitted light
+  // left out. How much of the sky a cell sees whatever the hour, so the shaders can tell open
+  // ground from a cave at night. Same thread rules as Run.
+  void RunSky(std::span<const uint32_t, CellCount> blocks, std::span<uint8_t, CellCount> skyLights);
 
 private:
   static constexpr int StepX = SizeY * SizeZ, StepY = SizeZ;
@@ -41,7 +45,9 @@ private:
   static_assert(SizeZ == 16, "a row is one 16-lane vector");
   static_assert(RowCount <= 65536, "flood entries are 16-bit");
 
-  void ReadRecords();
+  void Pass(std::span<const uint32_t, CellCount> blocks, uint8_t globalLightLevel, bool emitted,
+            std::span<uint8_t, CellCount> lights);
+  void ReadRecords(bool emitted);
   void ReadCells(std::span<const uint32_t, CellCount> blocks);
   void Columns(uint8_t globalLightLevel, uint8_t* level);
   void Spill(uint8_t* level);

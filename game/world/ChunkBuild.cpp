@@ -28,7 +28,7 @@ WorkerScratch& Scratch() {
 
 }  // namespace
 
-ChunkBuild::ChunkBuild() : cells(LightPass::CellCount, Block::Air) {}
+ChunkBuild::ChunkBuild() : cells(LightPass::CellCount, Block::Air), skyLights(LightPass::CellCount, 0) {}
 
 void ChunkBuild::TakeInput(Engine::Int3 chunkOrigin, const std::vector<Block*>& blocks,
                            const ChunkDataMap& map) {
@@ -44,14 +44,16 @@ void ChunkBuild::TakeSnapshot() {
 
 void ChunkBuild::RecalculateLights() {
   lights = std::make_shared<std::vector<uint8_t>>(LightPass::CellCount, 0);
-  Scratch().lightPass.Run(std::span<const uint32_t, LightPass::CellCount>(cells.data(), LightPass::CellCount),
-                          globalLightLevel,
-                          std::span<uint8_t, LightPass::CellCount>(lights->data(), LightPass::CellCount));
+  const std::span<const uint32_t, LightPass::CellCount> ids(cells.data(), LightPass::CellCount);
+  LightPass& pass = Scratch().lightPass;
+  pass.Run(ids, globalLightLevel, std::span<uint8_t, LightPass::CellCount>(lights->data(), LightPass::CellCount));
+  pass.RunSky(ids, std::span<uint8_t, LightPass::CellCount>(skyLights.data(), LightPass::CellCount));
 }
 
 void ChunkBuild::BuildMeshData() {
   WorkerScratch& scratch = Scratch();
   scratch.mesher.Build(snapshot, std::span<const uint8_t, LightPass::CellCount>(lights->data(), LightPass::CellCount),
+                       std::span<const uint8_t, LightPass::CellCount>(skyLights.data(), LightPass::CellCount),
                        scratch.opaque, scratch.water, scratch.foliage);
   opaque = scratch.opaque.GenerateMesh();
   water = scratch.water.GenerateMesh();

@@ -5,7 +5,8 @@
 // touches nothing but this object and the block registry.
 //
 //   phase 1  the padded snapshot of the chunk and its border
-//   phase 2  the light grid under the sky level read when the phase starts
+//   phase 2  the light grid under the sky level read when the phase starts, and the sky's
+//            share under a full sky (what the shaders' moonlight may reach)
 //   phase 3  the three sub-meshes, the solid cells and the cells of object blocks
 
 #include <cstdint>
@@ -54,6 +55,7 @@ public:
 
 private:
   std::vector<uint32_t> cells;
+  std::vector<uint8_t> skyLights;
   ChunkBorder border;
   ChunkSnapshot snapshot;
 };

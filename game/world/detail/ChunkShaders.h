@@ -3,14 +3,15 @@
 // preludes). One vertex and one fragment body serve all three, each kind picked by a define.
 //
 // Light: uv1.x carries the light level of the block's cell, which already holds the sky level
-// the chunk was built under. The colour comes from the 16 x 16 light table texture "_LightTex"
+// the chunk was built under; uv1.y the cell's level under a full sky, how much sky it sees. The colour comes from the 16 x 16 light table texture "_LightTex"
 // (texel (block, sky) is "lightColors" entry sky * 16 + block; a texture because 256 vec4
 // uniforms are more than phones guarantee): the block index is the vertex level, the sky index
 // the vertex level capped by "GlobalLight". So open ground is near white at noon and follows
 // the sky down, warm, at dusk. Moonlight rises twice as fast as the sun's light falls, up to
-// kMoonLevel, and the sky index never drops below it: the dimming runs on without a dip into
-// darkness, and at night open ground and caves alike sit at a cool, dim sky level with emitted
-// light warm on top. "_MinLightLevel" stays the floor.
+// kMoonLevel, and the sky index never drops below it where the cell sees that much sky: the
+// dimming runs on without a dip into darkness, open ground at night sits at a cool, dim sky
+// level, and a cave is never lit by the moon more than by the sun (one deep under rock stays
+// dark), with emitted light warm on top. "_MinLightLevel" stays the floor.
 // The lookup runs per vertex: the level is the same on all four corners of a face.
 // Occlusion: uv2 holds (side1, side2, corner) per vertex, 1 for an opaque neighbour; both sides
 // closed darken fully, otherwise each closed neighbour darkens a step. A top face under an open
@@ -34,10 +35,11 @@ out vec3 v_WorldPosition;
 
 const float kMoonLevel = 12.0;
 
-vec3 LightColor(float vertexLevel) {
+vec3 LightColor(float vertexLevel, float skyLevel) {
   float level = clamp(floor(vertexLevel + 0.5), 0.0, 15.0);
   float global = clamp(floor(GlobalLight + 0.5), 0.0, 15.0);
-  float moon = min(kMoonLevel, 2.0 * (15.0 - global));
+  float open = clamp(floor(skyLevel + 0.5), 0.0, 15.0);
+  float moon = min(min(kMoonLevel, 2.0 * (15.0 - global)), open);
   float sky = max(min(level, global), moon);
   vec3 c = texelFetch(_LightTex, ivec2(int(level), int(sky)), 0).rgb;
   return max(c, vec3(_MinLightLevel));
@@ -66,10 +68,10 @@ void main() {
 #ifdef CHUNK_FOLIAGE
   // Plant geometry carries no light channel: plants take the sky level, and the vertex colour
   // (0 at the foot, 1 at the top) lifts their upper edge.
-  v_Light = LightColor(GlobalLight) * mix(0.72, 1.08, a_Color.r);
+  v_Light = LightColor(GlobalLight, 15.0) * mix(0.72, 1.08, a_Color.r);
 #else
   float topMark = fract(a_UV2.z);
-  v_Light = LightColor(a_UV1.x) * Occlusion(a_UV2) * FaceShade(a_Normal, topMark);
+  v_Light = LightColor(a_UV1.x, a_UV1.y) * Occlusion(a_UV2) * FaceShade(a_Normal, topMark);
 #endif
   gl_Position = _MatrixVP * world;
 }

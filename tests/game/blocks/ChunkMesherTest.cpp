@@ -67,6 +67,7 @@ protected:
     Block::FillRegistry(tables);
     cells.assign(LightPass::CellCount, Block::Air);
     lights.assign(LightPass::CellCount, 0);
+    skyLights.assign(LightPass::CellCount, 0);
   }
   void TearDown() override { Block::ClearRegistry(); }
 
@@ -75,13 +76,14 @@ protected:
     snapshot.Take(origin, std::span<const uint32_t, LightPass::CellCount>(cells.data(), cells.size()),
                   world);
     mesher.Build(snapshot, std::span<const uint8_t, LightPass::CellCount>(lights.data(), lights.size()),
+                 std::span<const uint8_t, LightPass::CellCount>(skyLights.data(), skyLights.size()),
                  opaque, water, foliage);
   }
 
   MemoryBlockTables tables;
   const Int3 origin{32, 0, -16};
   std::vector<uint32_t> cells;
-  std::vector<uint8_t> lights;
+  std::vector<uint8_t> lights, skyLights;
   Testing::CellLookup world;
   ChunkSnapshot snapshot;
   ChunkMesher mesher;
@@ -188,14 +190,15 @@ TEST_F(ChunkMesherTest, ChannelsCarryTheCellsLightAndOcclusion) {
   Set(6, 31, 7, kStone);  // up + left: the up face's first triple, side1
   lights[LightPass::Index(7, 30, 7)] = 11;
   lights[LightPass::Index(6, 31, 7)] = 4;
+  skyLights[LightPass::Index(6, 31, 7)] = 13;
   Build();
   ASSERT_EQ(opaque._vertices.size(), 48u);
   ASSERT_EQ(opaque._lights.size(), 48u);
   ASSERT_EQ(opaque._sides.size(), 48u);
   const std::vector<Face> faces = FacesOf(opaque);
   for (size_t f = 0; f < faces.size(); ++f) {
-    const uint8_t expected = faces[f].cell == Int3(6, 31, 7) ? 4 : 11;
-    for (int k = 0; k < 4; ++k) EXPECT_EQ(opaque._lights[f * 4 + k], Vec2(expected, 0)) << f;
+    const Vec2 expected = faces[f].cell == Int3(6, 31, 7) ? Vec2(4, 13) : Vec2(11, 0);
+    for (int k = 0; k < 4; ++k) EXPECT_EQ(opaque._lights[f * 4 + k], expected) << f;
   }
   // The stone at x 6 comes first; the up face leads the other stone's faces.
   ASSERT_EQ(faces[6], (Face{{7, 30, 7}, kUp}));
@@ -237,6 +240,7 @@ TEST_F(ChunkMesherTest, ABlockWithoutTableGeometryLeavesTheOthersAsTheyWere) {
   const std::vector<Vec3> waterBefore = water._vertices, foliageBefore = foliage._vertices;
   Set(12, 40, 12, 600);
   lights[LightPass::Index(12, 40, 12)] = 5;
+  skyLights[LightPass::Index(12, 40, 12)] = 7;
   Build();
   EXPECT_EQ(opaque._vertices, before._vertices);
   EXPECT_EQ(opaque._normals, before._normals);
@@ -246,7 +250,7 @@ TEST_F(ChunkMesherTest, ABlockWithoutTableGeometryLeavesTheOthersAsTheyWere) {
   ASSERT_EQ(opaque._sides.size(), before._sides.size() + 24);
   EXPECT_TRUE(std::equal(before._sides.begin(), before._sides.end(), opaque._sides.begin()));
   EXPECT_TRUE(std::equal(before._lights.begin(), before._lights.end(), opaque._lights.begin()));
-  EXPECT_EQ(opaque._lights.back(), Vec2(5, 0));
+  EXPECT_EQ(opaque._lights.back(), Vec2(5, 7));
   EXPECT_EQ(water._vertices, waterBefore);
   EXPECT_EQ(foliage._vertices, foliageBefore);
 }

@@ -20,15 +20,16 @@ constexpr uint32_t kAir = 255, kSolidStone = 3, kLamp = 200, kDim = 201, kGlow =
 using Grid = std::vector<uint32_t>;
 using Lights = std::vector<uint8_t>;
 
-// The light rules written plainly: bounds checks, every cell queued in column order.
-Lights ReferenceLights(const Grid& blocks, int global) {
+// The light rules written plainly: bounds checks, every cell queued in column order. Without
+// withEmitted every block counts as emitting nothing.
+Lights ReferenceLights(const Grid& blocks, int global, bool withEmitted = true) {
   auto opaque = [&](int x, int y, int z) {
     const auto* row = Block::Create(blocks[LightPass::Index(x, y, z)])->block;
     return row && row->Opacity != 0;
   };
   auto emitted = [&](int x, int y, int z) {
     const auto* row = Block::Create(blocks[LightPass::Index(x, y, z)])->block;
-    return row ? int(row->Light) : 0;
+    return row && withEmitted ? int(row->Light) : 0;
   };
   auto inside = [](int x, int y, int z) {
     return x >= 0 && x < SX && y >= 0 && y < SY && z >= 0 && z < SZ;
@@ -99,6 +100,12 @@ protected:
     Lights lights(LightPass::CellCount, 99);
     pass->Run(std::span<const uint32_t, LightPass::CellCount>(blocks.data(), blocks.size()), global,
               std::span<uint8_t, LightPass::CellCount>(lights.data(), lights.size()));
+    return lights;
+  }
+  Lights RunSky(const Grid& blocks) {
+    Lights lights(LightPass::CellCount, 99);
+    pass->RunSky(std::span<const uint32_t, LightPass::CellCount>(blocks.data(), blocks.size()),
+                 std::span<uint8_t, LightPass::CellCount>(lights.data(), lights.size()));
     return lights;
   }
   static uint8_t At(const Lights& lights, int x, int y, int z) {
@@ -208,7 +215,33 @@ TEST_F(LightPassTest, MatchesThePlainRulesOnMixedChunks) {
       const Lights actual = Run(blocks, global);
       ASSERT_EQ(actual, expected) << "round " << round << " global " << int(global);
     }
+    // The sky's share: a full sky, and the lamps as if they were dark.
+    ASSERT_EQ(RunSky(blocks), ReferenceLights(blocks, 15, false)) << "round " << round;
   }
+}
+
+// The sky's share tells open ground from caves whatever the hour and whatever burns in them.
+TEST_F(LightPassTest, TheSkyShareSeesOnlyTheSky) {
+  Grid blocks(LightPass::CellCount, kAir);
+  FillLayers(blocks, 0, 60, kSolidStone);
+  // A cave from y 30 to 33 under 27 cells of stone, a lamp in it; a shaft from the surface
+  // down to y 55.
+  for (int x = 2; x <= 6; ++x)
+    for (int z = 2; z <= 6; ++z)
+      for (int y = 30; y <= 33; ++y) blocks[LightPass::Index(x, y, z)] = kAir;
+  blocks[LightPass::Index(4, 30, 4)] = kLamp;
+  for (int y = 55; y <= 60; ++y) blocks[LightPass::Index(12, y, 12)] = kAir;
+  const Lights sky = RunSky(blocks);
+  EXPECT_EQ(At(sky, 8, 60, 8), 14) << "the surface stone";
+  EXPECT_EQ(At(sky, 8, 61, 8), 13) << "the air on it, after the spill";
+  EXPECT_EQ(At(sky, 12, 54, 12), 14) << "the floor of an open shaft";
+  EXPECT_EQ(At(sky, 4, 31, 4), 0) << "a cave deep under rock";
+  EXPECT_EQ(At(sky, 4, 29, 4), 0) << "the cave's floor";
+  EXPECT_EQ(At(sky, 4, 30, 4), 0) << "the lamp's own cell";
+  // The same chunk at midnight: the lamp lights the cave, the sky nothing.
+  const Lights night = Run(blocks, 0);
+  EXPECT_EQ(At(night, 4, 29, 4), 13);
+  EXPECT_EQ(At(night, 8, 60, 8), 0);
 }
 
 TEST_F(LightPassTest, ARunLeavesNoTraceInTheNext) {

@@ -99,10 +99,13 @@ public:
     LightPass pass;
     pass.Run(std::span<const uint32_t, LightPass::CellCount>(blocks), globalLightLevel,
              std::span<uint8_t, LightPass::CellCount>(lights));
+    std::vector<uint8_t> skyLights(LightPass::CellCount);
+    pass.RunSky(std::span<const uint32_t, LightPass::CellCount>(blocks), std::span<uint8_t, LightPass::CellCount>(skyLights));
     ChunkSnapshot snapshot;
     snapshot.Take({0, 0, 0}, std::span<const uint32_t, LightPass::CellCount>(blocks), Nothing());
     BlockMeshData opaque, water, foliage;
-    ChunkMesher().Build(snapshot, std::span<const uint8_t, LightPass::CellCount>(lights), opaque, water, foliage);
+    ChunkMesher().Build(snapshot, std::span<const uint8_t, LightPass::CellCount>(lights),
+                        std::span<const uint8_t, LightPass::CellCount>(skyLights), opaque, water, foliage);
     meshes[0] = opaque.GenerateMesh();
     meshes[1] = water.GenerateMesh();
     meshes[2] = foliage.GenerateMesh();
@@ -284,23 +287,30 @@ TEST_F(ChunkMaterialsRenderTest, WithoutTheAtlasTheMaterialsDrawUntexturedAndSay
 // The light table reaches the shaders as a texture: a face lit at a level under a sky level
 // shows the table entry the lighting picks, as the 256-entry array gave it. By day the entry is
 // (level, level); as the sun's light falls the moon's sky level rises twice as fast up to 12,
-// and at night open ground takes the moon's entry with emitted light on top. Desktop and phone
-// profiles alike.
+// but never above what the cell sees of the sky (its level under a full sky): at night open
+// ground takes the moon's entry, a cave no more than it has at noon, emitted light on top.
+// Desktop and phone profiles alike.
 TEST_F(ChunkMaterialsRenderTest, FacesShowTheLightTableEntryOfTheirLevelUnderTheSky) {
   struct Case {
-    float global, level;
-    int sky, block;  // the entry expected
+    float global, level, open;  // open: the level under a full sky
+    int sky, block;             // the entry expected
   } cases[] = {
-      {15, 15, 15, 15},  // open ground at noon
-      {15, 9, 9, 9},     // in a shadow at noon
-      {15, 0, 0, 0},     // deep in a cave at noon: the floor
-      {15, 14, 14, 14},  // beside a torch at noon
-      {13, 13, 13, 13},  // open ground early in the dusk
-      {13, 3, 4, 3},     // a cave early in the dusk: the moon is rising
-      {8, 8, 12, 8},     // open ground at mid-dusk: the moon is up, the ground keeps its level
-      {8, 14, 12, 14},   // beside a torch at mid-dusk
-      {0, 0, 12, 0},     // open ground at night
-      {0, 13, 12, 13},   // beside a torch at night
+      {15, 15, 15, 15, 15},  // open ground at noon
+      {15, 9, 9, 9, 9},      // in a shadow at noon
+      {15, 0, 0, 0, 0},      // deep in a cave at noon: the floor
+      {15, 14, 15, 14, 14},  // beside a torch at noon
+      {15, 5, 5, 5, 5},      // a shallow cave at noon
+      {13, 13, 13, 13, 13},  // open ground early in the dusk
+      {13, 3, 15, 4, 3},     // a shadow early in the dusk: the moon is rising
+      {13, 3, 3, 3, 3},      // a shallow cave early in the dusk: no moon beyond its sky
+      {8, 8, 15, 12, 8},     // open ground at mid-dusk: the moon is up, the ground keeps its level
+      {8, 14, 15, 12, 14},   // beside a torch in the open at mid-dusk
+      {8, 14, 0, 8, 14},     // beside a torch deep in a cave at mid-dusk
+      {0, 0, 15, 12, 0},     // open ground at night
+      {0, 13, 15, 12, 13},   // beside a torch in the open at night
+      {0, 0, 5, 5, 0},       // the shallow cave at night: as at noon
+      {0, 0, 0, 0, 0},       // deep in a cave at night: the floor
+      {0, 13, 0, 0, 13},     // beside a torch deep in a cave at night
   };
   auto quad = EngineTest::MakeQuad(-2, -2, 2, 2);
   quad->SetNormals(std::vector<Vec3>(4, Vec3(0, 1, 0)));  // a top face...
@@ -314,9 +324,9 @@ TEST_F(ChunkMaterialsRenderTest, FacesShowTheLightTableEntryOfTheirLevelUnderThe
     Engine::RenderTexture target(16, 16);
     for (const Case& c : cases) {
       SCOPED_TRACE(std::string(gles ? "GLES" : "GL") + " global " + std::to_string(c.global) +
-                   " level " + std::to_string(c.level));
+                   " level " + std::to_string(c.level) + " open " + std::to_string(c.open));
       Engine::ShaderGlobals::SetFloat("GlobalLight", c.global);
-      quad->SetUV1(std::vector<Engine::Vec2>(4, Engine::Vec2(c.level, 0)));
+      quad->SetUV1(std::vector<Engine::Vec2>(4, Engine::Vec2(c.level, c.open)));
       const std::vector<Engine::DrawItem> items = {{quad.get(), 0, plain.opaque.get(), Engine::Mat4(1)}};
       Engine::Renderer::RenderView(EngineTest::FrontView(), Engine::CameraClearFlags::SolidColor,
                                    Engine::Color(0, 0, 0, 1), &target, items);
@@ -385,6 +395,57 @@ TEST_F(ChunkMaterialsRenderTest, GardenReadsAtNoonDuskAndNight) {
   // At night the glowing block still shines.
   const double glow = PatchBrightness(*night, view, {3, 12, 9.5f});
   EXPECT_GT(glow, nightLawn * 3);
+}
+
+// A room under 26 cells of rock, with a shaft down to a second room under 2: each is no
+// brighter at midnight than at noon, and the deep one stays at the floor at any hour while open
+// ground at midnight keeps the moon's light. The pictures are kept beside the garden's.
+TEST_F(ChunkMaterialsRenderTest, CavesAreNoBrighterAtMidnightThanAtNoon) {
+  EngineTest::OffscreenContext context(kWidth, kHeight);
+  ASSERT_TRUE(context.Ready());
+  const ChunkMaterials materials = ChunkMaterials::Load();
+  Engine::RenderSettings::SetFogEnabled(false);
+  std::fill(garden.blocks.begin(), garden.blocks.end(), Block::Air);
+  for (int x = 0; x < 16; ++x)
+    for (int z = 0; z < 16; ++z)
+      for (int y = 0; y <= 60; ++y) garden.Set({x, y, z}, Block::Stone);
+  const auto room = [&](int floor, int ceiling) {
+    for (int x = 2; x <= 13; ++x)
+      for (int z = 2; z <= 13; ++z)
+        for (int y = floor; y <= ceiling; ++y) garden.Set({x, y, z}, Block::Air);
+  };
+  room(30, 34);
+  room(55, 58);
+  const auto inside = [](float y) {
+    Engine::CameraView view;
+    view.position = {3, y, 3};
+    view.rotation = glm::angleAxis(glm::radians(225.0f), Vec3(0, 1, 0)) *
+                    glm::angleAxis(glm::radians(10.0f), Vec3(1, 0, 0));
+    view.fieldOfView = 70;
+    view.nearClipPlane = 0.1f;
+    view.targetSize = {kWidth, kHeight};
+    return view;
+  };
+  Engine::CameraView above = GardenView();
+  above.position = {-3.5f, 70, -4.5f};
+  const auto brightness = [](const Engine::Texture2D& picture) { return MeanBrightness(picture, 0, 0, kWidth, kHeight); };
+
+  environment->Initialize();  // noon: the hook builds the chunk at light 15
+  const double deepNoon = brightness(*Draw(materials, inside(32), "cave-deep-noon"));
+  const double shallowNoon = brightness(*Draw(materials, inside(57), "cave-shallow-noon"));
+  environment->JumpTo(EnvironmentSystem::Phase::Night);
+  const double deepNight = brightness(*Draw(materials, inside(32), "cave-deep-midnight"));
+  const double shallowNight = brightness(*Draw(materials, inside(57), "cave-shallow-midnight"));
+  const auto ground = Draw(materials, above, "ground-midnight");
+  const double groundNight = PatchBrightness(*ground, above, {8, 61, 8});
+
+  const double floor = Engine::ShaderGlobals::GetFloat("_MinLightLevel") * 255;
+  EXPECT_LE(deepNight, deepNoon + 1);
+  EXPECT_LE(shallowNight, shallowNoon + 1);
+  EXPECT_LT(deepNight, floor * 1.1) << "the deep room is dark";
+  EXPECT_LT(deepNoon, floor * 1.1);
+  EXPECT_GT(shallowNoon, deepNoon * 2) << "the shallow room sees some sky";
+  EXPECT_GT(groundNight, deepNight * 2.5) << "open ground keeps the moon";
 }
 
 // Leaves and glass are cut out: through their holes the sky shows exactly as without them.
