@@ -28,6 +28,8 @@
 #include "game/core/Initialization.h"
 #include "game/core/WorldSaveInfo.h"
 #include "game/scenes/GameScenes.h"
+#include "game/world/ChunkSystem.h"
+#include "game/world/QubWorld.h"
 
 namespace BenchFixture {
 
@@ -98,6 +100,20 @@ public:
   bool RunUntilInit(int maxFrames = 60 * 60) {
     for (int i = 0; i < maxFrames && !Qub::Initialization::InitCompleted(); ++i) Frame(true);
     return Qub::Initialization::InitCompleted();
+  }
+
+  // Frames until the chunks round the player have loaded (no new one for a second) and no
+  // build is running; at most 30 s.
+  void Settle() {
+    std::size_t loaded = 0;
+    int still = 0;
+    for (int i = 0; i < 60 * 30 && still < 60; ++i) {
+      Frame(true);
+      const Qub::ChunkSystem* chunks = Qub::QubWorld::Entity;
+      const std::size_t now = chunks ? chunks->GetActiveChunkPositions().size() : 0;
+      still = now == loaded && chunks && chunks->BuildingCount() == 0 ? still + 1 : 0;
+      loaded = now;
+    }
   }
 
   // The p-th percentile (0..100) of times, nearest rank.

@@ -40,20 +40,6 @@ void Report(benchmark::State& state, const std::vector<GameSession::FrameTime>& 
   state.counters["frames"] = static_cast<double>(frames.size());
 }
 
-// Frames until the chunks round the player have loaded (no new one for a second) and no build
-// is running; at most 30 s.
-void Settle(GameSession& session) {
-  std::size_t loaded = 0;
-  int still = 0;
-  for (int i = 0; i < 60 * 30 && still < 60; ++i) {
-    session.Frame(true);
-    const Qub::ChunkSystem* chunks = Qub::QubWorld::Entity;
-    const std::size_t now = chunks ? chunks->GetActiveChunkPositions().size() : 0;
-    still = now == loaded && chunks && chunks->BuildingCount() == 0 ? still + 1 : 0;
-    loaded = now;
-  }
-}
-
 void BM_FlyingFrame(benchmark::State& state) {
   for (auto _ : state) {
     GameSession session(7);
@@ -61,7 +47,7 @@ void BM_FlyingFrame(benchmark::State& state) {
       state.SkipWithError("start-up did not complete");
       return;
     }
-    Settle(session);
+    session.Settle();
     Qub::QubWorld::Instance()->Mode.SetValue(Qub::WorldMode::Spectator);
     auto* player = Engine::GameObject::FindWithTag("Player")->GetComponent<Qub::InputComponent>();
     player->SetLook(0, 0);
@@ -83,7 +69,7 @@ void BM_WalkingFrame(benchmark::State& state) {
       state.SkipWithError("start-up did not complete");
       return;
     }
-    Settle(session);
+    session.Settle();
     Engine::GameObject::FindWithTag("Player")->GetComponent<Qub::InputComponent>()->SetLook(0, 0);
     Engine::InputSystem::Main().SetVirtualControl("<Keyboard>/w", 1.0f);
     std::vector<GameSession::FrameTime> times;
@@ -101,7 +87,7 @@ void BM_LightRebuild(benchmark::State& state) {
       state.SkipWithError("start-up did not complete");
       return;
     }
-    Settle(session);
+    session.Settle();
     Qub::ChunkSystem& chunks = *Qub::QubWorld::Entity;
     const auto start = GameSession::Clock::now();
     Qub::QubWorld::Environment->JumpTo(Qub::EnvironmentSystem::Phase::Night);

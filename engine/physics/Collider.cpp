@@ -25,8 +25,13 @@ void Collider::OnSceneChanged() {
 }
 
 Collider::Placement Collider::WorldPlacement() const {
-  const Mat4 toWorld = transform()->localToWorld();
-  return {Vec3(toWorld[3]), Vec3(toWorld[0][0], toWorld[1][1], toWorld[2][2])};
+  const std::uint64_t stamp = transform()->placementStamp();
+  if (stamp != placementStamp) {
+    const Mat4 toWorld = transform()->localToWorld();
+    placement = {Vec3(toWorld[3]), Vec3(toWorld[0][0], toWorld[1][1], toWorld[2][2])};
+    placementStamp = stamp;
+  }
+  return placement;
 }
 
 }  // namespace Engine

@@ -7,6 +7,7 @@
 // not rotated (the world box of a shape ignores the rotation). Main thread only.
 
 #include <array>
+#include <cstdint>
 #include <optional>
 
 #include "engine/core/Component.h"
@@ -60,10 +61,14 @@ protected:
     Vec3 offset{0, 0, 0};
     Vec3 scale{1, 1, 1};
   };
+  // Computed again only when the transform or one above it changed.
   Placement WorldPlacement() const;
 
 private:
   friend class PhysicsWorld;
+
+  mutable Placement placement;
+  mutable std::uint64_t placementStamp = 0;  // of the transform when placement was computed
 
   PhysicsWorld* registeredIn = nullptr;
   size_t registryIndex = 0;  // position in registeredIn's list

@@ -229,10 +229,6 @@ void PhysicsWorld::StepBody(Rigidbody& body, float step, Vec3 gravity) {
 }
 
 void PhysicsWorld::AddContact(Collider* body, Collider* other, bool trigger, Vec3 point, Vec3 normal) {
-  const auto key = PairKey(body, other, trigger);
-  for (const Contact& c : found) {
-    if (PairKey(c.body, c.other, c.trigger) == key) return;
-  }
   found.push_back({body, other, trigger, point, normal});
 }
 
@@ -240,7 +236,12 @@ void PhysicsWorld::CompareContacts() {
   const auto byPair = [](const Contact& a, const Contact& b) {
     return PairKey(a.body, a.other, a.trigger) < PairKey(b.body, b.other, b.trigger);
   };
-  std::sort(found.begin(), found.end(), byPair);
+  // A pair found twice in a step (two bodies meeting each other, or a push and a stop) is one;
+  // the first finding stays.
+  std::stable_sort(found.begin(), found.end(), byPair);
+  found.erase(std::unique(found.begin(), found.end(),
+                          [&](const Contact& a, const Contact& b) { return !byPair(a, b) && !byPair(b, a); }),
+              found.end());
   const auto event = [](ContactPhase phase, const Contact& c) {
     return ContactEvent{phase, c.body, c.other, c.trigger, c.point, c.normal};
   };
@@ -278,8 +279,8 @@ void PhysicsWorld::Deliver(const ContactEvent& event) {
   // One side's view of the pair.
   const auto tell = [&event](Collider& self, Collider& with, Vec3 normal) {
     Collision collision{&with, with.GetComponent<Rigidbody>(), event.point, normal};
-    std::vector<Handle<Component>> receivers;
-    for (Component* c : self.gameObject()->GetComponents<Component>()) receivers.emplace_back(c);
+    const std::vector<Component*> components = self.gameObject()->GetComponents<Component>();
+    std::vector<Handle<Component>> receivers(components.begin(), components.end());
     for (const Handle<Component>& receiver : receivers) {
       Component* c = receiver.Get();
       if (!c || !c->isActiveAndEnabled() || !with.Watch().IsAlive()) continue;
