@@ -1,7 +1,7 @@
 // The physics in a loaded world of real terrain (seed 7, streaming radius 2: 25 chunks with their
 // voxel colliders and plant triggers), entered as the game enters it:
-//   BM_PhysicsStep   one fixed step with 51 bodies walking in circles over the ground round the
-//                    player: one of the player's size (0.6 x 1.8 x 0.6), 50 creature-sized
+//   BM_PhysicsStep   one fixed step (of the game's length) with 51 bodies walking in circles over
+//                    the ground: the game's player and 50 creature-sized bodies round it
 //   BM_Raycast       one hand's ray of 5 units from the player's eyes, in a random direction
 // Counters: the loaded chunks, the colliders of the game scene and the bodies.
 
@@ -31,18 +31,19 @@ struct Walker {
   float angle;
 };
 
-// The player and the creatures, standing on the ground round the player's spawn.
-std::vector<Walker> PlaceBodies(Engine::Vec3 centre) {
+// The player's body and the creatures, standing on the ground round the player.
+std::vector<Walker> PlaceBodies(Engine::GameObject& player) {
   std::mt19937 random(3);
   std::uniform_real_distribution<float> offset(-14, 14), turn(0, 6.2831853f);
+  const Engine::Vec3 centre = player.transform()->position();
   const Engine::Vec3 sizes[] = {{0.9f, 0.9f, 0.9f}, {0.6f, 1.9f, 0.6f}, {0.9f, 1.4f, 0.9f}};
-  std::vector<Walker> walkers;
-  for (int i = 0; i <= kCreatures; ++i) {
-    const Engine::Vec3 size = i == 0 ? Engine::Vec3(0.6f, 1.8f, 0.6f) : sizes[i % 3];
-    Engine::Vec3 at = centre + (i == 0 ? Engine::Vec3(0) : Engine::Vec3(offset(random), 0, offset(random)));
+  std::vector<Walker> walkers{{player.GetComponent<Engine::Rigidbody>(), 0}};
+  for (int i = 0; i < kCreatures; ++i) {
+    const Engine::Vec3 size = sizes[i % 3];
+    Engine::Vec3 at = centre + Engine::Vec3(offset(random), 0, offset(random));
     const auto ground = Engine::Physics::Raycast(Engine::Ray({at.x, 127, at.z}, {0, -1, 0}), 200);
     at.y = (ground ? ground->point.y : centre.y) + size.y * 0.5f + 0.01f;
-    Engine::GameObject* object = Engine::GameObject::Create(i == 0 ? "BenchPlayer" : "BenchCreature");
+    Engine::GameObject* object = Engine::GameObject::Create("BenchCreature");
     object->transform()->SetPosition(at);
     object->AddComponent<Engine::BoxCollider>()->size = size;
     walkers.push_back({object->AddComponent<Engine::Rigidbody>(), turn(random)});
@@ -58,7 +59,7 @@ void BM_PhysicsStep(benchmark::State& state) {
   }
   session.Settle();
   Engine::GameObject* player = Engine::GameObject::FindWithTag("Player");
-  std::vector<Walker> walkers = PlaceBodies(player->transform()->position());
+  std::vector<Walker> walkers = PlaceBodies(*player);
   const float step = Engine::Time::fixedDeltaTime();
   // Let them land first.
   for (int i = 0; i < 100; ++i) Engine::Physics::Simulate(step);

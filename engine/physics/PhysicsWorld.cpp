@@ -212,11 +212,13 @@ void PhysicsWorld::StepBody(Rigidbody& body, float step, Vec3 gravity) {
       }
     }
     body.velocity = velocity;
-    if (bounds.center != start) {
-      transform->SetPosition(transform->position() + (bounds.center - start));
-      // The bodies after it meet it where it is now.
-      broadPhase.Refresh(box->registryIndex);
-    }
+  } else if (!body.isKinematic) {
+    bounds.center += velocity * step;
+  }
+  if (bounds.center != start) {
+    transform->SetPosition(transform->position() + (bounds.center - start));
+    // The bodies after it meet it where it is now.
+    broadPhase.Refresh(box->registryIndex);
   }
 
   // Trigger pairs where it ended up: the triggers it overlaps, or for a trigger box whatever

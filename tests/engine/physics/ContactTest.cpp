@@ -142,6 +142,21 @@ TEST_F(ContactTest, ACallThatDestroysTheOtherSideStopsLaterCallsAboutIt) {
   EXPECT_EQ(body->world()->colliders().size(), 1u);
 }
 
+TEST_F(ContactTest, ABodyWithATriggerBoxPassesThroughAndReportsWhatItOverlaps) {
+  AddBox("Wall", {3, 0, 0}, {0, 0, 0}, {1, 4, 4});
+  Rigidbody* ghost = AddBody("Ghost", {0, 0, 0}, {1, 1, 1});
+  ghost->box()->isTrigger = true;
+  ghost->useGravity = false;
+  ghost->velocity = {10, 0, 0};
+  Record(ghost, "G");
+  const Journal calls = StepAndTake(30);
+  ASSERT_EQ(calls.size(), 3u);
+  EXPECT_EQ(calls[0], "G.TriggerEnter Wall");
+  EXPECT_EQ(calls[1].rfind("G.TriggerStay Wall x", 0), 0u) << calls[1];
+  EXPECT_EQ(calls[2], "G.TriggerExit Wall");
+  EXPECT_NEAR(ghost->transform()->position().x, 6, 1e-4f);
+}
+
 TEST_F(ContactTest, ABodyLandingAndLeavingReportsCollisionsToBothSides) {
   VoxelCollider* floor = AddGrid("Floor", {0, 0, 0}, {-2, 0, -2}, {5, 1, 5}, Slab({-2, 0, -2}, {2, 0, 2}));
   Rigidbody* body = AddBody("Body", {0, 1.5f, 0}, {1, 1, 1});  // 0.5 above the floor
