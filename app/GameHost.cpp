@@ -2,6 +2,7 @@
 
 #include "app/AppCommands.h"
 #include "app/ConsoleOverlay.h"
+#include "app/TouchCommands.h"
 #include "app/QuitSignal.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Application.h"
@@ -152,6 +153,7 @@ bool GameHost::Start() {
                                               [] { return Initialization::InitCompleted(); },
                                               [] { return GameScenes::IsWorldChosen() ? "" : "no world is loaded"; }});
   AppCommands::Register(console);
+  TouchCommands::Register(console);
   SaveCommands::Register(console);
   MapCommand::Register(console);
   PlayerCommands::Register(console);

@@ -95,6 +95,16 @@ void InputSystem::BeginFrame() {
   virtualGamepad.BeginFrame();
   for (const VirtualChange& change : virtualChanges) ApplyVirtual(change);
   virtualChanges.clear();
+  for (const FingerChange& f : fingerChanges) {
+    if (f.phase == TouchPhase::Began) touchscreen.FingerDown(f.fingerId, f.position);
+    else if (f.phase == TouchPhase::Ended) touchscreen.FingerUp(f.fingerId, f.position);
+    else touchscreen.FingerMove(f.fingerId, f.position);
+  }
+  fingerChanges.clear();
+}
+
+void InputSystem::SetVirtualFinger(std::int64_t fingerId, TouchPhase phase, Vec2 position) {
+  fingerChanges.push_back({fingerId, phase, position});
 }
 
 void InputSystem::ReleaseAll() {
@@ -188,6 +198,7 @@ void InputSystem::ApplyVirtual(const VirtualChange& change) {
 
 void InputSystem::ResetVirtualDevices() {
   virtualChanges.clear();
+  fingerChanges.clear();
   virtualKeyboard.ReleaseAll();
   virtualMouse.ReleaseAll();
   virtualGamepad.ReleaseAll();

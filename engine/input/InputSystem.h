@@ -65,6 +65,11 @@ public:
   // frame. False (with a warning) for a path that names no settable control.
   bool SetVirtualControl(std::string_view path, float value);
   bool SetVirtualControl(std::string_view path, Vec2 value);
+  // Puts a finger down (Began), moves it (Moved) or lifts it (Ended) on the touch screen at the
+  // next BeginFrame, as the platform's events would, so console commands and tests touch
+  // between frames and every reader sees the finger's phases whole.
+  void SetVirtualFinger(std::int64_t fingerId, TouchPhase phase, Vec2 position);
+
   // Releases and centres every virtual control at once (a scene change, the end of a test).
   void ResetVirtualDevices();
   const Keyboard& GetVirtualKeyboard() const { return virtualKeyboard; }
@@ -120,6 +125,12 @@ private:
   Mouse virtualMouse;
   Gamepad virtualGamepad;
   std::vector<VirtualChange> virtualChanges;
+  struct FingerChange {
+    std::int64_t fingerId;
+    TouchPhase phase;
+    Vec2 position;
+  };
+  std::vector<FingerChange> fingerChanges;
 
   mutable std::set<std::string, std::less<>> warnedPaths;
   bool focused = true;

@@ -209,4 +209,33 @@ TEST(InputSystemTest, ACapturedKeyboardReadsAsReleasedToEveryoneButItsOwnDevice)
   EXPECT_TRUE(input.GetKey(Key::Space).held);
 }
 
+TEST(InputSystemTest, VirtualFingersTouchAtTheNextFrameStartWithEveryPhase) {
+  InputSystem input;
+  input.BeginFrame();
+  input.SetVirtualFinger(3, Engine::TouchPhase::Began, Vec2(10, 20));
+  EXPECT_TRUE(input.GetTouchscreen().GetTouches().empty());  // not within this frame
+  input.BeginFrame();
+  ASSERT_EQ(input.GetTouchscreen().GetTouches().size(), 1u);
+  EXPECT_EQ(input.GetTouchscreen().GetTouches()[0].phase, Engine::TouchPhase::Began);
+  input.SetVirtualFinger(3, Engine::TouchPhase::Moved, Vec2(15, 20));
+  input.BeginFrame();
+  EXPECT_EQ(input.GetTouchscreen().FindTouch(3)->phase, Engine::TouchPhase::Moved);
+  EXPECT_EQ(input.GetTouchscreen().FindTouch(3)->delta, Vec2(5, 0));
+  input.SetVirtualFinger(3, Engine::TouchPhase::Ended, Vec2(15, 20));
+  input.BeginFrame();
+  EXPECT_EQ(input.GetTouchscreen().FindTouch(3)->phase, Engine::TouchPhase::Ended);
+  // A down and up queued together still show Began, then Ended.
+  input.SetVirtualFinger(4, Engine::TouchPhase::Began, Vec2(1, 1));
+  input.SetVirtualFinger(4, Engine::TouchPhase::Ended, Vec2(1, 1));
+  input.BeginFrame();
+  EXPECT_EQ(input.GetTouchscreen().FindTouch(4)->phase, Engine::TouchPhase::Began);
+  input.BeginFrame();
+  EXPECT_EQ(input.GetTouchscreen().FindTouch(4)->phase, Engine::TouchPhase::Ended);
+  input.SetVirtualFinger(5, Engine::TouchPhase::Began, Vec2(1, 1));
+  input.ResetVirtualDevices();
+  input.BeginFrame();
+  input.BeginFrame();
+  EXPECT_TRUE(input.GetTouchscreen().GetTouches().empty());
+}
+
 }  // namespace
