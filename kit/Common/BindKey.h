@@ -13,7 +13,7 @@ class BindKey {
 public:
   BindKey() = default;
   // A key chosen by the caller: registrations made with the same owner share it.
-  BindKey(const void* owner) : owner(owner) {}
+  BindKey(const void* chosen) : owner(chosen) {}
 
   // A key no other registration has. Any thread.
   static BindKey Fresh() {

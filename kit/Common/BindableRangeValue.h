@@ -21,11 +21,11 @@ public:
 
   // (0, 0, 0).
   BindableRangeValue() : BindableRangeValue(T{}, T{}, T{}) {}
-  // (value, minValue, maxValue = value).
-  BindableRangeValue(T value, T minValue) : BindableRangeValue(value, minValue, value) {}
+  // (initial, low, high = initial).
+  BindableRangeValue(T initial, T low) : BindableRangeValue(initial, low, initial) {}
   // Stores the value as passed (not clamped until the next set); min and max are ordered.
-  BindableRangeValue(T value, T minValue, T maxValue)
-      : BindableValue<T>(std::move(value), true), minValue(minValue), maxValue(maxValue) {
+  BindableRangeValue(T initial, T low, T high)
+      : BindableValue<T>(std::move(initial), true), minValue(low), maxValue(high) {
     CheckRangeValues();
   }
 

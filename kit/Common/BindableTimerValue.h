@@ -22,11 +22,11 @@ template <class T>
 class BindableTimerValue : public BindableValue<T> {
 public:
   // Value = firstValue, check on, last change at time 0.
-  BindableTimerValue(std::vector<T> rangeValues, T firstValue, float time, GetValueType type)
+  BindableTimerValue(std::vector<T> values, T firstValue, float seconds, GetValueType order)
       : BindableValue<T>(std::move(firstValue), true),
-        rangeValues(std::move(rangeValues)),
-        time(time),
-        type(type) {}
+        rangeValues(std::move(values)),
+        time(seconds),
+        type(order) {}
 
   // The current value, first moved on when more than `time` seconds passed since the last
   // change. An empty list never changes the value.

@@ -33,8 +33,8 @@ public:
   // Value T{}, check as given.
   explicit BindableValue(CheckValue check) : checkValue(check.enabled) {}
   // Value as given, check as given (on by default). No callback is called.
-  explicit BindableValue(T defaultValue, bool checkValue = true)
-      : value(std::move(defaultValue)), checkValue(checkValue) {}
+  explicit BindableValue(T defaultValue, bool check = true)
+      : value(std::move(defaultValue)), checkValue(check) {}
   virtual ~BindableValue() = default;
 
   BindableValue(const BindableValue&) = delete;

@@ -15,7 +15,7 @@ namespace Lumo {
 
 class CodeModule {
 public:
-  explicit CodeModule(std::string name) : name(std::move(name)) {}
+  explicit CodeModule(std::string moduleName) : name(std::move(moduleName)) {}
 
   const std::string& Name() const { return name; }
 

@@ -17,12 +17,12 @@ public:
   // Makes a new object of the class, as the class itself or as one of its registered bases.
   using Cast = std::function<std::shared_ptr<void>(const std::shared_ptr<void>& object)>;
 
-  RegisteredClass(std::string name, std::string fullName, std::type_index type,
-                  std::function<std::shared_ptr<void>()> factory)
-      : name(std::move(name)),
-        fullName(std::move(fullName)),
-        type(type),
-        factory(std::move(factory)) {}
+  RegisteredClass(std::string simpleName, std::string qualifiedName, std::type_index classType,
+                  std::function<std::shared_ptr<void>()> make)
+      : name(std::move(simpleName)),
+        fullName(std::move(qualifiedName)),
+        type(classType),
+        factory(std::move(make)) {}
 
   // Registers a base the class can be created as (see CreateAs). Registration time only.
   void AddInterface(std::string simpleName, std::type_index base, Cast cast) {

@@ -35,7 +35,7 @@ public:
   };
 
   // A shape of that size with every cell T{}.
-  explicit Shape(Engine::Int2 size = {0, 0}) : size(size) { Reset(T{}); }
+  explicit Shape(Engine::Int2 cells = {0, 0}) : size(cells) { Reset(T{}); }
   Shape(int width, int height) : Shape(Engine::Int2(width, height)) {}
 
   int Width() const { return size.x; }

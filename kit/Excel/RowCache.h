@@ -20,9 +20,9 @@ namespace Lumo {
 template <class Key, class Row>
 class RowCache {
 public:
-  // tableName and keyName only name the rows in the duplicate-key error.
-  RowCache(Key Row::*keyField, std::string_view tableName, std::string_view keyName)
-      : keyField(keyField), tableName(tableName), keyName(keyName) {}
+  // table and key only name the rows in the duplicate-key error.
+  RowCache(Key Row::*field, std::string_view table, std::string_view key)
+      : keyField(field), tableName(table), keyName(key) {}
 
   // The row of rows whose key field equals key, or null; points into rows.
   const Row* Find(const std::vector<Row>& rows, Key key) const {

@@ -39,8 +39,8 @@ std::string ClassNameOf(const IInfo& info) { return SimpleName(DemangledName(typ
 }  // namespace
 
 PresistentCollection::PresistentCollection(std::filesystem::path dataFolder,
-                                           Engine::StoredSettings& settings)
-    : localPath(std::move(dataFolder) / "SaveData"), settings(settings) {}
+                                           Engine::StoredSettings& stored)
+    : localPath(std::move(dataFolder) / "SaveData"), settings(stored) {}
 
 Engine::Task<PresistentCollection*> PresistentCollection::Initialize() {
   Utilities::Log("Start Load Presistent");
