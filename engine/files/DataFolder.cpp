@@ -19,7 +19,7 @@ bool CreateFolder(const std::filesystem::path& folder) {
 
 }  // namespace
 
-DataFolder::DataFolder(std::filesystem::path root) : root(std::move(root)) {}
+DataFolder::DataFolder(std::filesystem::path folder) : root(std::move(folder)) {}
 
 bool DataFolder::Ensure() const { return CreateFolder(root); }
 

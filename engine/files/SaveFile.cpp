@@ -280,7 +280,7 @@ SaveFile::OpenResult SaveFile::OpenReadOnly(const std::filesystem::path& path) {
   return {nullptr, SaveFileError::CannotOpen, reason};
 }
 
-SaveFile::SaveFile(std::filesystem::path path, sqlite3* db) : path(std::move(path)), db(db) {}
+SaveFile::SaveFile(std::filesystem::path file, sqlite3* connection) : path(std::move(file)), db(connection) {}
 
 SaveFile::~SaveFile() { Close(); }
 

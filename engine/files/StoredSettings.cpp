@@ -28,7 +28,7 @@ void KeepBadFile(const std::filesystem::path& file, std::string_view why) {
 
 }  // namespace
 
-StoredSettings::StoredSettings(std::filesystem::path file) : file(std::move(file)) {}
+StoredSettings::StoredSettings(std::filesystem::path path) : file(std::move(path)) {}
 
 void StoredSettings::Load() {
   values.clear();

@@ -76,7 +76,7 @@ void SyncFolder(const std::filesystem::path& folder) {
 
 }  // namespace
 
-WorldFolder::WorldFolder(std::filesystem::path folder) : folder(std::move(folder)) {}
+WorldFolder::WorldFolder(std::filesystem::path worlds) : folder(std::move(worlds)) {}
 
 std::filesystem::path WorldFolder::PathOf(std::string_view name) const { return folder / name; }
 

@@ -46,7 +46,7 @@ public:
   WorldLock& operator=(const WorldLock&) = delete;
 
 private:
-  explicit WorldLock(int fd) : fd(fd) {}
+  explicit WorldLock(int held) : fd(held) {}
   int fd;
 };
 

@@ -65,8 +65,8 @@ Vec2 ApplyAll(const std::vector<InputProcessor>& processors, Vec2 value) {
 
 }  // namespace
 
-InputAction::InputAction(InputActionMap& map, Settings settings)
-    : map(&map), settings(std::move(settings)), vectorValued(IsVectorType(this->settings.expectedControlType)) {
+InputAction::InputAction(InputActionMap& owner, Settings given)
+    : map(&owner), settings(std::move(given)), vectorValued(IsVectorType(settings.expectedControlType)) {
   std::string error;
   if (auto processors = ParseProcessors(this->settings.processors, error)) actionProcessors = std::move(*processors);
   else Warn(error + "; the action's processors are left out");

@@ -20,7 +20,7 @@ public:
   Vec2 Apply(Vec2 value) const { return value * scale; }
 
 private:
-  explicit InputProcessor(Vec2 scale) : scale(scale) {}
+  explicit InputProcessor(Vec2 factor) : scale(factor) {}
   Vec2 scale;
 };
 

@@ -19,7 +19,7 @@ public:
   // Zeroes the frame's delta and scroll and forgets the button edges.
   void BeginFrame();
 
-  void SetPosition(Vec2 position) { this->position = position; }
+  void SetPosition(Vec2 at) { position = at; }
   void AddDelta(Vec2 motion) { delta += motion; }
   // Wheel steps: y > 0 away from the player, x > 0 to the right.
   void AddScroll(Vec2 steps) { scroll += steps; }

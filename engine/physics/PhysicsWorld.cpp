@@ -100,9 +100,9 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(const Ray& ray, float maxDistanc
   broadPhase.Walk(ray.origin, ray.direction, maxDistance, [&](size_t index) {
     Collider* collider = registered[index];
     // Only nearer hits matter once one is found.
-    const float reach = nearest ? nearest->distance : maxDistance;
-    if (!Accepts(*collider, layerMask, triggers)) return reach;
-    std::optional<RaycastHit> hit = collider->Raycast(ray, reach);
+    const float limit = nearest ? nearest->distance : maxDistance;
+    if (!Accepts(*collider, layerMask, triggers)) return limit;
+    std::optional<RaycastHit> hit = collider->Raycast(ray, limit);
     if (hit && (!nearest || hit->distance < nearest->distance)) {
       nearest = hit;
       nearest->collider = collider;

@@ -36,7 +36,7 @@ public:
   // SDL refuses (gamepads then stay away, the rest goes on).
   bool Start();
   // The window to feed and to take the screen size from; not owned; nullptr when headless.
-  void SetWindow(Window* window) { this->window = window; }
+  void SetWindow(Window* fed) { window = fed; }
   // Mouse as touch: the left mouse button becomes a finger (Touchscreen::kMouseFingerId), so
   // pressing, dragging and letting go touch the screen instead of clicking; the position still
   // moves the mouse. For trying the on-screen controls on a desktop.

@@ -12,7 +12,7 @@
 
 namespace Engine {
 
-WorkerThread::WorkerThread(std::string name) : name(std::move(name)) {}
+WorkerThread::WorkerThread(std::string threadName) : name(std::move(threadName)) {}
 
 WorkerThread::~WorkerThread() { Stop(); }
 

@@ -22,8 +22,8 @@ template <typename T>
 class ValueTween final : public Tween {
 public:
   ValueTween(TweenTarget target, std::function<T()> getter, std::function<void(T)> setter, T end,
-             float duration)
-      : Tween(std::move(target), duration),
+             float seconds)
+      : Tween(std::move(target), seconds),
         get(std::move(getter)),
         set(std::move(setter)),
         to(end) {}

@@ -8,10 +8,10 @@
 namespace Engine {
 
 void GridLayout::Arrange(RectTransform& element, Vec2 size) {
-  const auto& children = CollectChildren(element);
-  if (children.empty()) return;
+  const auto& placed = CollectChildren(element);
+  if (placed.empty()) return;
   const Vec2 area(size.x - padding.x - padding.z, size.y - padding.y - padding.w);
-  const int count = static_cast<int>(children.size());
+  const int count = static_cast<int>(placed.size());
   int cols = columns;
   if (cols <= 0) {
     const float step = cellSize.x + spacing.x;
@@ -27,7 +27,7 @@ void GridLayout::Arrange(RectTransform& element, Vec2 size) {
     const int col = i % cols, row = i / cols;
     const Vec2 at(left + col * (cellSize.x + spacing.x),
                   top - (row + 1) * cellSize.y - row * spacing.y);
-    children[static_cast<std::size_t>(i)]->Place(Vec2(0, 0), at, cellSize);
+    placed[static_cast<std::size_t>(i)]->Place(Vec2(0, 0), at, cellSize);
   }
 }
 

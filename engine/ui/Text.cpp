@@ -36,20 +36,20 @@ Font* Text::GetFont() const { return font ? font : Font::GetDefault(); }
 
 void Text::UpdateLayout(const Rect& screen, Vec2 pixelScale) {
   const float pixelSize = settings.size * pixelScale.y;
-  const Color color = GetDrawColor();
-  if (!dirty && screen == laidOutIn && pixelSize == laidOutSize && color == laidOutColor) return;
+  const Color drawColor = GetDrawColor();
+  if (!dirty && screen == laidOutIn && pixelSize == laidOutSize && drawColor == laidOutColor) return;
   Font* f = GetFont();
   quads.clear();
   links.clear();
   laidOutIn = screen;
   laidOutSize = pixelSize;
-  laidOutColor = color;
+  laidOutColor = drawColor;
   dirty = false;
   if (!f || text.empty() || pixelSize <= 0) return;
   TextSettings scaled = settings;
   scaled.size = pixelSize;
   // Markup colours stand as written (times the alpha), so the colour is part of the layout.
-  scaled.color = color;
+  scaled.color = drawColor;
   quads = f->Layout(text, screen, scaled);
   if (settings.richText) links = RichText::Parse(text, scaled.color, true).links;
 }
