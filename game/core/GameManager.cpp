@@ -4,6 +4,7 @@
 #include "engine/input/InputSystem.h"
 #include "engine/render/ShaderGlobals.h"
 #include "game/core/SaveDataManager.h"
+#include "game/ui/UI.h"
 
 namespace Qub {
 
@@ -20,6 +21,7 @@ void GameManager::Update() {
   if (Engine::InputSystem::Main().GetKey(Engine::Key::R).pressed) {
     if (SaveDataManager* save = SaveDataManager::Instance()) save->SaveData();
   }
+  if (UI* ui = UI::Instance()) ui->UpdateUI();
 }
 
 }  // namespace Qub

@@ -2,6 +2,7 @@
 
 #include "game/core/GameManager.h"
 #include "game/ui/BagSystem.h"
+#include "game/ui/UI.h"
 #include "game/world/QubWorld.h"
 
 namespace Qub {
@@ -12,6 +13,8 @@ Engine::Task<void> InitSystem::Process() {
   if (QubWorld* world = QubWorld::Instance()) world->Initialize();
   co_await Engine::NextFrame();
   if (BagSystem* bag = BagSystem::Instance()) bag->Initialize();
+  co_await Engine::NextFrame();
+  if (UI* ui = UI::Instance()) ui->Initialize();
   co_await Engine::NextFrame();
 }
 

@@ -66,11 +66,6 @@ void InputComponent::OnEnable() {
 void InputComponent::OnDisable() {
   UnsubscribeInput();
   placing.Cancel();
-  if (pointerFree) return;
-  Engine::Mouse& mouse = Engine::InputSystem::Main().GetMouse();
-  mouse.SetRelativeMode(false);
-  mouse.SetCursorLocked(false);
-  mouse.SetCursorVisible(true);
 }
 
 Engine::Task<void> InputComponent::MoveToSavedPosition() {
@@ -115,8 +110,6 @@ void InputComponent::UnsubscribeInput() {
   Utility::Input().Disable();
 }
 
-bool InputComponent::IsCursorHeld() { return Actions().Cursor().IsPressed(); }
-
 bool InputComponent::IsJumpHeld() { return Actions().Jump().IsPressed(); }
 
 void InputComponent::PlaceOnCell(Engine::Int3 cell) {
@@ -145,19 +138,9 @@ bool InputComponent::CanJump() const {
   return Engine::Physics::Raycast(down, kGroundProbe, mask).has_value();
 }
 
-void InputComponent::UpdatePointer() {
-  Engine::InputSystem& input = Engine::InputSystem::Main();
-  // Alt frees the pointer while held, and so does a window without focus.
-  pointerFree = IsCursorHeld() || !input.IsFocused();
-  Engine::Mouse& mouse = input.GetMouse();
-  mouse.SetCursorVisible(pointerFree);
-  mouse.SetRelativeMode(!pointerFree);
-  mouse.SetCursorLocked(!pointerFree);
-}
-
 void InputComponent::Update() {
-  UpdatePointer();
-  if (pointerFree) return;
+  // A free pointer (a menu, Alt held, no focus) belongs to the screens, not to the player.
+  if (Engine::InputSystem::Main().GetMouse().IsCursorVisible()) return;
   const float dt = Engine::Time::deltaTime();
   const WorldMode mode = CurrentMode();
   if (Engine::Rigidbody* rigidbody = body())

@@ -86,10 +86,8 @@ private:
   void SubscribeInput();
   void Subscribe(Notification& notification, Notification::Callback handler);
   void UnsubscribeInput();
-  // The Cursor action (Alt) and the Jump action held this frame.
-  static bool IsCursorHeld();
+  // The Jump action held this frame.
   static bool IsJumpHeld();
-  void UpdatePointer();
   void UpdateCamera(float dt);
   void SpectatorMovement(float dt);
   void TurnBody(float dt);
@@ -100,7 +98,6 @@ private:
   Engine::TaskHandle placing;
   // The handlers this controller subscribed, so exactly those are taken away.
   std::vector<std::pair<Notification*, Notification::Token>> subscriptions;
-  bool pointerFree = false;
   bool cameraPlaced = false;
 };
 

@@ -4,12 +4,15 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/files/WorldFolder.h"
+#include "engine/ui/Canvas.h"
 #include "game/core/GameManager.h"
 #include "game/core/Initialization.h"
 #include "game/core/SaveDataManager.h"
 #include "game/core/WorldSaveInfo.h"
 #include "game/player/PlayerTemplate.h"
 #include "game/ui/BagSystem.h"
+#include "game/ui/PlayMenu.h"
+#include "game/ui/UI.h"
 #include "engine/render/Renderer.h"
 #include "game/world/ChunkMaterials.h"
 #include "game/world/ChunkPreloadData.h"
@@ -88,6 +91,10 @@ void BuildGame(Engine::Scene& scene, int renderDistance) {
   scene.CreateGameObject("GameManager")->AddComponent<GameManager>();
   scene.CreateGameObject("SaveDataManager")->AddComponent<SaveDataManager>();
   scene.CreateGameObject("BagSystem")->AddComponent<BagSystem>();
+  Engine::GameObject* ui = scene.CreateGameObject("UI");
+  ui->AddComponent<Engine::Canvas>();
+  ui->AddComponent<UI>();
+  PlayMenu::Create(ui->transform());
   BuildWorld(scene, renderDistance);
   scene.CreateGameObject("Initialization")->AddComponent<Initialization>();
   PlayerTemplate::Create(scene);

@@ -19,6 +19,7 @@
 #include "engine/input/InputSystem.h"
 #include "engine/physics/Physics.h"
 #include "engine/tasks/Scheduler.h"
+#include "engine/tween/TweenManager.h"
 #include "game/core/WorldSaveInfo.h"
 #include "support/TempFolder.h"
 
@@ -34,6 +35,7 @@ protected:
     loop.AddCallback(Engine::FramePhase::Physics, "physics",
                      [] { Engine::Physics::Simulate(Engine::Time::fixedDeltaTime()); });
     loop.AddCallback(Engine::FramePhase::NextFrame, "tasks", [] { Engine::Scheduler::RunNextFrame(); });
+    loop.AddCallback(Engine::FramePhase::Animation, "tweens", [] { Engine::TweenManager::Update(); });
     loop.AddCallback(Engine::FramePhase::EndOfFrame, "end-of-frame tasks",
                      [] { Engine::Scheduler::RunEndOfFrame(); });
   }
@@ -74,6 +76,7 @@ private:
   static void ResetAll() {
     Engine::SceneManager::Reset();
     Engine::Scheduler::Reset();
+    Engine::TweenManager::Reset();
     Engine::Time::Reset();
     Engine::Application::Reset();
     Engine::InputSystem::Main().ResetVirtualDevices();

@@ -1,0 +1,82 @@
+#include "game/ui/PlayMenu.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "game/player/PropertyComponent.h"
+#include "game/tables/Tags.h"
+
+namespace Qub {
+namespace {
+
+using Engine::Color;
+using Engine::Vec2;
+
+constexpr Vec2 kBarSize{360, 22};
+constexpr float kBarGap = 10;
+
+// A plain rectangle of a colour, not hit by pointers.
+Engine::Image* AddRectangle(const char* name, Engine::Transform* parent, Vec2 anchor, Vec2 position, Vec2 size,
+                            Color color) {
+  Engine::RectTransform* rect = Engine::RectTransform::Create(name, parent);
+  rect->Place(anchor, position, size);
+  auto* image = rect->gameObject()->AddComponent<Engine::Image>();
+  image->color = color;
+  image->raycastTarget = false;
+  return image;
+}
+
+// A bar above the bottom edge: a dark back and a coloured fill from the left.
+ProgressBarElement* AddBar(const char* name, Engine::Transform* parent, Vec2 position, Color color) {
+  Engine::Image* back = AddRectangle(name, parent, {0.5f, 0}, position, kBarSize, {0, 0, 0, 0.45f});
+  Engine::Image* fill = AddRectangle("Full", back->transform(), {0.5f, 0.5f}, {0, 0}, kBarSize - Vec2(6), color);
+  fill->type = Engine::ImageType::Filled;
+  fill->fillMethod = Engine::FillMethod::Horizontal;
+  fill->fillOrigin = Engine::FillOrigin::Left;
+  auto* bar = back->gameObject()->AddComponent<ProgressBarElement>();
+  bar->full = fill;
+  return bar;
+}
+
+void Bind(Lumo::BindableRangeValue<int>& value, const Engine::Handle<ProgressBarElement>& bar) {
+  value.RegistBindAction([bar](int cur, int total) {
+    if (ProgressBarElement* b = bar.Get()) b->UpdateProgress(cur, total);
+  }, true);
+}
+
+}  // namespace
+
+PlayMenu* PlayMenu::Create(Engine::Transform* parent) {
+  Engine::RectTransform* root = Engine::RectTransform::Create("PlayMenu", parent);
+  root->Stretch();
+  auto* menu = root->gameObject()->AddComponent<PlayMenu>();
+
+  // The crosshair: a small plus with a dark edge, readable on sky and on snow.
+  for (const auto& [size, color] : {std::pair{Vec2(34, 6), Color(0, 0, 0, 0.5f)}, std::pair{Vec2(30, 2), Color(1, 1, 1, 0.9f)}}) {
+    AddRectangle("Crosshair", root->transform(), {0.5f, 0.5f}, {0, 0}, size, color);
+    AddRectangle("Crosshair", root->transform(), {0.5f, 0.5f}, {0, 0}, Vec2(size.y, size.x), color);
+  }
+
+  // Above the hotbar's place: health and armour on the left, hunger and oxygen on the right.
+  const float left = -(kBarSize.x + kBarGap) / 2, right = (kBarSize.x + kBarGap) / 2;
+  const float low = 150, high = low + kBarSize.y + kBarGap;
+  menu->healthBar = AddBar("Health", root->transform(), {left, low}, {0.86f, 0.16f, 0.16f, 1});
+  menu->hungryBar = AddBar("Hungry", root->transform(), {right, low}, {0.85f, 0.55f, 0.18f, 1});
+  menu->armBar = AddBar("Arm", root->transform(), {left, high}, {0.72f, 0.76f, 0.8f, 1});
+  menu->oxygenBar = AddBar("Oxygen", root->transform(), {right, high}, {0.3f, 0.72f, 0.95f, 1});
+  menu->armBar->emptyHideSelf = true;
+  menu->oxygenBar->fullHideSelf = true;
+  return menu;
+}
+
+void PlayMenu::Initialize() {
+  Engine::GameObject* player = Engine::GameObject::FindWithTag(Tags::Player);
+  PropertyComponent* property = player ? player->GetComponent<PropertyComponent>() : nullptr;
+  if (property == nullptr) return;
+  Bind(property->health, healthBar);
+  Bind(property->hungry, hungryBar);
+  Bind(property->oxygen, oxygenBar);
+  Bind(property->arm, armBar);
+}
+
+}  // namespace Qub
