@@ -3,6 +3,7 @@
 #include "engine/render/Shader.h"
 #include "engine/render/Texture.h"
 #include "engine/render/detail/GL.h"
+#include "engine/render/detail/RenderAccess.h"
 
 namespace Engine {
 
@@ -64,12 +65,12 @@ void Material::SetRenderMode(RenderMode mode) {
 }
 
 bool Material::Apply(Texture& whiteTexture) const {
-  if (!shader || !shader->Use()) return false;
+  if (!shader || !detail::RenderAccess::Use(*shader)) return false;
   for (const auto& [name, value] : floats) {
-    if (const Shader::Uniform* u = shader->FindUniform(name)) glUniform1f(u->location, value);
+    if (const detail::RenderAccess::Uniform* u = detail::RenderAccess::FindUniform(*shader, name)) glUniform1f(u->location, value);
   }
   for (const auto& [name, value] : vectors) {
-    const Shader::Uniform* u = shader->FindUniform(name);
+    const detail::RenderAccess::Uniform* u = detail::RenderAccess::FindUniform(*shader, name);
     if (u == nullptr) continue;
     if (u->type == GL_FLOAT_VEC4)
       glUniform4f(u->location, value.x, value.y, value.z, value.w);
@@ -80,11 +81,11 @@ bool Material::Apply(Texture& whiteTexture) const {
   // is made active first: a texture uploaded on the way binds itself to the active unit, which
   // must not be one an earlier sampler of this draw was given.
   for (const std::string& samplerName : shader->GetSamplerNames()) {
-    const Shader::Uniform* u = shader->FindUniform(samplerName);
+    const detail::RenderAccess::Uniform* u = detail::RenderAccess::FindUniform(*shader, samplerName);
     glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(u->textureUnit));
     const auto it = textures.find(samplerName);
-    unsigned name = it != textures.end() ? it->second->GetNativeTexture() : 0;
-    if (name == 0) name = whiteTexture.GetNativeTexture();
+    unsigned name = it != textures.end() ? detail::RenderAccess::GetNativeTexture(*it->second) : 0;
+    if (name == 0) name = detail::RenderAccess::GetNativeTexture(whiteTexture);
     glBindTexture(GL_TEXTURE_2D, name);
   }
   glActiveTexture(GL_TEXTURE0);

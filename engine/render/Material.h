@@ -13,6 +13,9 @@ namespace Engine {
 
 class Shader;
 class Texture;
+namespace detail {
+struct RenderAccess;
+}
 
 // Whether renderers with this material cast shadows (kept for the game's settings; the renderer
 // draws no shadow pass).
@@ -63,11 +66,11 @@ public:
   ShadowCastingMode GetShadowCastingMode() const { return shadowCastingMode; }
   void SetShadowCastingMode(ShadowCastingMode mode) { shadowCastingMode = mode; }
 
-  // Renderer-internal: makes the shader current with this material's values and textures;
-  // false when the shader cannot be used. whiteTexture fills samplers without a texture.
+private:
+  // The renderer's own use, through detail::RenderAccess (which says what each does).
+  friend struct detail::RenderAccess;
   bool Apply(Texture& whiteTexture) const;
 
-private:
   std::shared_ptr<Shader> shader;
   std::map<std::string, float> floats;
   std::map<std::string, Vec4> vectors;

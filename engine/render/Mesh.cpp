@@ -5,6 +5,7 @@
 #include "engine/log/Log.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/detail/GL.h"
+#include "engine/render/detail/RenderAccess.h"
 
 namespace Engine {
 
@@ -62,7 +63,7 @@ Mesh::Mesh(std::string name_) : name(std::move(name_)), subMeshes(1) {}
 Mesh::~Mesh() { Release(); }
 
 void Mesh::Release() {
-  if (vertexArray != 0 && generation == Renderer::Generation()) {
+  if (vertexArray != 0 && generation == detail::RenderAccess::Generation()) {
     glDeleteVertexArrays(1, &vertexArray);
     glDeleteBuffers(7, buffers);
   }
@@ -167,10 +168,10 @@ void Mesh::Upload() {
     Log::Error("Mesh \"" + name + "\": upload off the main thread refused");
     return;
   }
-  if (generation != Renderer::Generation()) {
+  if (generation != detail::RenderAccess::Generation()) {
     vertexArray = 0;
     std::fill(std::begin(buffers), std::end(buffers), 0u);
-    generation = Renderer::Generation();
+    generation = detail::RenderAccess::Generation();
     dirty = true;
   }
   if (!dirty) return;

@@ -27,6 +27,10 @@ enum MeshStream : unsigned {
 };
 
 // Width of the indices on the GPU: 16-bit halves the index buffer of a small mesh.
+namespace detail {
+struct RenderAccess;
+}
+
 enum class IndexFormat { UInt16, UInt32 };
 
 class Mesh {
@@ -80,13 +84,12 @@ public:
   // The streams on the GPU (MeshStream bits); 0 before upload and under the null renderer.
   unsigned GetUploadedStreams() const { return uploadedStreams; }
 
-  // Renderer-internal: binds the vertex array (uploading first when needed); false when there
-  // is nothing to draw.
+private:
+  // The renderer's own use, through detail::RenderAccess (which says what each does).
+  friend struct detail::RenderAccess;
   bool Bind();
-  // Renderer-internal: draws one sub-mesh of the bound mesh.
   void DrawSubMesh(int subMesh) const;
 
-private:
   struct Range {
     std::vector<std::uint32_t> indices;
     std::size_t first = 0;  // offset into the uploaded index buffer

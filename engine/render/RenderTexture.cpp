@@ -6,6 +6,7 @@
 #include "engine/log/Log.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/detail/GL.h"
+#include "engine/render/detail/RenderAccess.h"
 
 namespace Engine {
 
@@ -18,7 +19,7 @@ RenderTexture::RenderTexture(int w, int h) {
 RenderTexture::~RenderTexture() { Release(); }
 
 void RenderTexture::Release() {
-  if (generation == Renderer::Generation() && generation != 0) {
+  if (generation == detail::RenderAccess::Generation() && generation != 0) {
     if (framebuffer) glDeleteFramebuffers(1, &framebuffer);
     if (colour) glDeleteTextures(1, &colour);
     if (depth) glDeleteRenderbuffers(1, &depth);
@@ -34,9 +35,9 @@ void RenderTexture::Resize(int w, int h) {
 
 bool RenderTexture::Create() {
   if (Renderer::IsNull()) return false;
-  if (generation != Renderer::Generation()) {
+  if (generation != detail::RenderAccess::Generation()) {
     framebuffer = colour = depth = 0;
-    generation = Renderer::Generation();
+    generation = detail::RenderAccess::Generation();
   }
   if (framebuffer != 0) return true;
   glGenTextures(1, &colour);

@@ -6,6 +6,10 @@
 
 namespace Engine {
 
+namespace detail {
+struct RenderAccess;
+}
+
 class RenderTexture : public Texture {
 public:
   RenderTexture(int width, int height);
@@ -16,12 +20,12 @@ public:
   // Changes the size; the content is lost.
   void Resize(int width, int height);
 
+private:
+  // The renderer's own use, through detail::RenderAccess (which says what each does).
+  friend struct detail::RenderAccess;
   unsigned GetNativeTexture() override;
-  // Renderer-internal: binds it as the draw target; false under the null renderer or when the
-  // driver refuses the buffers (logged).
   bool BindAsTarget();
 
-private:
   bool Create();
   void Release();
 

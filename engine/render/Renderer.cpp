@@ -14,6 +14,7 @@
 #include "engine/render/Shader.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/detail/GL.h"
+#include "engine/render/detail/RenderAccess.h"
 
 namespace Engine {
 
@@ -33,12 +34,12 @@ struct ModuleObjects {
 ModuleObjects objects;
 
 void SetMatrix(const Shader& shader, const char* name, const Mat4& m) {
-  if (const Shader::Uniform* u = shader.FindUniform(name))
+  if (const detail::RenderAccess::Uniform* u = detail::RenderAccess::FindUniform(shader, name))
     glUniformMatrix4fv(u->location, 1, GL_FALSE, &m[0][0]);
 }
 
 void SetVector(const Shader& shader, const char* name, Vec4 v) {
-  const Shader::Uniform* u = shader.FindUniform(name);
+  const detail::RenderAccess::Uniform* u = detail::RenderAccess::FindUniform(shader, name);
   if (u == nullptr) return;
   if (u->type == GL_FLOAT_VEC3)
     glUniform3f(u->location, v.x, v.y, v.z);
@@ -61,7 +62,7 @@ void SetViewUniforms(const Shader& shader, const CameraView& view, const Mat4& v
 
 void DrawSky(const CameraView& view, const Mat4& viewMatrix, const Mat4& projection) {
   const std::shared_ptr<Material>& sky = RenderSettings::GetSkybox();
-  if (!sky || !sky->Apply(*objects.white)) return;
+  if (!sky || !detail::RenderAccess::Apply(*sky, *objects.white)) return;
   const Shader& shader = *sky->GetShader();
   SetViewUniforms(shader, view, viewMatrix, projection);
   SetMatrix(shader, "_InverseMatrixVP", glm::inverse(projection * viewMatrix));
@@ -113,7 +114,7 @@ void Renderer::Shutdown() {
 }
 
 bool Renderer::ApplyMaterial(const Material& material) {
-  return !IsNull() && objects.white && material.Apply(*objects.white);
+  return !IsNull() && objects.white && detail::RenderAccess::Apply(material, *objects.white);
 }
 
 bool Renderer::IsMainThread() { return std::this_thread::get_id() == mainThread; }
@@ -136,7 +137,7 @@ RenderStats Renderer::RenderView(CameraView view, CameraClearFlags clear,
   RenderStats stats;
   if (IsNull()) return stats;
   if (target != nullptr) {
-    if (!target->BindAsTarget()) return stats;
+    if (!detail::RenderAccess::BindAsTarget(*target)) return stats;
     view.targetSize = {target->GetWidth(), target->GetHeight()};
   } else {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -196,7 +197,7 @@ RenderStats Renderer::RenderView(CameraView view, CameraClearFlags clear,
   for (const Queued& q : queued) {
     const DrawItem& item = *q.item;
     const Material& material = *item.material;
-    if (!material.Apply(*objects.white)) continue;
+    if (!detail::RenderAccess::Apply(material, *objects.white)) continue;
     const bool blended = q.queue >= 3000;
     if (blended) glEnable(GL_BLEND); else glDisable(GL_BLEND);
     glDepthMask(blended ? GL_FALSE : GL_TRUE);
@@ -204,8 +205,8 @@ RenderStats Renderer::RenderView(CameraView view, CameraClearFlags clear,
     const Shader& shader = *material.GetShader();
     SetViewUniforms(shader, view, viewMatrix, projection);
     SetMatrix(shader, "_ObjectToWorld", item.objectToWorld);
-    if (!item.mesh->Bind()) continue;
-    item.mesh->DrawSubMesh(item.subMesh);
+    if (!detail::RenderAccess::Bind(*item.mesh)) continue;
+    detail::RenderAccess::DrawSubMesh(*item.mesh, item.subMesh);
     ++stats.drawn;
   }
   glBindVertexArray(0);

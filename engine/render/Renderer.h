@@ -13,6 +13,9 @@ namespace Engine {
 
 class Material;
 class RenderTexture;
+namespace detail {
+struct RenderAccess;
+}
 
 enum class RendererKind { Null, OpenGL };
 
@@ -40,12 +43,6 @@ public:
   static void SetScreenSize(Int2 size) { screenSize = size; }
   static Int2 GetScreenSize() { return screenSize; }
 
-  // Renderer-internal: the current OpenGL context's number (0 under the null renderer). GL
-  // objects made under another number are not ours to delete or use.
-  static unsigned Generation() { return kind == RendererKind::OpenGL ? generation : 0; }
-  // Renderer-internal: makes the material's shader current with its values; samplers without
-  // a texture read white. False when it cannot be drawn with.
-  static bool ApplyMaterial(const Material& material);
   // True on the thread that started the renderer (GL calls and uploads belong there).
   static bool IsMainThread();
 
@@ -61,6 +58,11 @@ public:
                                 RenderTexture* target, std::span<const DrawItem> items);
 
 private:
+  // The renderer's own use, through detail::RenderAccess (which says what each does).
+  friend struct detail::RenderAccess;
+  static unsigned Generation() { return kind == RendererKind::OpenGL ? generation : 0; }
+  static bool ApplyMaterial(const Material& material);
+
   static RendererKind kind;
   static Int2 screenSize;
   static unsigned generation;

@@ -8,6 +8,7 @@
 #include "engine/render/ShaderGlobals.h"
 #include "engine/render/detail/BuiltinShaders.h"
 #include "engine/render/detail/GL.h"
+#include "engine/render/detail/RenderAccess.h"
 
 namespace Engine {
 
@@ -73,7 +74,7 @@ Shader::Shader(std::string name_, std::string vertex, std::string fragment)
 Shader::~Shader() { Release(); }
 
 void Shader::Release() {
-  if (program != 0 && generation == Renderer::Generation()) glDeleteProgram(program);
+  if (program != 0 && generation == detail::RenderAccess::Generation()) glDeleteProgram(program);
   program = 0;
   uniforms.clear();
   samplers.clear();
@@ -81,13 +82,13 @@ void Shader::Release() {
 
 bool Shader::Compile() {
   if (Renderer::IsNull()) return false;
-  if (generation != Renderer::Generation()) {
+  if (generation != detail::RenderAccess::Generation()) {
     // A new context: what was built belongs to the old one.
     program = 0;
     uniforms.clear();
     samplers.clear();
     failed = false;
-    generation = Renderer::Generation();
+    generation = detail::RenderAccess::Generation();
   }
   if (program != 0) return true;
   if (failed) return false;
@@ -151,7 +152,7 @@ bool Shader::Compile() {
 bool Shader::Use() {
   if (!Compile()) return false;
   glUseProgram(program);
-  if (globalsVersion != ShaderGlobals::Version()) ApplyGlobals();
+  if (globalsVersion != detail::RenderAccess::GlobalsVersion()) ApplyGlobals();
   return true;
 }
 
@@ -161,8 +162,8 @@ const Shader::Uniform* Shader::FindUniform(const std::string& uniformName) const
 }
 
 void Shader::ApplyGlobals() {
-  globalsVersion = ShaderGlobals::Version();
-  for (const auto& [globalName, value] : ShaderGlobals::All()) {
+  globalsVersion = detail::RenderAccess::GlobalsVersion();
+  for (const auto& [globalName, value] : detail::RenderAccess::Globals()) {
     const Uniform* u = FindUniform(globalName);
     if (u == nullptr) continue;
     const Vec4& v = value.vectors.front();

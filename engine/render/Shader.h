@@ -23,6 +23,10 @@
 
 namespace Engine {
 
+namespace detail {
+struct RenderAccess;
+}
+
 class Shader {
 public:
   // A shader from a vertex and a fragment body (no #version line). Compiled at first use.
@@ -40,21 +44,21 @@ public:
   // do not build, and always false under the null renderer.
   bool Compile();
 
-  // Renderer-internal. A uniform the program declares (arrays by their bare name).
+  // The names of the program's 2D samplers, in texture-unit order.
+  const std::vector<std::string>& GetSamplerNames() const { return samplers; }
+
+private:
+  // The renderer's own use, through detail::RenderAccess (which says what each does).
+  friend struct detail::RenderAccess;
   struct Uniform {
     int location = -1;
     int size = 1;          // array length
     unsigned type = 0;     // GL type enum
     int textureUnit = -1;  // for samplers
   };
-  // Makes the program current and refreshes the shader globals in it; false when it cannot.
   bool Use();
-  // The uniform by name, or nullptr when the program has none (or is not built).
   const Uniform* FindUniform(const std::string& uniformName) const;
-  // The names of the program's 2D samplers, in texture-unit order.
-  const std::vector<std::string>& GetSamplerNames() const { return samplers; }
 
-private:
   Shader(std::string name, std::string vertexSource, std::string fragmentSource);
   void Release();
   void ApplyGlobals();

@@ -13,6 +13,10 @@
 
 namespace Engine {
 
+namespace detail {
+struct RenderAccess;
+}
+
 class ShaderGlobals {
 public:
   static constexpr int kMaxArrayLength = 256;
@@ -33,7 +37,10 @@ public:
   // Forgets every value (tests, scene reloads that start afresh).
   static void Clear();
 
-  // Renderer-internal: what a value is, and a counter that changes with every set.
+private:
+  // The renderer's own use, through detail::RenderAccess (which says what each does).
+  friend struct detail::RenderAccess;
+  // What a value is.
   struct Value {
     enum class Kind { Float, Vector, VectorArray } kind = Kind::Float;
     std::vector<Vec4> vectors;  // one entry for Float (in x) and Vector
@@ -41,7 +48,6 @@ public:
   static const std::unordered_map<std::string, Value>& All() { return values; }
   static std::uint64_t Version() { return version; }
 
-private:
   static std::unordered_map<std::string, Value> values;
   static std::uint64_t version;
 };

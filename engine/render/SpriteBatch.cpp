@@ -10,6 +10,7 @@
 #include "engine/render/Shader.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/detail/GL.h"
+#include "engine/render/detail/RenderAccess.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -38,7 +39,7 @@ Rect SpriteUV(const Sprite& sprite) {
 SpriteBatch::SpriteBatch() : material(std::make_unique<Material>(Shader::Find("Qub/UI"))) {}
 
 SpriteBatch::~SpriteBatch() {
-  if (vertexArray != 0 && generation == Renderer::Generation()) {
+  if (vertexArray != 0 && generation == detail::RenderAccess::Generation()) {
     glDeleteVertexArrays(1, &vertexArray);
     glDeleteBuffers(1, &vertexBuffer);
   }
@@ -51,7 +52,7 @@ void SpriteBatch::Begin(RenderTexture* target) {
   texture = nullptr;
   clip.reset();
   if (Renderer::IsNull()) return;
-  if (target != nullptr && target->BindAsTarget()) {
+  if (target != nullptr && detail::RenderAccess::BindAsTarget(*target)) {
     targetSize = {target->GetWidth(), target->GetHeight()};
   } else {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -199,9 +200,9 @@ void SpriteBatch::Flush() {
     vertices.clear();
     return;
   }
-  if (generation != Renderer::Generation()) {
+  if (generation != detail::RenderAccess::Generation()) {
     vertexArray = vertexBuffer = 0;
-    generation = Renderer::Generation();
+    generation = detail::RenderAccess::Generation();
   }
   if (vertexArray == 0) {
     glGenVertexArrays(1, &vertexArray);
@@ -219,11 +220,11 @@ void SpriteBatch::Flush() {
   // The white fallback stands in for untextured rectangles.
   material->SetTexture("_MainTex", texture ? std::shared_ptr<Texture>(texture, [](Texture*) {})
                                            : std::shared_ptr<Texture>());
-  if (!Renderer::ApplyMaterial(*material)) {
+  if (!detail::RenderAccess::ApplyMaterial(*material)) {
     vertices.clear();
     return;
   }
-  const Shader::Uniform* projection = material->GetShader()->FindUniform("_MatrixP");
+  const detail::RenderAccess::Uniform* projection = detail::RenderAccess::FindUniform(*material->GetShader(), "_MatrixP");
   const Mat4 ortho = glm::ortho(0.0f, float(targetSize.x), 0.0f, float(targetSize.y), -1.0f, 1.0f);
   if (projection) glUniformMatrix4fv(projection->location, 1, GL_FALSE, &ortho[0][0]);
 

@@ -7,6 +7,10 @@ namespace Engine {
 enum class FilterMode { Point, Bilinear };
 enum class WrapMode { Clamp, Repeat };
 
+namespace detail {
+struct RenderAccess;
+}
+
 class Texture {
 public:
   virtual ~Texture() = default;
@@ -18,11 +22,11 @@ public:
   WrapMode GetWrapMode() const { return wrapMode; }
   void SetWrapMode(WrapMode mode);
 
-  // Renderer-internal: the GL texture name, made or refreshed on the way; 0 under the null
-  // renderer or when the texture is empty.
+protected:
+  // The renderer's own use, through detail::RenderAccess (which says what each does).
+  friend struct detail::RenderAccess;
   virtual unsigned GetNativeTexture() = 0;
 
-protected:
   Texture() = default;
   // Applies filter and wrap to the bound texture name when they changed.
   void ApplySampling(unsigned textureName);

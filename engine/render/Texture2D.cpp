@@ -10,6 +10,7 @@
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/detail/GL.h"
+#include "engine/render/detail/RenderAccess.h"
 
 namespace Engine {
 
@@ -18,7 +19,7 @@ Texture2D::Texture2D(int w, int h) { Resize(w, h); }
 Texture2D::~Texture2D() { Release(); }
 
 void Texture2D::Release() {
-  if (texture != 0 && generation == Renderer::Generation()) glDeleteTextures(1, &texture);
+  if (texture != 0 && generation == detail::RenderAccess::Generation()) glDeleteTextures(1, &texture);
   texture = 0;
 }
 
@@ -102,7 +103,7 @@ bool Texture2D::ReadPixels(RenderTexture* source) {
   if (Renderer::IsNull()) return false;
   Int2 size = Renderer::GetScreenSize();
   if (source != nullptr) {
-    if (!source->BindAsTarget()) return false;
+    if (!detail::RenderAccess::BindAsTarget(*source)) return false;
     size = {source->GetWidth(), source->GetHeight()};
   } else {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -117,9 +118,9 @@ bool Texture2D::ReadPixels(RenderTexture* source) {
 
 unsigned Texture2D::GetNativeTexture() {
   if (Renderer::IsNull() || width == 0 || height == 0) return 0;
-  if (generation != Renderer::Generation()) {
+  if (generation != detail::RenderAccess::Generation()) {
     texture = 0;
-    generation = Renderer::Generation();
+    generation = detail::RenderAccess::Generation();
   }
   if (texture == 0) {
     glGenTextures(1, &texture);

@@ -61,9 +61,9 @@ public:
   // texture (resized to match). False under the null renderer, where nothing was drawn.
   bool ReadPixels(RenderTexture* source);
 
+private:
   unsigned GetNativeTexture() override;
 
-private:
   void Release();
 
   std::string name;
