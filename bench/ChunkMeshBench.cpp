@@ -1,7 +1,8 @@
 // Cost of building the mesh data of one 16 x 128 x 16 chunk of surface-like terrain (see
 // SurfaceChunkFixture.h): the border snapshot, then the chunk mesher's opaque, water and
 // foliage data with occlusion triples and light per visible face. One iteration is one whole
-// chunk; the light grid is computed once beforehand.
+// chunk; the light grid is computed once beforehand. Counters: vertices and faces of the three
+// meshes (water and foliage faces apart), faces a second and the time per face.
 
 #include <benchmark/benchmark.h>
 
@@ -48,8 +49,18 @@ void ChunkMeshSurfaceChunk(benchmark::State& state) {
     mesher.Build(snapshot, lightGrid, skyGrid, opaque, water, foliage);
     benchmark::DoNotOptimize(opaque._vertices.data());
   }
+  // A face is a quad: two triangles, six indices.
+  const auto faces = [](const Qub::BlockMeshData& mesh) { return static_cast<double>(mesh._triangles.size() / 6); };
   state.counters["vertices"] =
       static_cast<double>(opaque._vertices.size() + water._vertices.size() + foliage._vertices.size());
+  state.counters["faces"] = faces(opaque) + faces(water) + faces(foliage);
+  state.counters["water_faces"] = faces(water);
+  state.counters["foliage_faces"] = faces(foliage);
+  state.counters["faces_per_s"] = benchmark::Counter(faces(opaque) + faces(water) + faces(foliage),
+                                                     benchmark::Counter::kIsIterationInvariantRate);
+  state.counters["s_per_face"] = benchmark::Counter(faces(opaque) + faces(water) + faces(foliage),
+                                                     benchmark::Counter::kIsIterationInvariantRate |
+                                                         benchmark::Counter::kInvert);
 }
 BENCHMARK(ChunkMeshSurfaceChunk)->Unit(benchmark::kMicrosecond);
 

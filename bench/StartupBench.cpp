@@ -1,8 +1,9 @@
 // Time to the end of start-up (seed 7):
-//   BM_NewWorldToInitCompleted  from starting the real `qub` process, pinned to two cores,
-//       headless in a fresh data folder, until `wait init` reports (in the frame "Init
-//       Completed" is logged). Headless frames run at up to twenty times real time, so the one
-//       second of settling costs about 50 ms of it.
+//   BM_NewWorldToInitCompleted  from starting the real `qub` process, headless in a fresh data
+//       folder, until `wait init` reports (in the frame "Init Completed" is logged). The process
+//       runs on the cores this benchmark may use, so the caller chooses them (the budget's
+//       machine: `taskset -c 0,1 StartupBench`). Headless frames run at up to twenty times
+//       real time, so the one second of settling costs about 50 ms of it.
 //   BM_NewWorldInAWindow, BM_ExistingWorldInAWindow  the same from starting `qub` with a window
 //       (SDL's offscreen video driver, drawn through Mesa), whose frames are paced at 60 a
 //       second as a player's are: a new world, and one that a run before has created and left.
@@ -12,7 +13,6 @@
 //       models are kept for the process, so a second run would skip their cost.
 
 #include <fcntl.h>
-#include <sched.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -52,11 +52,6 @@ double SecondsToLine(const fs::path& dataDir, const std::string& prefix, Frames 
   const pid_t pid = fork();
   if (pid < 0) throw std::runtime_error("fork failed");
   if (pid == 0) {
-    cpu_set_t cores;
-    CPU_ZERO(&cores);
-    CPU_SET(0, &cores);
-    CPU_SET(1, &cores);
-    sched_setaffinity(0, sizeof(cores), &cores);
     if (frames == Frames::Window) {
       // A window without a display, and silence without a sound card.
       setenv("SDL_VIDEODRIVER", "offscreen", 1);

@@ -1,8 +1,8 @@
 #pragma once
 // A 16 x 128 x 16 chunk of surface-like terrain for the block benchmarks: bedrock, stone with
-// ores and caves, dirt and grass round a rolling surface near y = 64, a lake, trees with
-// leaves, plants, torches and glowstone; and block rows with the shipped tables' opacity and
-// light.
+// ores and two closed caves lit by torches and glowstone, dirt and grass round a rolling surface
+// near y = 64, a lake in a basin, trees with leaves and weeds on the grass; and block rows with
+// the shipped tables' opacity and light.
 
 #include <cmath>
 #include <cstdint>
@@ -56,7 +56,10 @@ inline std::vector<uint32_t> SurfaceChunk() {
   };
   for (int x = 0; x < 16; ++x) {
     for (int z = 0; z < 16; ++z) {
-      const int surface = 64 + static_cast<int>(std::lround(4 * std::sin(x * 0.4) + 3 * std::cos(z * 0.3)));
+      // The lake's basin: its bed lies below the water line (63), the shore above it.
+      const bool lake = x >= 1 && x <= 5 && z >= 1 && z <= 6;
+      const int surface =
+          lake ? 58 : 64 + static_cast<int>(std::lround(4 * std::sin(x * 0.4) + 3 * std::cos(z * 0.3)));
       for (int y = 0; y <= surface; ++y) {
         uint32_t id = y == 0 ? 0u : y < surface - 4 ? 3u : y < surface ? 2u : 1u;
         if (id == 3 && next() % 40 == 0) id = next() % 2 ? 5u : 6u;
@@ -66,7 +69,7 @@ inline std::vector<uint32_t> SurfaceChunk() {
         if (y > 0 && (caveA < 3 || caveB < 2.5)) id = Block::Air;
         set(x, y, z, id);
       }
-      if (x < 5 && z < 6 && surface < 64) {
+      if (lake) {
         for (int y = surface + 1; y <= 63; ++y) set(x, y, z, Block::Water);
       } else if (next() % 6 == 0) {
         set(x, surface + 1, z, 150);
@@ -82,11 +85,12 @@ inline std::vector<uint32_t> SurfaceChunk() {
         for (int dy = 3; dy <= 5; ++dy)
           if (dx || dz || dy == 5) set(tx + dx, base + dy, tz + dz, 128);
   }
-  // Torches in the caves and glowstone in the stone.
+  // Torches in the caves' air and glowstone in a cave's ceiling, all below the surface, so only
+  // they light the caves.
   set(8, 28, 0, 35);
-  set(8, 28, 15, 35);
+  set(12, 28, 15, 35);
   set(6, 44, 6, 35);
-  set(2, 20, 2, 11);
+  set(8, 33, 0, 11);
   return blocks;
 }
 

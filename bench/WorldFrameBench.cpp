@@ -2,20 +2,26 @@
 // time so the generation, planning and mesh threads keep the pace they have in play:
 //   BM_FlyingFrame     the player flies (Spectator) straight along +z at 8 units a second for 20 s
 //   BM_WalkingFrame    the player walks along +z in Survival for 20 s, into whatever stands there
-//   BM_LightRebuild    a light change rebuilds every loaded chunk, one started per frame;
-//                      reported: the frames and seconds until every rebuild is applied
+//   BM_LightRebuild    a light change rebuilds every loaded chunk. The routine starts one
+//                      rebuild per frame, so its length follows the chunk count, not the work:
+//                      reported apart are the frames and seconds until every rebuild is applied
+//                      (rebuild_frames, rebuild_s) and the work of one chunk's rebuild, its
+//                      worker phases run on this thread for every loaded chunk afterwards
+//                      (work_per_chunk_ms, the mean; work_max_ms)
 // Counters: median, 99th percentile and worst frame in milliseconds, of the wall-clock time
 // (which includes the main thread waiting for a core while other threads run) and of the main
 // thread's own processor time (cpu_*).
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "GameSession.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/InputSystem.h"
 #include "game/player/InputComponent.h"
+#include "game/world/ChunkBuild.h"
 #include "game/world/ChunkEntity.h"
 #include "game/world/ChunkSystem.h"
 #include "game/world/EnvironmentSystem.h"
@@ -80,6 +86,30 @@ void BM_WalkingFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_WalkingFrame)->Iterations(1)->Unit(benchmark::kMillisecond);
 
+// The worker phases of a rebuild (snapshot, light, three meshes) for every loaded chunk, one
+// after another on this thread, under the current light level.
+void ReportWorkPerChunk(benchmark::State& state, const Qub::ChunkSystem& chunks) {
+  Qub::ChunkBuild build;
+  build.globalLightLevel = Qub::ChunkSystem::GlobalLightLevel();
+  double total = 0, worst = 0;
+  int built = 0;
+  for (const Engine::Int3 position : chunks.GetActiveChunkPositions()) {
+    const Qub::ChunkEntity* chunk = chunks.GetNearestChunk(position);
+    if (chunk == nullptr) continue;
+    build.TakeInput(position, chunk->blocks, *chunks.WorldData());
+    const auto start = GameSession::Clock::now();
+    build.TakeSnapshot();
+    build.RecalculateLights();
+    build.BuildMeshData();
+    const double ms = std::chrono::duration<double, std::milli>(GameSession::Clock::now() - start).count();
+    total += ms;
+    worst = std::max(worst, ms);
+    ++built;
+  }
+  state.counters["work_per_chunk_ms"] = built ? total / built : 0;
+  state.counters["work_max_ms"] = worst;
+}
+
 void BM_LightRebuild(benchmark::State& state) {
   for (auto _ : state) {
     GameSession session(7);
@@ -96,8 +126,10 @@ void BM_LightRebuild(benchmark::State& state) {
       times.push_back(session.Frame(true));
     } while ((chunks.IsRebuildingAll() || chunks.BuildingCount() > 0) && times.size() < 60 * 60);
     state.counters["rebuild_s"] = std::chrono::duration<double>(GameSession::Clock::now() - start).count();
+    state.counters["rebuild_frames"] = static_cast<double>(times.size());
     state.counters["chunks"] = static_cast<double>(chunks.GetActiveChunkPositions().size());
     Report(state, times);
+    ReportWorkPerChunk(state, chunks);
   }
 }
 BENCHMARK(BM_LightRebuild)->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -106,6 +106,8 @@ void BM_EncodeAndWrite100ChangedChunks(benchmark::State& state) {
   writer.Stop();
   std::filesystem::remove_all(folder);
 }
-BENCHMARK(BM_EncodeAndWrite100ChangedChunks)->Unit(benchmark::kMillisecond);
+// The writer encodes and writes on its own thread while this one waits, so only the wall time
+// says anything.
+BENCHMARK(BM_EncodeAndWrite100ChangedChunks)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
