@@ -1,6 +1,7 @@
 // Generation of one 16 x 128 x 16 chunk of real terrain with the shipped biome data: the whole
 // AddMapDate (column function, block function, structures, publishing), and its column and
-// structure parts alone. Each iteration generates a new chunk along a line through every biome;
+// structure parts alone; and the cost of keeping such grids compact far from the player:
+// packing a grid nobody uses and expanding it again on the first read. Each iteration generates a new chunk along a line through every biome;
 // no world save is loaded, so records are neither read nor written. The shipped tables are
 // loaded and the block registry filled as at start-up, so the biome objects get their table
 // rows and the structures see the real plant and grass blocks.
@@ -104,5 +105,58 @@ void StructuresOnAGeneratedChunk(benchmark::State& state) {
   }
 }
 BENCHMARK(StructuresOnAGeneratedChunk)->Unit(benchmark::kMillisecond);
+
+// The generated chunks of a short walk, published and used once, so a sweep compacts them.
+struct GeneratedGrids {
+  Qub::ChunkPreloadData generator;
+  std::vector<Qub::ChunkGrid*> grids;
+  GeneratedGrids() {
+    Setup(generator, true);
+    for (std::int64_t i = 0; i < 16; ++i) {
+      generator.AddMapDate(ChunkAt(i));
+      grids.push_back(generator.WorldData()->Find(ChunkAt(i)));
+    }
+  }
+};
+
+void Expand(Qub::ChunkGrid& grid) { benchmark::DoNotOptimize(grid.Get({0, 0, 0})); }
+void Compact(Qub::ChunkGrid& grid) {
+  grid.CompactIfIdle();
+  grid.CompactIfIdle();
+}
+
+// One iteration packs one grid (counter packed_bytes: the mean size of a packed grid).
+void CompactChunkGrid(benchmark::State& state) {
+  GeneratedGrids made;
+  std::size_t i = 0, bytes = 0, packed = 0;
+  for (auto _ : state) {
+    Qub::ChunkGrid& grid = *made.grids[i++ % made.grids.size()];
+    state.PauseTiming();
+    Expand(grid);
+    grid.CompactIfIdle();  // forgets the use
+    state.ResumeTiming();
+    grid.CompactIfIdle();
+    state.PauseTiming();
+    bytes += grid.CellBytes();
+    ++packed;
+    state.ResumeTiming();
+  }
+  state.counters["packed_bytes"] = packed ? static_cast<double>(bytes) / static_cast<double>(packed) : 0;
+}
+BENCHMARK(CompactChunkGrid)->Unit(benchmark::kMicrosecond);
+
+// One iteration is the first read of a compact grid: unpacking it into a live buffer.
+void ExpandChunkGrid(benchmark::State& state) {
+  GeneratedGrids made;
+  std::size_t i = 0;
+  for (auto _ : state) {
+    Qub::ChunkGrid& grid = *made.grids[i++ % made.grids.size()];
+    state.PauseTiming();
+    Compact(grid);
+    state.ResumeTiming();
+    Expand(grid);
+  }
+}
+BENCHMARK(ExpandChunkGrid)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -29,7 +29,7 @@ BENCHMARK(ChunkPlanPass)->Arg(5)->Arg(16)->Unit(benchmark::kMicrosecond);
 // The chunk at the origin and its eight neighbours, all of the fixture's terrain.
 struct Surroundings {
   Qub::ChunkDataMap map;
-  std::vector<Qub::Block*> blocks;
+  std::vector<uint16_t> blocks;
   Surroundings() {
     Qub::Block::FillRegistry(BenchFixture::Tables());
     const std::vector<uint32_t> ids = BenchFixture::SurfaceChunk();
@@ -42,7 +42,7 @@ struct Surroundings {
         map.Publish({dx * 16, 0, dz * 16}, std::move(grid));
       }
     }
-    for (const uint32_t id : ids) blocks.push_back(Qub::Block::Create(id));
+    for (const uint32_t id : ids) blocks.push_back(static_cast<uint16_t>(id));
   }
 };
 
@@ -51,11 +51,15 @@ Surroundings& World() {
   return world;
 }
 
+std::span<const uint16_t, Qub::LightPass::CellCount> Ids(const Surroundings& world) {
+  return std::span<const uint16_t, Qub::LightPass::CellCount>(world.blocks.data(), world.blocks.size());
+}
+
 void ChunkBuildInput(benchmark::State& state) {
   Surroundings& world = World();
   auto build = std::make_unique<Qub::ChunkBuild>();
   for (auto _ : state) {
-    build->TakeInput({0, 0, 0}, world.blocks, world.map);
+    build->TakeInput({0, 0, 0}, Ids(world), world.map);
     benchmark::ClobberMemory();
   }
 }
@@ -64,7 +68,7 @@ BENCHMARK(ChunkBuildInput)->Unit(benchmark::kMicrosecond);
 void ChunkBuildWorkerPhases(benchmark::State& state) {
   Surroundings& world = World();
   auto build = std::make_unique<Qub::ChunkBuild>();
-  build->TakeInput({0, 0, 0}, world.blocks, world.map);
+  build->TakeInput({0, 0, 0}, Ids(world), world.map);
   for (auto _ : state) {
     build->TakeSnapshot();
     build->RecalculateLights();

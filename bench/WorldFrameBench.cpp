@@ -96,7 +96,8 @@ void ReportWorkPerChunk(benchmark::State& state, const Qub::ChunkSystem& chunks)
   for (const Engine::Int3 position : chunks.GetActiveChunkPositions()) {
     const Qub::ChunkEntity* chunk = chunks.GetNearestChunk(position);
     if (chunk == nullptr) continue;
-    build.TakeInput(position, chunk->blocks, *chunks.WorldData());
+    build.TakeInput(position, std::span<const uint16_t, Qub::LightPass::CellCount>(chunk->blocks.data(), chunk->blocks.size()),
+                    *chunks.WorldData());
     const auto start = GameSession::Clock::now();
     build.TakeSnapshot();
     build.RecalculateLights();

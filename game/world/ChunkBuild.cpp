@@ -30,10 +30,10 @@ WorkerScratch& Scratch() {
 
 ChunkBuild::ChunkBuild() : cells(LightPass::CellCount, Block::Air), skyLights(LightPass::CellCount, 0) {}
 
-void ChunkBuild::TakeInput(Engine::Int3 chunkOrigin, const std::vector<Block*>& blocks,
+void ChunkBuild::TakeInput(Engine::Int3 chunkOrigin, std::span<const uint16_t, LightPass::CellCount> ids,
                            const ChunkDataMap& map) {
   origin = chunkOrigin;
-  for (int i = 0; i < LightPass::CellCount; ++i) cells[i] = blocks[i]->ID;
+  for (int i = 0; i < LightPass::CellCount; ++i) cells[i] = ids[i];
   border.Take(origin, map);
 }
 

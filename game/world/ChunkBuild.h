@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -29,9 +30,9 @@ public:
   ChunkBuild();
 
   // input
-  // Copies the ids of blocks (LightPass::Index order) and the ring round origin from map.
+  // Copies the chunk's ids (LightPass::Index order) and the ring round origin from map.
   // Main thread.
-  void TakeInput(Engine::Int3 origin, const std::vector<Block*>& blocks, const ChunkDataMap& map);
+  void TakeInput(Engine::Int3 origin, std::span<const uint16_t, LightPass::CellCount> ids, const ChunkDataMap& map);
   uint8_t globalLightLevel = 15;  // set on the main thread before phase 2
 
   // Phase 1: the snapshot of the input. One worker.

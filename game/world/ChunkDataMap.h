@@ -2,6 +2,8 @@
 // The chunk-data map: chunk position (minimum corner, y = 0) -> the block-id grid of that chunk.
 // Grids are added by the generation thread and never removed while the map lives, so a grid
 // pointer handed out stays valid and any thread may look grids up while others are added.
+// Grids far from the player are kept compact (see ChunkGrid), so the memory the map takes
+// follows the area round the player rather than the area explored.
 
 #include <atomic>
 #include <cstddef>
@@ -29,6 +31,15 @@ public:
   uint32_t GetBlock(Engine::Int3 chunkPos, Engine::Int3 worldPos) const;
   // How many grids are published. Any thread.
   size_t Count() const { return count.load(std::memory_order_relaxed); }
+
+  // One sweep: compacts every grid more than keepRings chunks from centre (a chunk position)
+  // on x or z that nobody used since the previous sweep. Returns how many it compacted. One
+  // thread at a time; others may read, write and publish meanwhile.
+  size_t CompactFarFrom(Engine::Int3 centre, int keepRings);
+  // How many published grids are compact now. Any thread.
+  size_t CompactCount() const;
+  // Bytes the published grids' cells take now (see ChunkGrid::CellBytes). Any thread.
+  size_t CellBytes() const;
 
 private:
   tbb::concurrent_unordered_map<Engine::Int3, std::unique_ptr<ChunkGrid>, Int3Hash> grids;

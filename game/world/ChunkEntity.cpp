@@ -51,15 +51,10 @@ bool ChunkEntity::Initialize(Engine::Int3 position, Engine::Int3 chunkSize) {
   transform()->SetLocalPosition(Engine::Vec3(Position));
   gameObject()->SetName(fmt::format("Chunk[{},{},{}", Position.x, Position.y, Position.z));
 
-  blocks.resize(LightPass::CellCount);
-  for (int x = 0; x < size.x; ++x) {
-    for (int y = 0; y < size.y; ++y) {
-      for (int z = 0; z < size.z; ++z) {
-        const Engine::Int3 local(x, y, z);
-        blocks[IndexOf(local)] = Block::Create(grid->Get(local));
-      }
-    }
-  }
+  // One copy of the grid: it expands a compact grid once and reads the cells in one go.
+  thread_local std::vector<uint32_t> ids(LightPass::CellCount);
+  grid->CopyTo(std::span<uint32_t, LightPass::CellCount>(ids.data(), ids.size()));
+  blocks.assign(ids.begin(), ids.end());
   lights = std::make_shared<const std::vector<uint8_t>>(LightPass::CellCount, 0);
   SaveDataManager* saves = SaveDataManager::Instance();
   chunkSaveDate = saves ? saves->LoadChunkSaveData(Position) : ChunkSaveDate(Position);
@@ -78,11 +73,11 @@ Block* ChunkEntity::GetBlock(Engine::Int3 worldPos) const {
     throw std::out_of_range(fmt::format("{} get block error: {} => {}", gameObject()->name(),
                                         CellText(worldPos), CellText(local)));
   }
-  return blocks[IndexOf(local)];
+  return Block::Create(blocks[IndexOf(local)]);
 }
 
 uint8_t ChunkEntity::GetLight(Engine::Int3 worldPos) const {
-  return (*lights)[IndexOf(WorldToLocalPosition(worldPos))];
+  return lights ? (*lights)[IndexOf(WorldToLocalPosition(worldPos))] : 0;
 }
 
 void ChunkEntity::GetNeighbors(int i, int j, int k, bool checkBoundary,
@@ -103,7 +98,8 @@ void ChunkEntity::BuildMesh() {
   ChunkSystem* owner = System();
   if (!IsLoaded || owner == nullptr || owner->WorldData() == nullptr) return;
   auto build = std::make_shared<ChunkBuild>();
-  build->TakeInput(Position, blocks, *owner->WorldData());
+  build->TakeInput(Position, std::span<const uint16_t, LightPass::CellCount>(blocks.data(), blocks.size()),
+                   *owner->WorldData());
   const uint64_t generation = ++startedBuilds;
   Engine::Scheduler::Start(BuildRoutine(std::move(build), generation),
                            fmt::format("ChunkEntity build {}", CellText(Position)), Watch());
@@ -201,7 +197,7 @@ Engine::GameObject* ChunkEntity::ApplySubMesh(std::string_view name, float offse
 void ChunkEntity::BuildObject(const std::vector<Engine::Int3>& localCells) {
   for (const Engine::Int3 local : localCells) {
     if (!LocalPositionIsInRange(local)) continue;
-    auto* block = dynamic_cast<ObjectBlock*>(blocks[IndexOf(local)]);
+    auto* block = dynamic_cast<ObjectBlock*>(Block::Create(blocks[IndexOf(local)]));
     if (block == nullptr) continue;  // changed since the build started
     const Engine::Int3 world = LocalToWorldPosition(local);
     const std::string name = CellText(world);
@@ -231,10 +227,10 @@ ChunkEntity::CellSet ChunkEntity::ModifyBlocks(const std::vector<Engine::Int3>& 
     const Engine::Int3 local = WorldToLocalPosition(world);
     if (!IsLoaded || !LocalPositionIsInRange(local)) continue;
     Block* changed = Block::Create(newBlocks[n]);
-    Block* old = blocks[IndexOf(local)];
+    Block* old = Block::Create(blocks[IndexOf(local)]);
     if (changed == old) continue;
 
-    blocks[IndexOf(local)] = changed;
+    blocks[IndexOf(local)] = static_cast<uint16_t>(changed->ID);
     changes.emplace_back(local, changed->ID);
     if (grid) grid->Set(local, changed->ID);
 
@@ -274,6 +270,10 @@ std::optional<ChunkEntity::CellSet> ChunkEntity::UpdateBlock(Engine::Int3 worldP
 void ChunkEntity::Unload() {
   IsLoaded = false;
   ++startedBuilds;
+  // A pooled entity holds nothing of its last chunk: the pool's 200 entities would otherwise
+  // keep the cells and lights of chunks the player left long ago.
+  blocks = std::vector<uint16_t>();
+  lights.reset();
   gameObject()->SetActive(false);
   for (int i = transform()->childCount() - 1; i >= 0; --i) {
     Engine::DestroyImmediate(transform()->GetChild(i)->gameObject());

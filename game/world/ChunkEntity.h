@@ -53,8 +53,9 @@ public:
   bool IsLoaded = false;
   // Set by the first change of a block; never cleared, also not when the entity is reused.
   bool IsModified = false;
-  // One shared block per cell (LightPass::Index order); owned by the registry.
-  std::vector<Block*> blocks;
+  // The block id of each cell (LightPass::Index order), 16-bit as in the chunk grid; the
+  // shared blocks come from Block::Create.
+  std::vector<uint16_t> blocks;
   // Light level per cell of the last applied build (zeros before the first); shared with it.
   std::shared_ptr<const std::vector<uint8_t>> lights;
   // This chunk's copy of its save record.
@@ -71,7 +72,7 @@ public:
   // The block at worldPos; throws std::out_of_range "{0} get block error: {1} => {2}" (chunk,
   // world and local position) outside the chunk. Owned by the registry.
   Block* GetBlock(Engine::Int3 worldPos) const;
-  // The shown light level at worldPos, a cell of this chunk.
+  // The shown light level at worldPos, a cell of this chunk; 0 while unloaded.
   uint8_t GetLight(Engine::Int3 worldPos) const;
   Engine::Int3 WorldToLocalPosition(Engine::Int3 worldPos) const { return worldPos - Position; }
   Engine::Int3 LocalToWorldPosition(Engine::Int3 localPos) const { return localPos + Position; }
@@ -114,7 +115,7 @@ public:
   std::optional<CellSet> UpdateBlock(Engine::Int3 worldPos, ChunkSet& modifiedChunks);
 
   // Unloaded: deactivates the object and destroys its children, last first; running builds
-  // are dropped. The grids stay until the next Initialize.
+  // are dropped; blocks and lights are released (Initialize fills them again).
   void Unload();
 
 private:

@@ -143,6 +143,20 @@ void ChunkPreloadData::GenerateMissing(const std::vector<Engine::Int3>& needed) 
     if (!worldDataMap->Contains(p)) TryAddMapDate(p);
   }
   isInit.store(true);
+  CompactColdData(cameraPosition.load(), Rings());
+}
+
+void ChunkPreloadData::CompactColdData(Engine::Vec3 camera, int32_t rings) {
+  const auto now = std::chrono::steady_clock::now();
+  // Once a second: a grid counts as cold when nobody used it between two sweeps.
+  if (now - lastCompaction < std::chrono::seconds(1)) return;
+  lastCompaction = now;
+  Engine::Int3 centre = ConvertToChunkPosition(WorldCell::Round(camera));
+  centre.y = 0;
+  // One ring beyond the generated area stays live: the chunks shown and their neighbours.
+  worldDataMap->CompactFarFrom(centre, rings + 1);
+  biomeDataMap.CompactFarFrom({centre.x, centre.z}, rings + 1);
+  heightMap.CompactFarFrom({centre.x, centre.z}, rings + 1);
 }
 
 void ChunkPreloadData::TryAddMapDate(Engine::Int3 position) {

@@ -18,6 +18,7 @@
 // pass per frame.
 
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -123,6 +124,9 @@ private:
   // sets isInit.
   void GenerateMissing(const std::vector<Engine::Int3>& needed);
   int32_t Rings() const;
+  // Packs the grids and column maps far from camera that were not used since the last call;
+  // at most once a second.
+  void CompactColdData(Engine::Vec3 camera, int32_t rings);
   // AddMapDate that logs a failure (once per chunk) instead of throwing.
   void TryAddMapDate(Engine::Int3 position);
   ChunkSaveDate LoadRecord(Engine::Int3 position) const;
@@ -151,6 +155,7 @@ private:
   WaitingBlocks structureDataMap;
   std::vector<Engine::Int3> keys;
   std::set<Engine::Int3, Int3Less> failedChunks;  // failures already logged
+  std::chrono::steady_clock::time_point lastCompaction;
 
   // Last, so the thread stops before the members it uses go.
   Engine::WorkerThread generation{"qub-generate"};

@@ -93,6 +93,7 @@ Engine::Task<void> Chunks(const Engine::Console& console, Engine::ConsoleArgs ar
   const ChunkDataMap* data = chunks.WorldData();
   console.Print(Engine::ConsoleLine("chunks")
                     .Add("generated", data ? data->Count() : 0)
+                    .Add("compact", data ? data->CompactCount() : 0)
                     .Add("loaded", chunks.GetActiveChunkPositions().size())
                     .Add("pooled", chunks.PooledCount())
                     .Add("building", chunks.BuildingCount()));
@@ -198,7 +199,7 @@ void WorldCommands::Register(Engine::Console& console) {
                    [c](Engine::ConsoleArgs args) { return SetBlock(*c, std::move(args)); });
   console.Register("blocks", "blocks", "lists every block id with its name, then their count",
                    [c](Engine::ConsoleArgs args) { return Blocks(*c, std::move(args)); });
-  console.Register("chunks", "chunks", "prints how many chunks are generated, loaded, pooled and building",
+  console.Register("chunks", "chunks", "prints how many chunks are generated, compact, loaded, pooled and building",
                    [c](Engine::ConsoleArgs args) { return Chunks(*c, std::move(args)); });
   console.Register("pick", "pick", "prints the block under the screen centre within 5 units",
                    [c](Engine::ConsoleArgs args) { return Pick(*c, std::move(args)); });

@@ -5,12 +5,14 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace Qub::Testing {
 namespace {
 
-// The key=value fields of the first output line that starts with `name `; empty when none.
-std::map<std::string, std::string> Fields(const QubRun& run, const std::string& name) {
+// The key=value fields of every output line that starts with `name `, in order.
+std::vector<std::map<std::string, std::string>> AllFields(const QubRun& run, const std::string& name) {
+  std::vector<std::map<std::string, std::string>> all;
   for (const std::string& line : run.OutLines()) {
     if (line.rfind(name + " ", 0) != 0) continue;
     std::map<std::string, std::string> fields;
@@ -19,9 +21,15 @@ std::map<std::string, std::string> Fields(const QubRun& run, const std::string& 
       const auto equals = word.find('=');
       if (equals != std::string::npos) fields[word.substr(0, equals)] = word.substr(equals + 1);
     }
-    return fields;
+    all.push_back(std::move(fields));
   }
-  return {};
+  return all;
+}
+
+// The key=value fields of the first output line that starts with `name `; empty when none.
+std::map<std::string, std::string> Fields(const QubRun& run, const std::string& name) {
+  auto all = AllFields(run, name);
+  return all.empty() ? std::map<std::string, std::string>{} : all.front();
 }
 
 std::vector<std::string> World(const std::string& exec) {
@@ -73,6 +81,23 @@ TEST(WorldSessionTest, SetBlockSurvivesSaveAndRestart) {
   ASSERT_EQ(second.exitCode, 0) << second.out << second.err;
   ASSERT_GE(second.OutLines().size(), 3u) << second.out;
   EXPECT_EQ(second.OutLines()[1], "getblock x=3 y=20 z=5 id=33 name=Glass");
+}
+
+// Chunks the player left far behind are packed; coming back expands them with the changes made
+// before leaving.
+TEST(WorldSessionTest, ChunksFarBehindArePackedAndComeBackWithTheirChanges) {
+  QubProcess qub;
+  // Each wait is a second or more of real time, so the generator sweeps for idle grids.
+  auto run = qub.Run(World("wait init; setblock 3 20 5 33; tp 4000 90 0; wait seconds 60; wait seconds 60; "
+                           "wait seconds 60; chunks; tp 3 90 5; wait seconds 5; getblock 3 20 5; chunks; quit"));
+  ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
+  const auto chunks = AllFields(run, "chunks");
+  ASSERT_EQ(chunks.size(), 2u) << run.out;
+  const int away = std::stoi(chunks[0].at("compact")), back = std::stoi(chunks[1].at("compact"));
+  EXPECT_GT(away, 0) << run.out;
+  EXPECT_EQ(Fields(run, "getblock")["id"], "33") << run.out;
+  // Back home, the chunks round the player are live again.
+  EXPECT_LT(back, away) << run.out;
 }
 
 // Outside the loaded chunks nothing changes; bad arguments are refused.

@@ -56,5 +56,28 @@ TEST(ChunkDataMapTest, ReadersSeeWholeGridsWhileAWriterPublishes) {
   EXPECT_EQ(map.Count(), static_cast<size_t>(kChunks));
 }
 
+// A sweep compacts only grids beyond the kept rings that nobody used since the sweep before;
+// the map still answers for every cell afterwards.
+TEST(ChunkDataMapTest, SweepsCompactIdleGridsOutsideTheKeptRings) {
+  ChunkDataMap map;
+  for (int i = -4; i <= 4; ++i) map.Publish({i * 16, 0, 0}, GridOf(static_cast<uint32_t>(i + 10)));
+  map.Publish({0, 0, 48}, GridOf(30));
+  const Engine::Int3 centre(16, 0, 0);
+  // Published grids were just filled: the first sweep only forgets that.
+  EXPECT_EQ(map.CompactFarFrom(centre, 2), 0u);
+  map.GetBlock({-64, 0, 0}, {-60, 1, 1});  // used again: stays live this sweep
+  // Beyond two rings of x = 16: x = -64, -48, -32, 64 and the grid at z = 48 (three rings on z).
+  EXPECT_EQ(map.CompactFarFrom(centre, 2), 4u);
+  for (const int x : {-48, -32, 64}) EXPECT_TRUE(map.Find({x, 0, 0})->IsCompact()) << x;
+  EXPECT_TRUE(map.Find({0, 0, 48})->IsCompact());
+  for (const int x : {-64, -16, 0, 16, 32, 48}) EXPECT_FALSE(map.Find({x, 0, 0})->IsCompact()) << x;
+  EXPECT_EQ(map.CompactFarFrom(centre, 2), 1u);  // x = -64, idle now
+  const size_t compactBytes = map.CellBytes();
+
+  for (int i = -4; i <= 4; ++i) EXPECT_EQ(map.GetBlock({i * 16, 0, 0}, {i * 16 + 2, 127, 15}), static_cast<uint32_t>(i + 10));
+  EXPECT_EQ(map.GetBlock({0, 0, 48}, {1, 0, 50}), 30u);
+  EXPECT_GT(map.CellBytes(), compactBytes);  // the reads expanded them
+}
+
 }  // namespace
 }  // namespace Qub

@@ -220,7 +220,7 @@ TEST_F(ChunkEntityTest, AResultOlderThanTheNewestStartedBuildIsDropped) {
   EXPECT_EQ(chunk.transform()->childCount(), 0);
 }
 
-TEST_F(ChunkEntityTest, UnloadDeactivatesAndDestroysTheChildren) {
+TEST_F(ChunkEntityTest, UnloadDeactivatesDestroysTheChildrenAndReleasesTheCells) {
   Publish({0, 0, 0}, [](ChunkGrid& grid) {
     grid.Set({1, 1, 1}, kStone);
     grid.Set({2, 1, 2}, kTorch);
@@ -232,6 +232,9 @@ TEST_F(ChunkEntityTest, UnloadDeactivatesAndDestroysTheChildren) {
   EXPECT_FALSE(chunk.IsLoaded);
   EXPECT_FALSE(chunk.gameObject()->activeSelf());
   EXPECT_EQ(chunk.transform()->childCount(), 0);
+  // A pooled entity keeps nothing of its chunk.
+  EXPECT_EQ(chunk.blocks.capacity(), 0u);
+  EXPECT_EQ(chunk.GetLight({1, 1, 1}), 0);
 }
 
 }  // namespace

@@ -43,5 +43,25 @@ TEST(ColumnMapTest, ColumnsWithoutAValueAreAbsent) {
   EXPECT_EQ(columns.size(), 1u);
 }
 
+// Blocks beyond the kept distance are packed and read back unchanged; setting a column of a
+// packed block keeps its neighbours.
+TEST(ColumnMapTest, PackedBlocksKeepTheirValues) {
+  ColumnMap columns;
+  for (int x = -48; x < 48; ++x)
+    for (int z = 0; z < 16; ++z) columns.Set({x, z}, static_cast<uint32_t>((x + 100) * 31 + z));
+  const size_t unpacked = columns.ValueBytes();
+  // Blocks x = -3 .. 2; around column (5, 5), block 0, one block on each side stays.
+  EXPECT_EQ(columns.CompactFarFrom({5, 5}, 1), 3u);
+  EXPECT_LT(columns.ValueBytes(), unpacked);
+  EXPECT_EQ(columns.CompactFarFrom({5, 5}, 1), 0u);  // already packed
+  columns.Set({-40, 3}, 7);
+  for (int x = -48; x < 48; ++x)
+    for (int z = 0; z < 16; ++z) {
+      const uint32_t expected = x == -40 && z == 3 ? 7u : static_cast<uint32_t>((x + 100) * 31 + z);
+      EXPECT_EQ(columns.at({x, z}), expected) << x << ", " << z;
+    }
+  EXPECT_EQ(columns.size(), 96u * 16u);
+}
+
 }  // namespace
 }  // namespace Qub

@@ -1,0 +1,106 @@
+// Resident memory of a headless session (null renderer, render distance 5, seed 7) while the
+// player flies (Spectator) a fixed path for 360 s of game time, frames paced at 60 a second of real time so
+// generation, planning and mesh threads keep the pace they have in play. The path: straight
+// a staircase, 90 s along +z, then 90 s along +x, and again, so every leg enters new land.
+// Counters:
+//   rss_<t>s_MiB      resident memory every 30 s of the flight (t = 0 is after start-up)
+//   peak_rss_MiB      the highest resident memory sampled (every second)
+//   chunks_generated  grids made during the flight
+//   KiB_per_chunk     growth of resident memory from the start of the flight to its end,
+//                     divided by the chunks generated meanwhile
+//   KiB_per_chunk_after_60s, heap_KiB_per_chunk_after_60s  the same from 60 s on, once the
+//                     shown area has filled (41 chunks at start-up, about 75 in flight), of
+//                     resident memory and of the bytes the allocator hands out
+//   p99_ms, cpu_p99_ms  the main thread's 99th-percentile frame, wall clock and processor time
+
+#include <benchmark/benchmark.h>
+
+#include <malloc.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "GameSession.h"
+#include "engine/core/GameObject.h"
+#include "engine/input/InputSystem.h"
+#include "game/player/InputComponent.h"
+#include "game/world/ChunkDataMap.h"
+#include "game/world/ChunkSystem.h"
+#include "game/world/QubWorld.h"
+
+namespace {
+
+using BenchFixture::GameSession;
+
+// Resident memory of this process in MiB (the kernel's count of resident pages).
+double ResidentMiB() {
+  long pages = 0, resident = 0;
+  if (FILE* statm = std::fopen("/proc/self/statm", "r")) {
+    if (std::fscanf(statm, "%ld %ld", &pages, &resident) != 2) resident = 0;
+    std::fclose(statm);
+  }
+  return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+// Bytes the allocator has handed out and not taken back, in MiB.
+double HeapMiB() {
+  const struct mallinfo2 heap = mallinfo2();
+  return static_cast<double>(heap.uordblks + heap.hblkhd) / (1024.0 * 1024.0);
+}
+
+void BM_FlightMemory(benchmark::State& state) {
+  constexpr int Seconds = 360, FramesPerSecond = 60, SampleEvery = 30, TurnEvery = 90, Filled = 60;
+  for (auto _ : state) {
+    GameSession session(7);
+    if (!session.RunUntilInit()) {
+      state.SkipWithError("start-up did not complete");
+      return;
+    }
+    const Qub::ChunkDataMap& grids = *Qub::QubWorld::Entity->WorldData();
+    Qub::QubWorld::Instance()->Mode.SetValue(Qub::WorldMode::Spectator);
+    auto* player = Engine::GameObject::FindWithTag("Player")->GetComponent<Qub::InputComponent>();
+    Engine::InputSystem::Main().SetVirtualControl("<Keyboard>/w", 1.0f);
+    const double startRss = ResidentMiB();
+    const std::size_t startChunks = grids.Count();
+    double peak = startRss;
+    std::vector<GameSession::FrameTime> times;
+    double filledRss = 0, filledHeap = 0;
+    std::size_t filledChunks = 0;
+    for (int second = 0; second < Seconds; ++second) {
+      if (second == Filled) {
+        filledRss = ResidentMiB();
+        filledHeap = HeapMiB();
+        filledChunks = grids.Count();
+      }
+      if (second % SampleEvery == 0)
+        state.counters[fmt::format("rss_{:03}s_MiB", second)] = ResidentMiB();
+      if (second % TurnEvery == 0) player->SetLook(second / TurnEvery % 2 ? 90.0f : 0.0f, 0);
+      for (int frame = 0; frame < FramesPerSecond; ++frame) times.push_back(session.Frame(true));
+      peak = std::max(peak, ResidentMiB());
+    }
+    Engine::InputSystem::Main().SetVirtualControl("<Keyboard>/w", 0.0f);
+    const double endRss = ResidentMiB();
+    const std::size_t made = grids.Count() - startChunks;
+    state.counters[fmt::format("rss_{:03}s_MiB", Seconds)] = endRss;
+    state.counters["peak_rss_MiB"] = peak;
+    state.counters["chunks_generated"] = static_cast<double>(made);
+    state.counters["KiB_per_chunk"] = made ? (endRss - startRss) * 1024.0 / static_cast<double>(made) : 0;
+    const double madeSinceFilled = static_cast<double>(grids.Count() - filledChunks);
+    if (madeSinceFilled > 0) {
+      state.counters["KiB_per_chunk_after_60s"] = (endRss - filledRss) * 1024.0 / madeSinceFilled;
+      state.counters["heap_KiB_per_chunk_after_60s"] = (HeapMiB() - filledHeap) * 1024.0 / madeSinceFilled;
+    }
+    std::vector<double> wall, cpu;
+    for (const auto& frame : times) {
+      wall.push_back(frame.wallMs);
+      cpu.push_back(frame.cpuMs);
+    }
+    state.counters["p99_ms"] = GameSession::Percentile(wall, 99);
+    state.counters["cpu_p99_ms"] = GameSession::Percentile(cpu, 99);
+  }
+}
+BENCHMARK(BM_FlightMemory)->Iterations(1)->Unit(benchmark::kSecond);
+
+}  // namespace
