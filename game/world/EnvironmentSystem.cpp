@@ -81,7 +81,7 @@ void EnvironmentSystem::TransitionStep() {
     countTime = changeTime;
     Weather = level == MaxLightLevel ? Qub::Weather::Day : Qub::Weather::Neight;
     // The fog takes the final level too, or it would keep the last step's all day or night.
-    Engine::RenderSettings::SetFogColor(FogColor(level));
+    ShowSkyAndFog();
     UpdateAllChunks(true);
     return;
   }
@@ -95,7 +95,7 @@ void EnvironmentSystem::JumpTo(Phase phase) {
   changingCountTime = 0;
   // A transition starts at the next step once the day or night has no time left.
   countTime = phase == Phase::Day || phase == Phase::Night ? changeTime : 0;
-  Engine::RenderSettings::SetFogColor(FogColor(GlobalLightLevel.load()));
+  ShowSkyAndFog();
   UpdateAllChunks(true);
 }
 
@@ -113,6 +113,20 @@ std::pair<float, float> EnvironmentSystem::FogRange(int renderDistance) {
 
 Engine::Color EnvironmentSystem::FogColor(uint8_t level) {
   return FromHSV(FogHue, FogSaturation, static_cast<float>(level) / MaxLightLevel);
+}
+
+Engine::Color EnvironmentSystem::ZenithColor(uint8_t level) {
+  return FromHSV(FogHue + ZenithHueShift, FogSaturation, ZenithValueShare * static_cast<float>(level) / MaxLightLevel);
+}
+
+void EnvironmentSystem::ShowSkyAndFog() {
+  const uint8_t level = GlobalLightLevel.load();
+  Engine::RenderSettings::SetFogColor(FogColor(level));
+  // The sky material's own day colours stand in front of the shader globals of the same name,
+  // so the horizon meets the fog whatever the hour.
+  if (!material) material = Engine::RenderSettings::GetSkybox();
+  material->SetColor("_SkyColorHorizon", FogColor(level));
+  material->SetColor("_SkyColorTop", ZenithColor(level));
 }
 
 std::string_view EnvironmentSystem::PhaseName(Phase phase) {
@@ -136,7 +150,7 @@ void EnvironmentSystem::SetLight(uint8_t level, float blend) {
 }
 
 void EnvironmentSystem::UpdateWorldLight() {
-  Engine::RenderSettings::SetFogColor(FogColor(GlobalLightLevel.load()));
+  ShowSkyAndFog();
   UpdateAllChunks(false);
 }
 

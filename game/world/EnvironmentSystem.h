@@ -34,9 +34,13 @@ public:
   static constexpr float FogSaturation = 1;
   // The fog hides everything from a chunk short of the streaming radius on: the ring keeps
   // chunks by their minimum corner, so its edge comes up to a chunk closer than the radius. It
-  // starts at this share of that end, so the near and middle ground stay clear. Small rings end
-  // it at half their radius at the least.
-  static constexpr float FogStartShare = 0.625f, FogShortestEndShare = 0.5f;
+  // starts at this share of that end and eases in, so the near and middle ground stay clear and
+  // land shows to the edge, thinning into haze. Small rings end it at half their radius at the
+  // least.
+  static constexpr float FogStartShare = 0.75f, FogShortestEndShare = 0.5f;
+  // The day sky over the fog: its horizon is the fog colour, its zenith a deeper blue of the
+  // same family (a little further round the hue, this much of the fog's value).
+  static constexpr float ZenithHueShift = 0.03f, ZenithValueShare = 0.62f;
   static constexpr uint8_t MaxLightLevel = 15;
 
   static constexpr std::string_view BlendHash = "_BlendCubemaps";
@@ -72,6 +76,8 @@ public:
   static std::pair<float, float> FogRange(int renderDistance);
   // The fog colour of a light level: hue FogHue, saturation FogSaturation, value level / 15.
   static Engine::Color FogColor(uint8_t level);
+  // The day sky's zenith over the fog of a light level. Any thread.
+  static Engine::Color ZenithColor(uint8_t level);
   // "day", "dusk", "night" or "dawn".
   static std::string_view PhaseName(Phase phase);
 
@@ -97,6 +103,8 @@ protected:
 
 private:
   void SetLight(uint8_t level, float blend);
+  // The fog colour and the sky's day colours for the current light level.
+  void ShowSkyAndFog();
   void UpdateWorldLight();
   void UpdateAllChunks(bool restart);
 

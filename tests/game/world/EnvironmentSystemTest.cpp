@@ -77,7 +77,7 @@ TEST_F(EnvironmentSystemTest, InitializeStartsADayOnTheSceneSkyWithFogOverTheStr
   EXPECT_EQ(rebuilds, std::vector<bool>{false});
   EXPECT_TRUE(Engine::RenderSettings::IsFogEnabled());
   // No world object: the default radius of five chunks.
-  EXPECT_FLOAT_EQ(Engine::RenderSettings::GetFogStart(), 40);
+  EXPECT_FLOAT_EQ(Engine::RenderSettings::GetFogStart(), 48);
   EXPECT_FLOAT_EQ(Engine::RenderSettings::GetFogEnd(), 64);
 }
 
@@ -88,7 +88,7 @@ TEST_F(EnvironmentSystemTest, FogEndsAChunkShortOfTheStreamingRadius) {
     int renderDistance;
     float start, end;
   } cases[] = {
-      {5, 40, 64}, {8, 70, 112}, {3, 20, 32}, {2, 10, 16}, {1, 5, 8}, {0, 5, 8},
+      {5, 48, 64}, {8, 84, 112}, {3, 24, 32}, {2, 12, 16}, {1, 6, 8}, {0, 6, 8},
   };
   for (const Case& c : cases) {
     const auto [start, end] = EnvironmentSystem::FogRange(c.renderDistance);
@@ -225,6 +225,32 @@ TEST_F(EnvironmentSystemTest, FogColourHasTheSkyHueAndTheLightAsValue) {
     EXPECT_FLOAT_EQ(fog.b, c.color.b) << int(c.level);
     EXPECT_EQ(fog.a, 1);
   }
+}
+
+// The day sky's horizon is the fog colour at every step of the cycle, so the faded edge of the
+// world meets it; its zenith is a deeper blue of the same family.
+TEST_F(EnvironmentSystemTest, TheSkyHorizonFollowsTheFogAndItsZenithIsDeeper) {
+  environment->Initialize();
+  const auto expectSky = [&](const char* when) {
+    const Engine::Color fog = Engine::RenderSettings::GetFogColor();
+    const Engine::Color horizon = environment->material->GetColor("_SkyColorHorizon");
+    const Engine::Color zenith = environment->material->GetColor("_SkyColorTop");
+    EXPECT_EQ(horizon, fog) << when;
+    EXPECT_EQ(fog, EnvironmentSystem::FogColor(EnvironmentSystem::GlobalLightLevel.load())) << when;
+    EXPECT_LE(zenith.b, fog.b) << when;
+    EXPECT_LE(zenith.g, fog.g * 0.75f) << when;
+    EXPECT_LE(zenith.r, 0.05f) << when;
+  };
+  expectSky("noon");
+  EXPECT_GT(environment->material->GetColor("_SkyColorTop").b, 0.5f) << "a blue zenith by day";
+  environment->countTime = 0;
+  environment->changingCountTime = environment->changingTime / 2;
+  environment->TransitionStep();
+  expectSky("mid-dusk");
+  environment->JumpTo(EnvironmentSystem::Phase::Night);
+  expectSky("night");
+  environment->JumpTo(EnvironmentSystem::Phase::Day);
+  expectSky("day again");
 }
 
 class TimeCommandTest : public EnvironmentSystemTest {
