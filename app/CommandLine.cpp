@@ -112,6 +112,7 @@ CommandLineResult CommandLine::Parse(int argc, const char* const* argv, const En
       ->type_name("N")
       ->check(WholeNumber(0, 16));
   app.add_flag("--skip-boot", options.skipBoot, "Skip the boot scene (with --world: straight into the world)");
+  app.add_flag("--touch", options.touch, "Show the on-screen touch controls; the mouse acts as a finger");
   app.add_flag("--serial", options.serial, "Run worker-pool jobs, chunk planning and generation on the main thread (debugging)");
 
   try {

@@ -27,6 +27,7 @@ struct LaunchOptions {
   int renderDistance = 5;  // streaming radius in chunks
   bool skipBoot = false;
   bool serial = false;
+  bool touch = false;  // the on-screen controls, with the mouse as a finger
   // Commands of --script, then of --exec, in the order they run.
   std::vector<Engine::ConsoleCommandLine> commands;
 };

@@ -34,6 +34,7 @@
 #include "game/core/WorldSaveInfo.h"
 #include "game/player/PlayerCommands.h"
 #include "game/ui/BagCommands.h"
+#include "game/ui/PlayMenu.h"
 #include "game/world/TimeCommand.h"
 #include "game/world/WorldCommands.h"
 #include "kit/Prefs/PlayerPrefsHelp.h"
@@ -117,6 +118,7 @@ bool GameHost::Start() {
   Engine::Log::Info(fmt::format("qub {} starting ({}, data in {})", QUB_VERSION, mode, data.Root().string()));
 
   Engine::WorkerPool::SetSerial(options.serial);
+  PlayMenu::touchControls = options.touch;
   if (!options.headless || options.offscreen) {
     Engine::WindowSettings settings;
     settings.offscreen = options.offscreen;
@@ -139,6 +141,7 @@ bool GameHost::Start() {
   if (!options.headless) {
     pump = std::make_unique<Engine::EventPump>();
     pump->SetWindow(window.get());
+    pump->SetMouseAsTouch(options.touch);
     pump->Start();
     Engine::AudioSystem::Main().Start();
   } else {

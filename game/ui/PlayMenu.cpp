@@ -3,8 +3,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "game/player/PropertyComponent.h"
 #include "game/tables/Tags.h"
+#include "game/ui/QubScreenButton.h"
 
 namespace Qub {
 namespace {
@@ -38,6 +40,73 @@ ProgressBarElement* AddBar(const char* name, Engine::Transform* parent, Vec2 pos
   return bar;
 }
 
+// The touch controls are translucent, so the world shows through them.
+constexpr Color kControl{1, 1, 1, 0.22f};
+constexpr Color kKnob{1, 1, 1, 0.45f};
+
+void AddLabel(Engine::Transform* parent, const char* label) {
+  Engine::RectTransform* rect = Engine::RectTransform::Create("Label", parent);
+  rect->Stretch();
+  auto* text = rect->gameObject()->AddComponent<Engine::Text>();
+  text->SetText(label);
+  text->SetFontSize(34);
+  text->SetAlignment(Engine::TextAnchor::MiddleCenter);
+  text->raycastTarget = false;
+}
+
+// A button that holds a virtual control while a finger is on it, centred at position.
+void AddButton(const char* name, Engine::Transform* parent, Vec2 anchor, Vec2 position, const char* path) {
+  Engine::RectTransform* rect = Engine::RectTransform::Create(name, parent);
+  rect->Place(anchor, position, {150, 150});
+  rect->pivot = {0.5f, 0.5f};  // position is the centre
+  rect->gameObject()->AddComponent<Engine::Image>()->color = kControl;
+  rect->gameObject()->AddComponent<QubScreenButton>()->internalControlPath = path;
+  AddLabel(rect->transform(), name);
+}
+
+// A stick's hidden Add or Remove button, pressed by the stick itself.
+Engine::Handle<QubScreenButton> AddStickButton(const char* name, Engine::Transform* stick, const char* path) {
+  auto* button = Engine::GameObject::Create(name, stick)->AddComponent<QubScreenButton>();
+  button->internalControlPath = path;
+  return button;
+}
+
+QubScreenStick* AddStick(Engine::RectTransform* area, const char* path, bool showKnob) {
+  auto* back = area->gameObject()->AddComponent<Engine::Image>();
+  back->color = showKnob ? kControl : Color(0, 0, 0, 0);
+  auto* stick = area->gameObject()->AddComponent<QubScreenStick>();
+  stick->controlPath = path;
+  if (showKnob) {
+    Engine::Image* knob = AddRectangle("Knob", area->transform(), {0.5f, 0.5f}, {0, 0}, {110, 110}, kKnob);
+    stick->knob = knob->GetComponent<Engine::RectTransform>();
+  }
+  return stick;
+}
+
+// The touch controls, over the HUD; the look area lies under the buttons.
+void AddTouchControls(PlayMenu& menu, Engine::Transform* root) {
+  Engine::RectTransform* look = Engine::RectTransform::Create("LookStick", root);
+  look->anchorMin = {0.5f, 0};
+  look->anchorMax = {1, 1};
+  look->sizeDelta = {0, 0};
+  QubScreenStick* lookStick = AddStick(look, "<Gamepad>/rightStick", false);
+  // The right stick's binding scales by 5: a full swipe turns the view as a held pad stick.
+  lookStick->movementRange = 300;
+  lookStick->add = AddStickButton("Add", look->transform(), "<Gamepad>/buttonEast");
+  lookStick->remove = AddStickButton("Remove", look->transform(), "<Gamepad>/buttonWest");
+  menu.lookStick = lookStick;
+
+  Engine::RectTransform* move = Engine::RectTransform::Create("MoveStick", root);
+  move->Place({0, 0}, {250, 250}, {300, 300});
+  move->pivot = {0.5f, 0.5f};
+  menu.moveStick = AddStick(move, "<Gamepad>/leftStick", true);
+
+  AddButton("Jump", root, {1, 0}, {-170, 170}, "<Gamepad>/buttonNorth");
+  AddButton("Run", root, {1, 0}, {-170, 340}, "<Gamepad>/buttonSouth");
+  AddButton("Bag", root, {1, 1}, {-110, -110}, "<Gamepad>/select");
+  AddButton("Pause", root, {1, 1}, {-280, -110}, "<Gamepad>/start");
+}
+
 void Bind(Lumo::BindableRangeValue<int>& value, const Engine::Handle<ProgressBarElement>& bar) {
   value.RegistBindAction([bar](int cur, int total) {
     if (ProgressBarElement* b = bar.Get()) b->UpdateProgress(cur, total);
@@ -66,6 +135,7 @@ PlayMenu* PlayMenu::Create(Engine::Transform* parent) {
   menu->oxygenBar = AddBar("Oxygen", root->transform(), {right, high}, {0.3f, 0.72f, 0.95f, 1});
   menu->armBar->emptyHideSelf = true;
   menu->oxygenBar->fullHideSelf = true;
+  if (touchControls) AddTouchControls(*menu, root->transform());
   return menu;
 }
 

@@ -20,6 +20,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/tasks/Scheduler.h"
 #include "engine/tween/TweenManager.h"
+#include "engine/ui/EventSystem.h"
 #include "game/core/WorldSaveInfo.h"
 #include "support/TempFolder.h"
 
@@ -27,9 +28,13 @@ namespace Qub::Testing {
 
 class GameTest : public ::testing::Test {
 protected:
+  // The screen the UI is laid out on and pointers land on, in pixels.
+  static constexpr Engine::Vec2 kScreenSize{1920, 1080};
+
   GameTest() {
     loop.AddCallback(Engine::FramePhase::EventsAndInput, "input", [] {
       Engine::InputSystem::Main().BeginFrame();
+      Engine::EventSystem::Main().Process(Engine::InputSystem::Main(), kScreenSize);
       Engine::InputActionSystem::Update(Engine::InputSystem::Main());
     });
     loop.AddCallback(Engine::FramePhase::Physics, "physics",
@@ -77,6 +82,7 @@ private:
     Engine::SceneManager::Reset();
     Engine::Scheduler::Reset();
     Engine::TweenManager::Reset();
+    Engine::EventSystem::Main().Reset();
     Engine::Time::Reset();
     Engine::Application::Reset();
     Engine::InputSystem::Main().ResetVirtualDevices();

@@ -1,0 +1,65 @@
+#pragma once
+// An on-screen stick of the touch controls. Dragging from where the finger came down moves the
+// knob (at most movementRange from its rest) and sends the offset, as a 2D value of length up
+// to 1, to a virtual stick (controlPath). The look stick on the right also acts on the world:
+// a short still tap puts (its "Add" button, bound to Put, is held for 250 ms), and a still press
+// longer than 0.3 s digs (its "Remove" button, bound to Dig, is held until the finger lifts).
+// While the press lasts, downPosition is where it began: the hand aims there. Main thread only.
+
+#include <optional>
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+#include "engine/core/Math.h"
+#include "engine/tasks/Task.h"
+#include "engine/tasks/TaskHandle.h"
+#include "engine/ui/PointerEvents.h"
+#include "game/ui/QubScreenButton.h"
+
+namespace Engine {
+class RectTransform;
+}
+
+namespace Qub {
+
+class QubScreenStick : public Engine::Component,
+                       public Engine::IPointerDownHandler,
+                       public Engine::IDragHandler,
+                       public Engine::IPointerUpHandler {
+public:
+  // Longest press that still counts as a tap, and the time before a still press digs.
+  static constexpr float kTapSeconds = 0.3f;
+  // How long a tap holds Put.
+  static constexpr double kPutSeconds = 0.25;
+
+  std::string controlPath;
+  // In the canvas's reference pixels.
+  float movementRange = 120;
+  Engine::Handle<Engine::RectTransform> knob;
+  // Put and dig: the children named "Add" and "Remove" (none on a plain move stick).
+  Engine::Handle<QubScreenButton> add, remove;
+
+  float inputTime = 0;
+  std::optional<Engine::Vec2> downPosition;
+  Engine::Vec2 movePosition{0, 0};
+  bool haveChecked = false;
+
+  void OnPointerDown(const Engine::PointerEvent& event) override;
+  void OnDrag(const Engine::PointerEvent& event) override;
+  void OnPointerUp(const Engine::PointerEvent& event) override;
+  bool UsesDragThreshold() const override { return false; }
+
+protected:
+  // Classifies a still press once its tap window is over.
+  void Update() override;
+  void OnDisable() override;
+
+private:
+  void SendStick(Engine::Vec2 value);
+  Engine::Task<void> Put();
+
+  Engine::TaskHandle putting;
+};
+
+}  // namespace Qub

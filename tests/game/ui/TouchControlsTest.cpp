@@ -1,0 +1,131 @@
+// The on-screen controls in the game scene, driven by fingers on a 1920 x 1080 screen.
+#include <gtest/gtest.h>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
+#include "engine/input/InputSystem.h"
+#include "game/GameTestSupport.h"
+#include "game/core/Initialization.h"
+#include "game/player/InputComponent.h"
+#include "game/scenes/GameScenes.h"
+#include "game/ui/PlayMenu.h"
+#include "game/ui/UI.h"
+
+namespace Qub {
+namespace {
+
+using Engine::GamepadButton;
+using Engine::Vec2;
+
+class TouchControlsTest : public Testing::GameTest {
+protected:
+  void SetUp() override {
+    GameTest::SetUp();
+    PlayMenu::touchControls = true;
+    GameScenes::Register(std::nullopt);
+    Engine::SceneManager::LoadScene(GameScenes::kGame);
+    ASSERT_TRUE(RunUntil(Initialization::InitCompleted, 60 * 60));
+    player = Engine::GameObject::FindWithTag("Player")->GetComponent<InputComponent>();
+    ASSERT_NE(player, nullptr);
+    player->SetLook(0, 0);
+  }
+  void TearDown() override {
+    PlayMenu::touchControls = false;
+    GameTest::TearDown();
+  }
+
+  // Fingers touch between frames, as the platform's events would.
+  struct Fingers {
+    void FingerDown(std::int64_t id, Vec2 at) { Set(id, Engine::TouchPhase::Began, at); }
+    void FingerMove(std::int64_t id, Vec2 at) { Set(id, Engine::TouchPhase::Moved, at); }
+    void FingerUp(std::int64_t id, Vec2 at) { Set(id, Engine::TouchPhase::Ended, at); }
+    static void Set(std::int64_t id, Engine::TouchPhase phase, Vec2 at) {
+      Engine::InputSystem::Main().SetVirtualFinger(id, phase, at);
+    }
+  };
+  static Fingers Screen() { return {}; }
+  static bool Held(GamepadButton button) { return Engine::InputSystem::Main().GetGamepadButton(button).held; }
+  void Seconds(float seconds) { RunFrames(static_cast<int>(seconds * 60 + 0.5f)); }
+
+  InputComponent* player = nullptr;
+};
+
+TEST_F(TouchControlsTest, TheLeftStickWalksAndTheRightHalfTurnsTheView) {
+  const float start = player->transform()->position().z;
+  Screen().FingerDown(1, {250, 250});
+  RunFrames(1);
+  Screen().FingerMove(1, {250, 450});  // past the stick's range: full forward
+  Seconds(1);
+  EXPECT_GT(player->transform()->position().z - start, 2.0f) << "walked forward";
+  Screen().FingerUp(1, {250, 450});
+  Seconds(0.5f);
+  const float stopped = player->transform()->position().z;
+  Seconds(0.5f);
+  EXPECT_NEAR(player->transform()->position().z, stopped, 0.05f) << "let go, it stops";
+
+  // A second finger turns the view while the first one walks.
+  Screen().FingerDown(1, {250, 250});
+  Screen().FingerDown(2, {1400, 500});
+  RunFrames(1);
+  Screen().FingerMove(1, {250, 450});
+  Screen().FingerMove(2, {1700, 500});
+  Seconds(0.5f);
+  EXPECT_GT(player->euler.y, 5.0f) << "turned right";
+  Screen().FingerUp(1, {250, 450});
+  Screen().FingerUp(2, {1700, 500});
+  RunFrames(2);
+}
+
+TEST_F(TouchControlsTest, ATapPutsOnceAndAStillPressDigsUntilLetGo) {
+  Screen().FingerDown(3, {1500, 600});
+  Seconds(0.15f);
+  Screen().FingerUp(3, {1500, 600});
+  RunFrames(2);
+  EXPECT_TRUE(Held(GamepadButton::East)) << "put held";
+  EXPECT_FALSE(Held(GamepadButton::West));
+  Seconds(0.3f);
+  EXPECT_FALSE(Held(GamepadButton::East)) << "for a quarter of a second";
+
+  Screen().FingerDown(3, {1500, 600});
+  Seconds(0.2f);
+  EXPECT_FALSE(Held(GamepadButton::West)) << "not yet a hold";
+  Seconds(0.3f);
+  EXPECT_TRUE(Held(GamepadButton::West)) << "digging";
+  Seconds(1);
+  EXPECT_TRUE(Held(GamepadButton::West));
+  Screen().FingerUp(3, {1500, 600});
+  RunFrames(2);
+  EXPECT_FALSE(Held(GamepadButton::West));
+  EXPECT_FALSE(Held(GamepadButton::East)) << "a hold is no tap";
+
+  // A tap that moves is a look, not a put.
+  Screen().FingerDown(3, {1500, 600});
+  RunFrames(2);
+  Screen().FingerMove(3, {1520, 600});
+  RunFrames(2);
+  Screen().FingerUp(3, {1520, 600});
+  RunFrames(2);
+  EXPECT_FALSE(Held(GamepadButton::East));
+}
+
+TEST_F(TouchControlsTest, ButtonsHoldTheirControlsWhileTouched) {
+  const struct {
+    Vec2 at;
+    GamepadButton button;
+  } buttons[] = {{{1920 - 170, 170}, GamepadButton::North},
+                 {{1920 - 170, 340}, GamepadButton::South},
+                 {{1920 - 110, 1080 - 110}, GamepadButton::Select},
+                 {{1920 - 280, 1080 - 110}, GamepadButton::Start}};
+  for (const auto& b : buttons) {
+    Screen().FingerDown(4, b.at);
+    RunFrames(2);
+    EXPECT_TRUE(Held(b.button)) << static_cast<int>(b.button);
+    EXPECT_FALSE(Held(GamepadButton::East)) << "a button is not the look area";
+    Screen().FingerUp(4, b.at);
+    RunFrames(2);
+    EXPECT_FALSE(Held(b.button));
+  }
+}
+
+}  // namespace
+}  // namespace Qub
