@@ -1,5 +1,6 @@
 #include "game/world/biome/BiomeColumns.h"
 
+#include <cassert>
 #include <cmath>
 #include <stdexcept>
 #include <vector>
@@ -36,6 +37,8 @@ ColumnBiome BiomeColumns::Get(std::int32_t x, std::int32_t z) const {
 }
 
 void BiomeColumns::Area(Engine::Int2 origin, int width, int depth, std::span<ColumnBiome> out) const {
+  assert(width >= 0 && depth >= 0 && out.size() >= static_cast<size_t>(width) * static_cast<size_t>(depth) &&
+         "BiomeColumns::Area: out is smaller than the area");
   const Biome::BiomeList& biomes = *list;
   if (biomes.empty()) throw std::runtime_error("0 => BiomeAttributes path not add");
   const Engine::Int2 o = NormalBiome::Offset();

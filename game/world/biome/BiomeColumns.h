@@ -29,7 +29,8 @@ public:
   // std::runtime_error "0 => BiomeAttributes path not add" for an empty list. Any thread.
   ColumnBiome Get(std::int32_t x, std::int32_t z) const;
   // The columns of the width x depth area whose minimum corner is origin, into out (at least
-  // width * depth entries; x outer, z inner: out[i * depth + j] is column origin + (i, j)).
+  // width * depth entries, which debug builds assert; x outer, z inner: out[i * depth + j] is
+  // column origin + (i, j)).
   // Throws like Get. Any thread.
   void Area(Engine::Int2 origin, int width, int depth, std::span<ColumnBiome> out) const;
 
