@@ -28,7 +28,7 @@ constexpr float kMargin = 12;
 ConsoleOverlay* ConsoleOverlay::Create(Engine::ConsoleRunner& runner) {
   Engine::GameObject* object = Engine::GameObject::Create("Console Overlay");
   Engine::SceneManager::DontDestroyOnLoad(object);
-  object->AddComponent<Engine::Canvas>()->sortingOrder = kCanvasOrder;
+  object->AddComponent<Engine::Canvas>()->SetSortingOrder(kCanvasOrder);
   auto* overlay = object->AddComponent<ConsoleOverlay>(runner);
   overlay->Build();
   return overlay;

@@ -127,8 +127,15 @@ void Canvas::Awake() {
   if (!GetComponent<RectTransform>()) gameObject()->AddComponent<RectTransform>();
 }
 
-void Canvas::OnEnable() {
-  // Kept sorted here, so the per-frame walks never sort.
+void Canvas::OnEnable() { Insert(); }
+
+void Canvas::SetSortingOrder(int order) {
+  sortingOrder = order;
+  if (std::erase(enabled, this) > 0) Insert();
+}
+
+// Kept sorted here, so the per-frame walks never sort.
+void Canvas::Insert() {
   auto at = std::upper_bound(enabled.begin(), enabled.end(), sortingOrder,
                              [](int order, const Canvas* c) { return order < c->sortingOrder; });
   enabled.insert(at, this);

@@ -31,7 +31,10 @@ public:
   Vec2 referenceResolution{1920, 1080};
   // 0 matches the width, 1 the height.
   float matchWidthOrHeight = 0.5f;
-  int sortingOrder = 0;
+
+  // Canvases of a higher order draw over those of a lower one and are hit first.
+  int GetSortingOrder() const { return sortingOrder; }
+  void SetSortingOrder(int order);
 
   // Screen pixels per reference pixel for a screen of that size.
   static float ScaleFactorFor(Vec2 screen, Vec2 reference, float matchWidthOrHeight);
@@ -58,6 +61,10 @@ protected:
   void OnDisable() override;
 
 private:
+  // Keeps the enabled list in drawing order.
+  void Insert();
+
+  int sortingOrder = 0;
   float scaleFactor = 1;
   static std::vector<Canvas*> enabled;
 };

@@ -28,10 +28,17 @@ TEST_F(EventRoutingTest, TheTopmostElementUnderThePointerGetsThePress) {
   // A canvas of a higher sorting order lies over this one.
   GameObject* top = GameObject::Create("Top");
   auto* overlay = top->AddComponent<Canvas>();
-  overlay->sortingOrder = 5;
+  overlay->SetSortingOrder(5);
   Hear(Box("Popup", top->transform(), Rect(0, 0, 200, 200)), journal, "popup");
+  // One enabled later with the default order still lies below it.
+  Hear(Box("Late", GameObject::Create("Later")->AddComponent<Canvas>()->transform(), Rect(0, 0, 200, 200)),
+       journal, "late");
   Click(Vec2(150, 150));
   EXPECT_THAT(Take(), ElementsAre("back.Exit", "popup.Enter", "popup.Down", "popup.Up", "popup.Click"));
+  // Lowered below the rest, it is hit last.
+  overlay->SetSortingOrder(-1);
+  Click(Vec2(150, 150));
+  EXPECT_THAT(Take(), ElementsAre("popup.Exit", "late.Enter", "late.Down", "late.Up", "late.Click"));
 }
 
 TEST_F(EventRoutingTest, EventsGoToTheNearestHandlerUpTheTreeAndSkipWhatCannotBeHit) {
