@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include <cmath>
+#include <cstdlib>
 #include <fstream>
 #include <limits>
 #include <sstream>
@@ -14,11 +15,46 @@
 namespace Engine {
 namespace {
 
-// Sets a broken file aside so that the next Save does not destroy what is left of it.
-void KeepBadFile(const std::filesystem::path& file, std::string_view why) {
+// Where a number too large for a double starts in JSON text (outside strings), or npos.
+std::string::size_type OverflowingNumber(const std::string& text) {
+  bool inString = false;
+  for (std::string::size_type i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (inString) {
+      if (c == '\\') ++i;
+      else if (c == '"') inString = false;
+      continue;
+    }
+    if (c == '"') {
+      inString = true;
+    } else if (c == '-' || (c >= '0' && c <= '9')) {
+      const std::string::size_type end = text.find_first_not_of("+-0123456789.eE", i);
+      const std::string number = text.substr(i, end - i);
+      if (!std::isfinite(std::strtod(number.c_str(), nullptr))) return i;
+      i = (end == std::string::npos ? text.size() : end) - 1;
+    }
+  }
+  return std::string::npos;
+}
+
+// Broken files kept: "<file>.bad" is the newest, then ".bad.2" up to ".bad.<KeptBadFiles>".
+constexpr int KeptBadFiles = 4;
+
+std::filesystem::path BadName(const std::filesystem::path& file, int n) {
   std::filesystem::path bad = file;
-  bad += ".bad";
+  bad += n == 1 ? ".bad" : ".bad." + std::to_string(n);
+  return bad;
+}
+
+// Sets a broken file aside so that the next Save does not destroy what is left of it; older
+// broken files move one number up, and only the oldest beyond KeptBadFiles goes.
+void KeepBadFile(const std::filesystem::path& file, std::string_view why) {
   std::error_code error;
+  std::filesystem::remove(BadName(file, KeptBadFiles), error);
+  for (int n = KeptBadFiles - 1; n >= 1; --n) {
+    if (std::filesystem::exists(BadName(file, n), error)) std::filesystem::rename(BadName(file, n), BadName(file, n + 1), error);
+  }
+  const std::filesystem::path bad = BadName(file, 1);
   std::filesystem::rename(file, bad, error);
   Log::Warn("stored settings " + file.string() + " unreadable (" + std::string(why) + "), " +
             (error ? "cannot keep it as " + bad.string() + ": " + error.message()
@@ -32,6 +68,13 @@ StoredSettings::StoredSettings(std::filesystem::path path) : file(std::move(path
 
 void StoredSettings::Load() {
   values.clear();
+  std::error_code typeError;
+  const auto status = std::filesystem::status(file, typeError);
+  if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
+    // A FIFO or a device would block the start or never end; only a plain file is read.
+    Log::Warn("stored settings " + file.string() + " is not a regular file; using defaults");
+    return;
+  }
   std::ifstream in(file, std::ios::binary);
   if (!in) {
     std::error_code error;
@@ -42,7 +85,19 @@ void StoredSettings::Load() {
   }
   std::stringstream text;
   text << in.rdbuf();
-  nlohmann::json document = nlohmann::json::parse(text.str(), nullptr, false);
+  // A number beyond double's range (1e400) is a parse error for the whole document: keep the
+  // rest and drop that value only.
+  std::string source = text.str();
+  nlohmann::json document = nlohmann::json::parse(source, nullptr, false);
+  for (int tries = 0; document.is_discarded() && tries < 64; ++tries) {
+    const std::string::size_type at = OverflowingNumber(source);
+    if (at == std::string::npos) break;
+    const std::string::size_type end = source.find_first_not_of("+-0123456789.eE", at);
+    Log::Warn("stored settings " + file.string() + ": the number " + source.substr(at, end - at) +
+              " is out of range; that value is dropped");
+    source.replace(at, end - at, "null");
+    document = nlohmann::json::parse(source, nullptr, false);
+  }
   if (document.is_discarded() || !document.is_object()) {
     in.close();
     KeepBadFile(file, document.is_discarded() ? "not JSON" : "not a JSON object");

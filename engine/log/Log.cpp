@@ -74,7 +74,8 @@ std::shared_ptr<spdlog::logger> MakeLogger() {
   auto logger = std::make_shared<spdlog::logger>("qub", ConsoleSinkPtr());
   logger->set_level(spdlog::level::debug);
   ConsoleSinkPtr()->set_level(spdlog::level::info);
-  logger->flush_on(spdlog::level::warn);
+  // Every line reaches the file at once, so a crashed session's log holds its last lines.
+  logger->flush_on(spdlog::level::trace);
   return logger;
 }
 
@@ -127,6 +128,11 @@ void Initialize(const std::filesystem::path& logFile, bool debug) {
   if (logFile.empty()) return;
   try {
     std::filesystem::create_directories(logFile.parent_path());
+    // The previous session's log is kept beside the new one (a crash's log survives the restart).
+    std::error_code keepError;
+    std::filesystem::path previous = logFile;
+    previous += ".1";
+    if (std::filesystem::exists(logFile, keepError)) std::filesystem::rename(logFile, previous, keepError);
     fileSink = std::make_shared<PlainFileSink>(logFile);
     fileSink->set_level(level);
     AddSink(fileSink);

@@ -16,8 +16,9 @@ enum class LogLevel { Debug, Info, Warning, Error };
 
 namespace Log {
 
-// Sets up the console sink and, when logFile is not empty, the file sink. Main thread, once at
-// start-up; logging before it goes to the console only.
+// Sets up the console sink and, when logFile is not empty, the file sink: an existing logFile is
+// kept as "<logFile>.1" and a new one started; every line is flushed as it is written. Main
+// thread, once at start-up; logging before it goes to the console only.
 void Initialize(const std::filesystem::path& logFile, bool debug);
 
 // Flushes and drops the file sink.

@@ -124,6 +124,10 @@ void InputComponent::Teleport(Engine::Vec3 position) {
   lastFallHeight = -1;
   cameraPosition = position + Engine::Vec3(0, kEyeOffset, 0);
   if (Engine::Camera* camera = Engine::Camera::main()) camera->transform()->SetPosition(cameraPosition);
+  // At once, not with the next Update: a save in this frame writes where the player now is.
+  if (SaveDataManager* save = SaveDataManager::Instance(); save && save->isInit) {
+    if (PlayerData* data = save->LoadPlayerData()) data->savePos = WorldCell::Round(position);
+  }
 }
 
 void InputComponent::SetLook(float yaw, float pitch) {

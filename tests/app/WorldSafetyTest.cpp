@@ -5,6 +5,7 @@
 #include <sched.h>
 #include <signal.h>
 #include <sys/mount.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -25,6 +26,11 @@ std::vector<std::string> SafetyWorld(const std::string& exec, const std::string&
 std::vector<std::string> WithDataDir(const QubProcess& owner, std::vector<std::string> args) {
   args.insert(args.begin(), {"--data-dir", owner.DataDir().string()});
   return args;
+}
+
+std::string ReadText(const std::filesystem::path& file) {
+  const std::vector<std::uint8_t> bytes = ReadFileBytes(file);
+  return std::string(bytes.begin(), bytes.end());
 }
 
 bool HasLine(const QubRun& run, const std::string& line) {
@@ -152,6 +158,28 @@ TEST(WorldSafetyTest, AnUnusableSavedPositionFallsBackAndTheWorldIsKept) {
     EXPECT_NE(run.err.find("\"PlayerData\" savePos"), std::string::npos) << run.err;
     EXPECT_FALSE(std::filesystem::exists(qub.DataDir() / "Worlds" / "Held.damaged"));
   }
+}
+
+// A `tp` and a `save` in the same frame save the new position; a FIFO named prefs.json does
+// not block the start; the previous run's log is kept as qub.log.1.
+TEST(WorldSafetyTest, SmallerFaultsOfTheStart) {
+  QubProcess qub;
+  auto run = qub.Run(SafetyWorld("wait init; tp 8 90 -8; save; quit"));
+  ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
+  {
+    auto opened = Engine::SaveFile::Open(qub.DataDir() / "Worlds" / "Held", Engine::SaveFile::Mode::OpenExisting);
+    ASSERT_TRUE(opened.file) << opened.reason;
+    EXPECT_EQ(opened.file->Load("PlayerData").value.at("savePos"), (nlohmann::json{8, 90, -8}));
+  }
+  const std::string firstLog = ReadText(qub.DataDir() / "qub.log");
+  EXPECT_NE(firstLog.find("Init Completed"), std::string::npos);
+
+  std::filesystem::remove(qub.DataDir() / "prefs.json");
+  ASSERT_EQ(::mkfifo((qub.DataDir() / "prefs.json").c_str(), 0644), 0);
+  auto again = qub.Run({"--headless", "--frames", "30"}, true, 30);
+  EXPECT_EQ(again.exitCode, 0) << again.err;
+  EXPECT_NE(again.err.find("not a regular file"), std::string::npos) << again.err;
+  EXPECT_EQ(ReadText(qub.DataDir() / "qub.log.1"), firstLog);
 }
 
 // Makes `folder` read-only for this process and the processes it starts (a read-only bind

@@ -8,6 +8,7 @@
 #include <cfloat>
 #include <climits>
 #include <cmath>
+#include <sys/stat.h>
 
 namespace Engine {
 namespace {
@@ -129,6 +130,49 @@ TEST(StoredSettings, EntriesOfOtherKindsAreDroppedAndTheRestKept) {
     EXPECT_EQ(capture.Count(std::string("\"") + dropped + "\""), 1) << dropped;
   }
   EXPECT_FALSE(std::filesystem::exists(folder / "prefs.json.bad"));
+}
+
+// A number beyond a double's range drops that value only, not the whole file.
+TEST(StoredSettings, AnOutOfRangeNumberDropsThatValueOnly) {
+  TempFolder folder;
+  const auto file = folder / "prefs.json";
+  WriteBytes(file, R"({"ok": 5, "big": 1e400, "text": "1e400", "small": -2e999, "f": 0.5})");
+  LogCapture capture;
+  StoredSettings settings = Reloaded(file);
+  EXPECT_EQ(settings.GetInt("ok", 0), 5);
+  EXPECT_EQ(settings.GetString("text", ""), "1e400");
+  EXPECT_EQ(settings.GetFloat("f", 0), 0.5f);
+  EXPECT_FALSE(settings.Has("big"));
+  EXPECT_FALSE(settings.Has("small"));
+  EXPECT_EQ(capture.Count("out of range"), 2);
+  EXPECT_FALSE(std::filesystem::exists(folder / "prefs.json.bad"));
+}
+
+// Each broken file is kept, the newest as ".bad" and older ones numbered, up to four.
+TEST(StoredSettings, BrokenFilesAreKeptNewestFirst) {
+  TempFolder folder;
+  const auto file = folder / "prefs.json";
+  for (int n = 1; n <= 5; ++n) {
+    WriteBytes(file, "broken " + std::to_string(n));
+    Reloaded(file);
+  }
+  EXPECT_EQ(ReadBytes(folder / "prefs.json.bad"), "broken 5");
+  EXPECT_EQ(ReadBytes(folder / "prefs.json.bad.2"), "broken 4");
+  EXPECT_EQ(ReadBytes(folder / "prefs.json.bad.4"), "broken 2");
+  EXPECT_FALSE(std::filesystem::exists(folder / "prefs.json.bad.5"));
+}
+
+// A FIFO (or any file that is not a plain file) is never opened, so it cannot block the start.
+TEST(StoredSettings, AFifoIsNotRead) {
+  TempFolder folder;
+  const auto file = folder / "prefs.json";
+  ASSERT_EQ(::mkfifo(file.c_str(), 0644), 0);
+  LogCapture capture;
+  StoredSettings settings = Reloaded(file);
+  EXPECT_EQ(capture.Count("not a regular file"), 1);
+  settings.SetInt("Consent", 1);
+  ASSERT_TRUE(settings.Save());
+  EXPECT_EQ(Reloaded(file).GetInt("Consent", 0), 1);
 }
 
 TEST(StoredSettings, NonFiniteFloatIsRefusedAndTheOldValueKept) {
