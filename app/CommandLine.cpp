@@ -1,6 +1,7 @@
 #include "app/CommandLine.h"
 
 #include "engine/console/ConsoleLine.h"
+#include "engine/files/WorldFolder.h"
 
 #include <CLI/CLI.hpp>
 #include <fmt/format.h>
@@ -20,6 +21,10 @@ std::string CheckWorldName(const std::string& name) {
   if (name == "." || name == "..") return "the world name cannot be \".\" or \"..\"";
   if (name.find_first_of(std::string("/\\\0", 3)) != std::string::npos)
     return "the world name cannot contain '/' or '\\'";
+  if (name.size() > Engine::WorldFolder::MaxNameBytes)
+    return fmt::format("the world name is longer than {} bytes", Engine::WorldFolder::MaxNameBytes);
+  if (!Engine::WorldFolder::IsWorldName(name))
+    return "the world name cannot hold \".tmp\" nor end in \".damaged\", \".lock\", \"-wal\", \"-shm\" or \"-journal\"";
   return {};
 }
 

@@ -81,7 +81,7 @@ WorldFolder::WorldFolder(std::filesystem::path worlds) : folder(std::move(worlds
 std::filesystem::path WorldFolder::PathOf(std::string_view name) const { return folder / name; }
 
 bool WorldFolder::IsWorldName(std::string_view name) {
-  return IsPlainName(name) && name.find(DurableFile::TempSuffix) == std::string_view::npos &&
+  return IsPlainName(name) && name.size() <= MaxNameBytes && name.find(DurableFile::TempSuffix) == std::string_view::npos &&
          !IsSideFile(name) && !EndsWith(name, DamagedSuffix) && !EndsWith(name, WorldLock::Suffix);
 }
 

@@ -25,6 +25,9 @@ namespace Engine {
 class WorldFolder {
 public:
   static constexpr std::string_view DamagedSuffix = ".damaged";
+  // The longest world name, in bytes: a file name (255 bytes at most) with room for the
+  // suffixes the world's side, lock, temporary and damaged files add.
+  static constexpr std::size_t MaxNameBytes = 200;
 
   struct Listing {
     std::vector<std::string> worlds;   // file names of world files, sorted
@@ -41,8 +44,8 @@ public:
   // Full path of the world file `name`.
   std::filesystem::path PathOf(std::string_view name) const;
 
-  // True when `name` may name a world file: a plain file name that is no temporary, no side
-  // file, no lock file and no damaged file. Pure.
+  // True when `name` may name a world file: a plain file name of at most MaxNameBytes that is
+  // no temporary, no side file, no lock file and no damaged file. Pure.
   static bool IsWorldName(std::string_view name);
 
   // The worlds and damaged files in the folder; empty when the folder does not exist.

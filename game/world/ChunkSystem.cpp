@@ -104,6 +104,10 @@ Block* ChunkSystem::GetBlock(Engine::Int3 worldPos) const {
   return Block::Create(id);
 }
 
+bool ChunkSystem::IsGenerated(Engine::Int3 worldPos) const {
+  return worldDataMap != nullptr && worldDataMap->Contains(GetNearestChunkPos(worldPos));
+}
+
 std::vector<Engine::Int3> ChunkSystem::GetActiveChunkPositions() const {
   std::vector<Engine::Int3> positions;
   positions.reserve(map.size());

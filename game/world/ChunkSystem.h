@@ -93,6 +93,9 @@ public:
   Block* GetBlock(Engine::Int3 worldPos) const;
   // Positions of the loaded chunks.
   std::vector<Engine::Int3> GetActiveChunkPositions() const;
+  // Whether the chunk holding worldPos has been generated (GetBlock answers air where not).
+  // Any thread.
+  bool IsGenerated(Engine::Int3 worldPos) const;
   // Whether planning has started (the generator's first pass is done), on its thread or, with
   // --serial, in the frame. Main thread.
   bool IsPlanning() const { return planInFrame || planner.IsRunning(); }

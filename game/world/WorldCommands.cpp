@@ -17,6 +17,7 @@
 #include "game/tables/Layer.h"
 #include "game/world/ChunkDataMap.h"
 #include "game/world/ChunkEntity.h"
+#include "game/world/ChunkGrid.h"
 #include "game/world/ChunkSystem.h"
 #include "game/world/QubWorld.h"
 
@@ -48,8 +49,13 @@ Engine::ConsoleLine BlockLine(const char* command, Engine::Int3 cell, uint32_t i
 Engine::Task<void> GetBlock(const Engine::Console& console, Engine::ConsoleArgs args) {
   args.ExpectCount(3, 3);
   const Engine::Int3 cell = CellArgument(args);
-  const uint32_t id = LoadedChunks().GetBlock(cell)->ID;
-  console.Print(BlockLine("getblock", cell, id).Add("name", WorldCommands::BlockName(id)));
+  const ChunkSystem& chunks = LoadedChunks();
+  const uint32_t id = chunks.GetBlock(cell)->ID;
+  Engine::ConsoleLine line = BlockLine("getblock", cell, id);
+  line.Add("name", WorldCommands::BlockName(id));
+  // Air where nothing is generated yet is no answer about the world.
+  if (!chunks.IsGenerated(cell)) line.Add("generated", false);
+  console.Print(line);
   co_return;
 }
 
@@ -57,7 +63,12 @@ Engine::Task<void> GetBlock(const Engine::Console& console, Engine::ConsoleArgs 
 uint32_t BlockArgument(const Engine::ConsoleArgs& args, std::size_t index) {
   const std::string& word = args.Get(index, "ID|NAME");
   const bool number = !word.empty() && (std::isdigit(static_cast<unsigned char>(word[0])) || word[0] == '-' || word[0] == '+');
-  if (number) return static_cast<uint32_t>(args.GetInt(index, "ID", 0, 255));
+  if (number) {
+    const auto id = static_cast<uint32_t>(args.GetInt(index, "ID", 0, 255));
+    // An id without a table row would be saved as an invisible block.
+    if (WorldCommands::BlockName(id) == kNoName) args.Fail("no block has the id " + std::to_string(id) + " (`blocks` lists them)");
+    return id;
+  }
   const std::optional<uint32_t> id = WorldCommands::BlockId(word);
   if (!id) args.Fail("unknown block \"" + word + "\" (`blocks` lists them)");
   return *id;
@@ -67,6 +78,8 @@ Engine::Task<void> SetBlock(const Engine::Console& console, Engine::ConsoleArgs 
   args.ExpectCount(4, 4);
   const Engine::Int3 cell = CellArgument(args);
   const uint32_t id = BlockArgument(args, 3);
+  if (cell.y < 0 || cell.y >= ChunkGrid::SizeY)
+    args.Fail("Y must lie within the world's height, 0 to " + std::to_string(ChunkGrid::SizeY - 1));
   const bool changed = LoadedChunks().ModifyAndUpdateBlock(cell, id);
   console.Print(BlockLine("setblock", cell, id).Add("changed", changed));
   co_return;

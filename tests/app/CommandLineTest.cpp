@@ -88,7 +88,7 @@ TEST(CommandLineTest, BadOptionsAndValuesAreUsageErrors) {
   const std::vector<std::vector<std::string>> cases = {
       {"--nosuch"},          {"--frames"},           {"--frames", "abc"},   {"--frames", "0"},
       {"--frames", "-5"},    {"--frames", "3000000000"}, {"--seed", "x"},        {"--seed", "4294967296"}, {"--seed", "-2147483649"}, {"--world", "a/b"},
-      {"--world", ".."},     {"--world", ""},        {"stray"},             {"--script", "/nonexistent/s.txt"},
+      {"--world", ".."},     {"--world", ""},        {"--world", std::string(300, 'w')}, {"--world", "a.damaged"},        {"stray"},             {"--script", "/nonexistent/s.txt"},
       {"--headless=maybe"},  {"--render-distance", "-1"}, {"--render-distance", "17"}, {"--render-distance", "x"},  {"--script", fs::temp_directory_path().string()},
   };
   for (const auto& args : cases) {

@@ -100,7 +100,9 @@ TEST(WorldSessionTest, ChunksFarBehindArePackedAndComeBackWithTheirChanges) {
   EXPECT_LT(back, away) << run.out;
 }
 
-// Outside the loaded chunks nothing changes; bad arguments are refused.
+// Outside the loaded chunks nothing changes, and getblock says where nothing is generated; bad
+// arguments are refused: an id beyond the blocks, an id no table knows (it would be saved as an
+// invisible block), a cell outside the world's height.
 TEST(WorldSessionTest, SetBlockOutsideTheLoadedChunksChangesNothing) {
   QubProcess qub;
   auto run = qub.Run(World("wait init; setblock 5000 20 5000 33; getblock 5000 20 5000; setblock 0 20 0 256"));
@@ -108,8 +110,15 @@ TEST(WorldSessionTest, SetBlockOutsideTheLoadedChunksChangesNothing) {
   const auto lines = run.OutLines();
   ASSERT_EQ(lines.size(), 4u) << run.out;
   EXPECT_EQ(lines[1], "setblock x=5000 y=20 z=5000 id=33 changed=false");
-  EXPECT_EQ(lines[2], "getblock x=5000 y=20 z=5000 id=255 name=Air");
+  EXPECT_EQ(lines[2], "getblock x=5000 y=20 z=5000 id=255 name=Air generated=false");
   EXPECT_EQ(lines[3].rfind("error command=setblock reason=", 0), 0u) << lines[3];
+
+  for (const char* refused : {"setblock 0 20 0 200", "setblock 0 128 0 33", "setblock 0 -1 0 33"}) {
+    auto bad = qub.Run(World(std::string("wait init; ") + refused));
+    EXPECT_EQ(bad.exitCode, 2) << refused;
+    ASSERT_EQ(bad.OutLines().size(), 2u) << bad.out;
+    EXPECT_EQ(bad.OutLines()[1].rfind("error command=setblock reason=", 0), 0u) << bad.OutLines()[1];
+  }
 }
 
 // Looking straight down through two cleared cells, pick names the glass below them and its top
