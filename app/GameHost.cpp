@@ -32,6 +32,7 @@
 #include "game/core/SaveCommands.h"
 #include "game/world/MapCommand.h"
 #include "game/core/WorldSaveInfo.h"
+#include "game/player/HandCommands.h"
 #include "game/player/PlayerCommands.h"
 #include "game/ui/BagCommands.h"
 #include "game/ui/PlayMenu.h"
@@ -161,6 +162,7 @@ bool GameHost::Start() {
   MapCommand::Register(console);
   PlayerCommands::Register(console);
   BagCommands::Register(console);
+  HandCommands::Register(console);
   LightCommands::Register(console);
   WorldCommands::Register(console);
   TimeCommand::Register(console);

@@ -11,6 +11,9 @@
 #include "game/blocks/CubeBlock.h"
 #include "game/blocks/PlaneBlock.h"
 #include "game/blocks/VoxelBlock.h"
+#include "game/world/ChunkSystem.h"
+#include "game/world/QubWorld.h"
+#include "kit/Common/KitRandom.h"
 #include "kit/Common/Utilities.h"
 
 namespace Qub {
@@ -51,6 +54,23 @@ float Block::OnTimeOperate(Engine::Int3 worldPosition, bool reset,
   if (total == 0 || (creativeQuery && creativeQuery())) return 1;
   const float progress = static_cast<float>((now - lastOperateTime) / total);
   return progress < 0 ? 0 : std::min(progress, 1.0f);
+}
+
+float Block::DigTime(int grade) const {
+  if (!block || block->Time.empty()) return 0;
+  const int last = static_cast<int>(block->Time.size()) - 1;
+  return block->Time[static_cast<size_t>(std::clamp(grade, 0, last))];
+}
+
+bool Block::Place(Engine::Int3 cell) const {
+  ChunkSystem* chunks = QubWorld::Entity;
+  return chunks != nullptr && chunks->ModifyAndUpdateBlock(cell, ID);
+}
+
+bool Block::WeightedDrop(std::vector<uint32_t>& items) const {
+  if (!block || Lumo::KitRandom::Range(0, 100) > block->Weight) return false;
+  items.push_back(block->DropItem);
+  return true;
 }
 
 Engine::Vec3 Block::CalculeteForward(Engine::Vec3 direction) const {

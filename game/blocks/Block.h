@@ -162,6 +162,14 @@ protected:
   // As Block(id), for the plant class, which sets isPlant.
   Block(uint32_t id, bool isPlant);
 
+  // Seconds to dig with the tool grade: Time[min(count - 1, grade)], or Time[0] for a grade
+  // below 0; 0 for a block without times. Main thread.
+  float DigTime(int grade) const;
+  // Writes ID into the loaded chunk at cell; true when the cell changed. Main thread.
+  bool Place(Engine::Int3 cell) const;
+  // The weighted drop: DropItem when a uniform whole number 0..99 is at most Weight. Main thread.
+  bool WeightedDrop(std::vector<uint32_t>& items) const;
+
 private:
   static Block* CreateSlow(uint32_t id);
 

@@ -10,6 +10,8 @@ public:
   // The Block_Water block for id.
   explicit Block_Water(uint32_t id) : CubeBlock(id) {}
   bool IsTransparent() const override { return true; }
+  // Water leaves nothing behind.
+  bool OnDrop(std::vector<uint32_t>&) override { return false; }
   // The cube's faces, each vertex coloured (0, 0, 1, 1); never a single item. Building thread.
   void GenerateMesh(BlockMeshData& data, const std::array<bool, 6>& faceIsVisible,
                     Engine::Int3 position, Engine::Vec3 forward, bool isSingleItem) override;

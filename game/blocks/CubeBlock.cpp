@@ -1,6 +1,7 @@
 #include "game/blocks/CubeBlock.h"
 
 #include "game/blocks/BlockMeshData.h"
+#include "game/player/HandComponent.h"
 
 namespace Qub {
 
@@ -64,6 +65,22 @@ void CubeBlock::GenerateBlockFace(Engine::Vec3 direction, std::vector<Engine::Ve
     for (const int32_t index : BaseTriangles) triangles.push_back(start + index);
     return;
   }
+}
+
+float CubeBlock::OnRemove(Engine::Int3 worldPosition, bool reset) {
+  float progress = OnTimeOperate(worldPosition, reset, [this] { return DigTime(0); });
+  const HandComponent::Info& hand = HandComponent::HandInfo;
+  if (block && hand.toolType && *hand.toolType == block->ToolType) {
+    // The same cell, so the dig started above carries on.
+    progress = OnTimeOperate(worldPosition, false, [&] { return DigTime(hand.handGradle); });
+  }
+  if (progress >= 1) DelForward(worldPosition);
+  return progress;
+}
+
+bool CubeBlock::OnPlaced(Engine::Int3 worldPosition, Engine::Vec3 direction, Engine::Vec3) {
+  AddForward(*this, worldPosition, direction);
+  return Place(worldPosition);
 }
 
 void CubeBlock::GenerateMesh(BlockMeshData& data, const std::array<bool, 6>& faceIsVisible,

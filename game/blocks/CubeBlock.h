@@ -32,6 +32,12 @@ public:
   void GenerateMesh(BlockMeshData& data, const std::array<bool, 6>& faceIsVisible,
                     Engine::Int3 position, Engine::Vec3 forward, bool isSingleItem) override;
   bool IsTransparent() const override { return false; }
+  // Dig with the tool rule: Time[0], or Time[grade] while the tool kind in hand is the
+  // block's ToolType; a finished dig forgets the cell's facing. Main thread.
+  float OnRemove(Engine::Int3 worldPosition, bool reset) override;
+  // Stores the facing towards the player, then writes the block. Main thread.
+  bool OnPlaced(Engine::Int3 worldPosition, Engine::Vec3 direction, Engine::Vec3 normal) override;
+  bool OnDrop(std::vector<uint32_t>& items) override { return WeightedDrop(items); }
   // Appends one face of direction (one of FACE_DIRECTIONS) round the origin: four normals,
   // four corners and six indices. Any thread.
   static void GenerateBlockFace(Engine::Vec3 direction, std::vector<Engine::Vec3>& vertices,

@@ -1,6 +1,8 @@
 #include "game/blocks/PlaneBlock.h"
 
 #include "game/blocks/BlockMeshData.h"
+#include "game/world/ChunkSystem.h"
+#include "game/world/QubWorld.h"
 
 namespace Qub {
 
@@ -26,6 +28,24 @@ const std::array<Engine::Vec3, 16> PlaneBlock::Corners = [] {
   }
   return corners;
 }();
+
+float PlaneBlock::OnRemove(Engine::Int3 worldPosition, bool reset) {
+  return OnTimeOperate(worldPosition, reset, [this] { return DigTime(0); });
+}
+
+bool PlaneBlock::OnPlaced(Engine::Int3 worldPosition, Engine::Vec3, Engine::Vec3) {
+  const ChunkSystem* chunks = QubWorld::Entity;
+  if (chunks == nullptr) return false;
+  const Block* below = chunks->GetBlock(worldPosition + Engine::Int3(0, -1, 0));
+  if (below->ID == Air || below->isPlant) return false;
+  return Place(worldPosition);
+}
+
+std::optional<Block::CellSet> PlaneBlock::OnModify(Engine::Int3 worldPosition, ChunkSet& modifiedChunks) {
+  ChunkSystem* chunks = QubWorld::Entity;
+  if (chunks == nullptr || chunks->GetBlock(worldPosition + Engine::Int3(0, -1, 0))->ID != Air) return std::nullopt;
+  return chunks->ModifyBlock(worldPosition, Air, modifiedChunks);
+}
 
 void PlaneBlock::GenerateMesh(BlockMeshData& data, const std::array<bool, 6>&,
                               Engine::Int3 position, Engine::Vec3, bool isSingleItem) {

@@ -31,6 +31,13 @@ public:
   void GenerateMesh(BlockMeshData& data, const std::array<bool, 6>& faceIsVisible,
                     Engine::Int3 position, Engine::Vec3 forward, bool isSingleItem) override;
   bool IsTransparent() const override { return true; }
+  // Dig in Time[0], whatever the hand holds. Main thread.
+  float OnRemove(Engine::Int3 worldPosition, bool reset) override;
+  // Refused over air or another plant. Main thread.
+  bool OnPlaced(Engine::Int3 worldPosition, Engine::Vec3 direction, Engine::Vec3 normal) override;
+  // A plant whose ground is gone becomes air (and drops). Main thread.
+  std::optional<CellSet> OnModify(Engine::Int3 worldPosition, ChunkSet& modifiedChunks) override;
+  bool OnDrop(std::vector<uint32_t>& items) override { return WeightedDrop(items); }
   // Appends the plant of one cell: always 16 vertices with colours, normals (0, 0, 1) and the
   // Front tile on each quad. The building thread.
   void GenerateNormalPlaneMesh(BlockMeshData& data, Engine::Int3 position) const;

@@ -17,6 +17,7 @@
 #include "game/blocks/Block.h"
 #include "game/core/Initialization.h"
 #include "game/core/SaveDataManager.h"
+#include "game/player/HandOperation.h"
 #include "game/player/PropertyComponent.h"
 #include "game/player/QubInput.h"
 #include "game/tables/Utility.h"
@@ -167,6 +168,7 @@ void InputComponent::Update() {
   if (save && save->isInit && rigidbody && !rigidbody->isKinematic) {
     if (PlayerData* data = save->LoadPlayerData()) data->savePos = WorldCell::Round(transform()->position());
   }
+  HandOperation::Step(*this);
 }
 
 void InputComponent::UpdateCamera(float dt) {

@@ -8,6 +8,7 @@
 // kinematic rule, head-bob, the camera, movement, the body's turn, the water check and the
 // saved position. Main thread only.
 
+#include <limits>
 #include <utility>
 #include <vector>
 
@@ -21,6 +22,7 @@
 
 namespace Qub {
 
+class CrackEntity;
 class PropertyComponent;
 
 class InputComponent : public MotionComponent {
@@ -57,6 +59,12 @@ public:
   // Rounded height where the current fall began; -1 when not falling.
   int lastFallHeight = -1;
   int atk = 1;
+  // The crack over the block being dug.
+  Engine::Handle<CrackEntity> crackEntity;
+  // Game time of the last dig, put or attack (the hand's shared timer).
+  double lastOperateTime = -std::numeric_limits<double>::infinity();
+  // Dig progress of the current target, 0..1.
+  float OperateProgress = 0;
 
   // The main camera's transform: forward for movement is where the player looks.
   Engine::Transform* Self() const override;

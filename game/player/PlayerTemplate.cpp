@@ -13,7 +13,9 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
+#include "game/blocks/CrackEntity.h"
 #include "game/player/CuboidMesh.h"
+#include "game/player/HandComponent.h"
 #include "game/player/InputComponent.h"
 #include "game/player/PropertyComponent.h"
 #include "game/tables/Layer.h"
@@ -98,6 +100,8 @@ Engine::GameObject* PlayerTemplate::Create(Engine::Scene& scene) {
   controller->mask = Engine::kAllLayers & ~(1u << Layer::Player) & ~(1u << Layer::IgnoreRaycast);
   controller->waterVolumn = water;
   controller->highlight = highlight;
+  controller->crackEntity = CrackEntity::Create(scene);
+  player->AddComponent<HandComponent>();
   return player;
 }
 

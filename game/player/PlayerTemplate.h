@@ -1,13 +1,15 @@
 #pragma once
 // The player as the game scene builds it:
 //   "Player" (tag Player, layer Player): Rigidbody, BoxCollider, PropertyComponent,
-//       InputComponent
+//       InputComponent, HandComponent
 //     "Body": the figure (first child; turned by the controller, hidden from the first-person
 //             camera by its layer)
 //       "Head"
 //   "Main Camera" (tag MainCamera): the first-person camera, moved by the controller
 //     "WaterVolumn": the underwater overlay, shown while the camera is in water
 //   "Highlight": the cube round the targeted block (hidden)
+//   "Crack": the crack over the block being dug (hidden)
+//     "Overlay"
 //
 // The body's numbers are tuned together with the fixed movement constants and the physics
 // step (kFixedStep): walking about 4 blocks a second, running about 8, a jump that clears one

@@ -10,6 +10,7 @@
 #include "game/core/SaveDataManager.h"
 #include "game/core/WorldSaveInfo.h"
 #include "game/player/PlayerTemplate.h"
+#include "game/ui/BagBarElement.h"
 #include "game/ui/BagSystem.h"
 #include "game/ui/PlayMenu.h"
 #include "game/ui/UI.h"
@@ -91,6 +92,7 @@ void BuildGame(Engine::Scene& scene, int renderDistance) {
   scene.CreateGameObject("GameManager")->AddComponent<GameManager>();
   scene.CreateGameObject("SaveDataManager")->AddComponent<SaveDataManager>();
   scene.CreateGameObject("BagSystem")->AddComponent<BagSystem>();
+  scene.CreateGameObject("BagBarElement")->AddComponent<BagBarElement>();
   Engine::GameObject* ui = scene.CreateGameObject("UI");
   ui->AddComponent<Engine::Canvas>();
   ui->AddComponent<UI>();

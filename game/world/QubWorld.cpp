@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
+#include "game/blocks/Block.h"
 #include "game/core/SaveDataManager.h"
 #include "game/world/ChunkMaterials.h"
 #include "game/world/ChunkSystem.h"
@@ -25,6 +26,10 @@ void QubWorld::Initialize() {
   ChunkMaterials::PublishLightColors();
   NormalBiome::ResetOffset(Seed);
   ResetRandom(Seed);
+  Block::SetCreativeQuery([] {
+    const QubWorld* world = Instance();
+    return world != nullptr && world->Mode.Value() == WorldMode::Creative;
+  });
 
   if (Entity)
     Entity->Initialize();  // starts its generator too

@@ -1,0 +1,15 @@
+#pragma once
+// Console commands of the hand: `select SLOT` chooses the hotbar slot (0-8) the hand holds,
+// and `hand` prints what it holds and how far the current dig has come. Main thread only.
+
+#include "engine/console/Console.h"
+
+namespace Qub {
+
+class HandCommands {
+public:
+  // Registers the commands on the console; they find the hotbar and the player when they run.
+  static void Register(Engine::Console& console);
+};
+
+}  // namespace Qub

@@ -1,0 +1,153 @@
+#include "game/player/HandOperation.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/Camera.h"
+#include "game/blocks/Block.h"
+#include "game/blocks/CrackEntity.h"
+#include "game/core/AudioSystem.h"
+#include "game/core/Initialization.h"
+#include "game/player/InputComponent.h"
+#include "game/player/PropertyComponent.h"
+#include "game/player/QubInput.h"
+#include "game/tables/Consts.h"
+#include "game/tables/Layer.h"
+#include "game/tables/Utility.h"
+#include "game/ui/BagBarElement.h"
+#include "game/ui/BagSystem.h"
+#include "game/world/ChunkSystem.h"
+#include "game/world/QubWorld.h"
+#include "game/world/WorldCell.h"
+
+namespace Qub {
+namespace {
+
+constexpr Engine::Int3 kInHand{0, 0, 0};
+
+// The block object of the item in the selected hotbar slot (air for an empty hand).
+Block* HandBlock() {
+  const BagBarElement* bar = BagBarElement::Instance();
+  return Block::Create(bar ? bar->GetCurrentHighlighted() : Block::Air);
+}
+
+bool IsCreature(const Engine::RaycastHit& hit) { return hit.collider->gameObject()->layer() == Layer::AI; }
+
+}  // namespace
+
+std::optional<Engine::RaycastHit> HandOperation::GetRayResult(unsigned mask) {
+  const Engine::Camera* camera = Engine::Camera::main();
+  if (camera == nullptr) return std::nullopt;
+  const Engine::Int2 centre = Utility::ScreenCenter();
+  Engine::Ray ray = camera->ScreenPointToRay(Engine::Vec3(centre.x, centre.y, 0));
+  // The reach counts from the eye, not from the near plane the screen ray starts on.
+  ray.origin = camera->transform()->position();
+  return Engine::Physics::Raycast(ray, kReach, mask, Engine::QueryTriggers::Collide);
+}
+
+Engine::Int3 HandOperation::HitCell(const Engine::RaycastHit& hit) { return WorldCell::Round(hit.point - hit.normal * 0.5f); }
+
+Engine::Int3 HandOperation::PutCell(const Engine::RaycastHit& hit) { return WorldCell::Round(hit.point + hit.normal * 0.5f); }
+
+void HandOperation::Step(InputComponent& controller) {
+  if (!Initialization::InitCompleted()) return;
+  // One ray for creatures and blocks: a creature behind a wall is neither hit nor in the way.
+  std::optional<Engine::RaycastHit> hit = GetRayResult(controller.mask | (1u << Layer::AI));
+  if (hit && IsCreature(*hit)) {
+    if (Attack(controller, *hit)) return;
+    hit = GetRayResult(controller.mask & ~(1u << Layer::AI));
+  }
+  OnOperationHandle(controller, hit);
+}
+
+bool HandOperation::TakeTurn(InputComponent& controller) {
+  const double now = Engine::Time::time();
+  if (now - controller.lastOperateTime <= Consts::Value::OperateInterval) return false;
+  controller.lastOperateTime = now;
+  return true;
+}
+
+bool HandOperation::Attack(InputComponent& controller, const Engine::RaycastHit& hit) {
+  auto* creature = hit.collider->gameObject()->GetComponent<PropertyComponent>();
+  if (creature == nullptr || creature->Dead()) return false;
+  if (!Utility::Input().Player().Dig().IsPressed()) return true;
+  if (TakeTurn(controller)) creature->ApplyHealth(-controller.atk);
+  return true;
+}
+
+void HandOperation::HideCrack(InputComponent& controller) {
+  if (CrackEntity* crack = controller.crackEntity.Get()) crack->gameObject()->SetActive(false);
+}
+
+void HandOperation::OnOperationHandle(InputComponent& controller, const std::optional<Engine::RaycastHit>& hit) {
+  const QubInput::PlayerActions actions = Utility::Input().Player();
+  Engine::GameObject* highlight = controller.highlight.Get();
+  if (!hit) {
+    if (highlight) highlight->SetActive(false);
+    HideCrack(controller);
+    controller.OperateProgress = 0;
+    if (!actions.Put().IsPressed()) HandBlock()->OnMutual(kInHand, true);
+    else if (TakeTurn(controller)) HandBlock()->OnMutual(kInHand, false);
+    return;
+  }
+  Engine::Int3 cell = HitCell(*hit);
+  const ChunkSystem* chunks = QubWorld::Entity;
+  const Block* target = chunks ? chunks->GetBlock(cell) : nullptr;
+
+  if (actions.Dig().IsPressed()) {
+    if (!Dig(controller, cell)) return;
+  } else {
+    HideCrack(controller);
+  }
+  if (actions.Put().IsPressed()) {
+    if (!Put(controller, *hit, cell)) return;
+  } else {
+    HandBlock()->OnMutual(kInHand, true);
+  }
+  if (highlight) {
+    highlight->transform()->SetPosition(Engine::Vec3(cell));
+    highlight->SetActive(target != nullptr && target->ID != Block::Air && target->ID != Block::Water);
+  }
+}
+
+bool HandOperation::Dig(InputComponent& controller, Engine::Int3 cell) {
+  if (!TakeTurn(controller)) return false;
+  ChunkSystem* chunks = QubWorld::Entity;
+  if (chunks == nullptr) return true;
+  CrackEntity* crack = controller.crackEntity.Get();
+  const bool digging = crack && crack->gameObject()->activeSelf() && crack->prePosition == cell;
+  const float progress = chunks->GetBlock(cell)->OnRemove(cell, !digging);
+  controller.OperateProgress = progress;
+  if (progress >= 1) {
+    // Only a tool stack wears: the selection may have moved since the hand last looked.
+    if (BagBarElement* bar = BagBarElement::Instance()) bar->CostDurable(1);
+    chunks->ModifyAndUpdateBlock(cell, Block::Air);
+    HideCrack(controller);
+  } else if (crack) {
+    crack->Rebuild(cell, progress);
+    crack->transform()->SetPosition(Engine::Vec3(cell));
+    crack->gameObject()->SetActive(true);
+  }
+  return true;
+}
+
+bool HandOperation::Put(InputComponent& controller, const Engine::RaycastHit& hit, Engine::Int3& cell) {
+  if (!TakeTurn(controller)) return false;
+  const ChunkSystem* chunks = QubWorld::Entity;
+  Block* hand = HandBlock();
+  if (chunks && chunks->GetBlock(cell)->OnMutual(cell, false)) return true;
+  if (hand->OnMutual(kInHand, false)) return true;
+  const Engine::Int3 target = PutCell(hit);
+  const Engine::Vec3 player = controller.transform()->position();
+  if (glm::distance(player, Engine::Vec3(target)) <= kPlacementGuard) return false;
+  if (!hand->OnPlaced(target, player - Engine::Vec3(target), hit.normal)) return false;
+  if (BagSystem* bag = BagSystem::Instance(); bag && BagBarElement::Instance())
+    bag->CostInUse(BagBarElement::Instance()->Selected(), 1);
+  if (hand->block) AudioSystem::Play(hand->block->BreakAudio, Engine::Vec3(target));
+  cell = target;
+  return true;
+}
+
+}  // namespace Qub

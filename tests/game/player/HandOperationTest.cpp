@@ -1,0 +1,213 @@
+// The hand in a real game scene: digging, placing, the shared timer, the crack and the
+// highlight, driven through the virtual mouse at 60 frames a second on a test ground built
+// high above the generated terrain.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
+#include "engine/input/InputSystem.h"
+#include "game/GameTestSupport.h"
+#include "game/blocks/Block.h"
+#include "game/blocks/CrackEntity.h"
+#include "game/core/Initialization.h"
+#include "game/data/ToolItemData.h"
+#include "game/player/HandComponent.h"
+#include "game/player/InputComponent.h"
+#include "game/scenes/GameScenes.h"
+#include "game/ui/BagBarElement.h"
+#include "game/ui/BagSystem.h"
+#include "game/world/ChunkSystem.h"
+#include "game/world/QubWorld.h"
+#include "game/world/WorldCell.h"
+
+namespace Qub {
+namespace {
+
+using Engine::Int3;
+using Engine::Vec3;
+
+class HandOperationTest : public Testing::GameTest {
+protected:
+  static constexpr int kFloor = 110;
+  static constexpr float kFrame = 1.0f / 60.0f;
+  static constexpr uint32_t kAxeGrade2 = 261, kAxeGrade1 = 257;
+  static constexpr const char* kDig = "<Mouse>/leftButton";
+  static constexpr const char* kPut = "<Mouse>/rightButton";
+
+  void SetUp() override {
+    GameTest::SetUp();
+    loop.SetFrameTime(kFrame);
+    GameScenes::Register(std::nullopt);
+    Engine::SceneManager::LoadScene(GameScenes::kGame);
+    ASSERT_TRUE(RunUntil(Initialization::InitCompleted, 60 * 60));
+    player = Engine::GameObject::FindWithTag("Player")->GetComponent<InputComponent>();
+    ASSERT_NE(player, nullptr);
+    origin = WorldCell::Round(player->transform()->position());
+    origin.y = kFloor;
+    // A floor, and a wall two cells ahead (+z) at eye height.
+    Build(Box({-3, 0, -3}, {3, 0, 4}), Block::Stone);
+    Build(Box({-3, 1, 2}, {3, 2, 2}), Block::Log_OAk);
+    player->PlaceOnCell(origin + Int3(0, 1, 0));
+    player->SetLook(0, 0);
+    RunFrames(30);
+  }
+  void TearDown() override {
+    Engine::InputSystem::Main().ResetVirtualDevices();
+    GameTest::TearDown();
+  }
+
+  void Build(const std::vector<Int3>& cells, uint32_t id) {
+    ChunkSystem& chunks = *QubWorld::Entity;
+    chunks.ModifyAndUpdateBlock(cells, std::vector<uint32_t>(cells.size(), id));
+    RunFrames(2);
+    ASSERT_TRUE(RunUntil([&] { return chunks.BuildingCount() == 0; }, 60 * 20));
+    RunFrames(2);
+  }
+  std::vector<Int3> Box(Int3 a, Int3 b) const {
+    std::vector<Int3> cells;
+    for (int x = a.x; x <= b.x; ++x)
+      for (int y = a.y; y <= b.y; ++y)
+        for (int z = a.z; z <= b.z; ++z) cells.push_back(origin + Int3(x, y, z));
+    return cells;
+  }
+  uint32_t Id(Int3 relative) const { return QubWorld::Entity->GetBlock(origin + relative)->ID; }
+  static void Hold(const char* control, bool down) { Engine::InputSystem::Main().SetVirtualControl(control, down ? 1.0f : 0.0f); }
+  // Puts a stack in hotbar slot 0 and selects it.
+  static void HoldInHand(std::shared_ptr<BagItemData> stack) {
+    BagSystem::Instance()->inUse[0] = std::move(stack);
+    BagBarElement::Instance()->Select(0);
+  }
+  // Seconds of held Dig until the cell breaks (the frames it took), or none within limit.
+  std::optional<float> SecondsToBreak(Int3 relative, float limit = 5) {
+    Hold(kDig, true);
+    std::optional<float> seconds;
+    for (int frame = 1; frame <= static_cast<int>(limit / kFrame); ++frame) {
+      RunFrames(1);
+      if (Id(relative) == Block::Air) {
+        seconds = frame * kFrame;
+        break;
+      }
+    }
+    Hold(kDig, false);
+    RunFrames(1);
+    return seconds;
+  }
+  // The eye's cell, where the aim meets the wall.
+  static constexpr Int3 kAimed{0, 2, 2};
+
+  InputComponent* player = nullptr;
+  Int3 origin{0, 0, 0};
+};
+
+TEST_F(HandOperationTest, DigTimesFollowTheToolAndTheSamplesComeEveryOperateInterval) {
+  // The log: Time [3, 1.5, 0.75, ...] with an axe. Samples come 19 frames (0.317 s) apart, and
+  // the first one starts the dig.
+  const struct {
+    uint32_t tool;  // 255: bare hand
+    float total;
+  } cases[] = {{Block::Air, 3.0f}, {kAxeGrade2, 0.75f}, {kAxeGrade1, 1.5f}};
+  int x = -2;
+  for (const auto& c : cases) {
+    HoldInHand(c.tool == Block::Air ? nullptr : BagSystem::NewStack(c.tool, 1));
+    player->SetLook(0, 0);
+    player->PlaceOnCell(origin + Int3(x, 1, 0));
+    RunFrames(20);
+    const auto seconds = SecondsToBreak({x, 2, 2});
+    ASSERT_TRUE(seconds.has_value()) << "tool " << c.tool;
+    EXPECT_GE(*seconds, c.total) << "tool " << c.tool;
+    EXPECT_LT(*seconds, c.total + 19 * kFrame + 2 * kFrame) << "tool " << c.tool;
+    x += 2;
+  }
+}
+
+TEST_F(HandOperationTest, AToolWearsOnePointPerBlockAndLeavesTheHotbarWhenWornOut) {
+  HoldInHand(std::make_shared<ToolItemData>(kAxeGrade2, 1, 2));
+  ASSERT_TRUE(SecondsToBreak(kAimed).has_value());
+  const auto* axe = dynamic_cast<const ToolItemData*>(BagSystem::Instance()->inUse[0].get());
+  ASSERT_NE(axe, nullptr);
+  EXPECT_EQ(axe->durable, 1);
+  player->SetLook(0, 30);  // the log below
+  RunFrames(5);
+  ASSERT_TRUE(SecondsToBreak({0, 1, 2}).has_value());
+  EXPECT_EQ(BagSystem::Instance()->inUse[0], nullptr);
+  EXPECT_EQ(BagBarElement::Instance()->GetCurrentHighlighted(), Block::Air);
+  RunFrames(2);
+  EXPECT_EQ(HandComponent::HandID.Value(), Block::Air);
+}
+
+TEST_F(HandOperationTest, TheCrackShowsTheDigAndLookingAwayRestartsIt) {
+  CrackEntity* crack = player->crackEntity.Get();
+  ASSERT_NE(crack, nullptr);
+  Engine::GameObject* highlight = player->highlight.Get();
+  EXPECT_TRUE(highlight->activeSelf());
+  EXPECT_EQ(WorldCell::Round(highlight->transform()->position()), origin + kAimed);
+
+  Hold(kDig, true);
+  RunFrames(static_cast<int>(1.5f / kFrame));
+  EXPECT_TRUE(crack->gameObject()->activeSelf());
+  EXPECT_EQ(WorldCell::Round(crack->transform()->position()), origin + kAimed);
+  EXPECT_GT(player->OperateProgress, 0.3f);
+  EXPECT_LT(player->OperateProgress, 0.6f);
+
+  player->SetLook(0, -80);  // the sky: nothing within reach
+  RunFrames(30);
+  EXPECT_FALSE(crack->gameObject()->activeSelf());
+  EXPECT_FALSE(highlight->activeSelf());
+  EXPECT_EQ(player->OperateProgress, 0);
+
+  player->SetLook(0, 0);
+  RunFrames(static_cast<int>(2.5f / kFrame));
+  EXPECT_EQ(Id(kAimed), Block::Log_OAk) << "4 s of digging in all, but only 2.5 s since it restarted";
+  RunFrames(static_cast<int>(0.8f / kFrame));
+  EXPECT_EQ(Id(kAimed), Block::Air);
+  EXPECT_FALSE(crack->gameObject()->activeSelf());
+  Hold(kDig, false);
+}
+
+TEST_F(HandOperationTest, CreativeBreaksAtTheFirstSampleAndAPlantWithoutGroundGoesNext) {
+  Build({origin + kAimed + Int3(0, 1, 0)}, Block::Weeds);
+  QubWorld::Instance()->Mode.SetValue(WorldMode::Creative);
+  const auto seconds = SecondsToBreak(kAimed);
+  ASSERT_TRUE(seconds.has_value());
+  EXPECT_LE(*seconds, 2 * kFrame);
+  EXPECT_EQ(Id(kAimed + Int3(0, 1, 0)), Block::Air) << "the weeds lost their ground";
+}
+
+TEST_F(HandOperationTest, PutPlacesFacingThePlayerButNeverIntoThePlayer) {
+  HoldInHand(BagSystem::NewStack(Block::Dirt, 3));
+  // Against the wall: the cell in front of it, which faces back at the player (-z).
+  Hold(kPut, true);
+  RunFrames(2);
+  Hold(kPut, false);
+  RunFrames(2);
+  EXPECT_EQ(Id({0, 2, 1}), Block::Dirt);
+  EXPECT_EQ(Block::GetForward(origin + Int3(0, 2, 1)), Vec3(0, 0, -1));
+  EXPECT_EQ(BagSystem::Instance()->inUse[0]->count, 2);
+
+  // Down at the floor by the feet: the cell would hold the player.
+  player->SetLook(0, 89);
+  RunFrames(20);
+  Hold(kPut, true);
+  RunFrames(40);
+  Hold(kPut, false);
+  RunFrames(2);
+  EXPECT_EQ(Id({0, 1, 0}), Block::Air);
+  EXPECT_EQ(BagSystem::Instance()->inUse[0]->count, 2) << "a refused placement takes nothing";
+
+  // An empty hand places nothing.
+  HoldInHand(nullptr);
+  player->SetLook(90, 30);  // the floor at +x, beside the player
+  RunFrames(20);
+  Hold(kPut, true);
+  RunFrames(40);
+  Hold(kPut, false);
+  RunFrames(2);
+  for (int x = 1; x <= 3; ++x) EXPECT_EQ(Id({x, 1, 0}), Block::Air);
+}
+
+}  // namespace
+}  // namespace Qub
