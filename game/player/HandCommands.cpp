@@ -4,6 +4,9 @@
 
 #include "engine/console/ConsoleError.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "game/blocks/BlockPickComponent.h"
+#include "game/blocks/EffectSystem.h"
 #include "game/player/HandComponent.h"
 #include "game/player/InputComponent.h"
 #include "game/tables/Tags.h"
@@ -40,6 +43,21 @@ Engine::Task<void> Hand(const Engine::Console& console, Engine::ConsoleArgs args
   co_return;
 }
 
+Engine::Task<void> Drops(const Engine::Console& console, Engine::ConsoleArgs args) {
+  args.ExpectCount(0, 0);
+  EffectSystem* effects = EffectSystem::Instance();
+  if (effects == nullptr) throw Engine::ConsoleError("no world is loaded");
+  const auto drops = effects->Drops();
+  for (const BlockPickComponent* drop : drops) {
+    const Engine::Vec3 at = drop->transform()->position();
+    Engine::ConsoleLine line("drop");
+    line.Add("id", drop->id).Add("count", drop->count).Add("x", at.x).Add("y", at.y).Add("z", at.z);
+    console.Print(line.Add("state", std::string(BlockPickComponent::StateName(drop->GetState()))));
+  }
+  console.Print(Engine::ConsoleLine("drops").Add("count", static_cast<int>(drops.size())));
+  co_return;
+}
+
 }  // namespace
 
 void HandCommands::Register(Engine::Console& console) {
@@ -48,6 +66,8 @@ void HandCommands::Register(Engine::Console& console) {
                    [c](Engine::ConsoleArgs args) { return Select(*c, std::move(args)); });
   console.Register("hand", "hand", "prints the selected slot, the item in hand, the attack value and the dig progress",
                    [c](Engine::ConsoleArgs args) { return Hand(*c, std::move(args)); });
+  console.Register("drops", "drops", "lists the dropped items in the world with their state, then their count",
+                   [c](Engine::ConsoleArgs args) { return Drops(*c, std::move(args)); });
 }
 
 }  // namespace Qub

@@ -1,6 +1,7 @@
 #pragma once
 // Console commands of the hand: `select SLOT` chooses the hotbar slot (0-8) the hand holds,
-// and `hand` prints what it holds and how far the current dig has come. Main thread only.
+// `hand` prints what it holds and how far the current dig has come, and `drops` lists the
+// dropped items lying in the world. Main thread only.
 
 #include "engine/console/Console.h"
 

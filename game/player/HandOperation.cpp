@@ -118,11 +118,13 @@ bool HandOperation::Dig(InputComponent& controller, Engine::Int3 cell) {
   if (chunks == nullptr) return true;
   CrackEntity* crack = controller.crackEntity.Get();
   const bool digging = crack && crack->gameObject()->activeSelf() && crack->prePosition == cell;
-  const float progress = chunks->GetBlock(cell)->OnRemove(cell, !digging);
+  Block* dug = chunks->GetBlock(cell);
+  const float progress = dug->OnRemove(cell, !digging);
   controller.OperateProgress = progress;
   if (progress >= 1) {
     // Only a tool stack wears: the selection may have moved since the hand last looked.
     if (BagBarElement* bar = BagBarElement::Instance()) bar->CostDurable(1);
+    if (dug->block) AudioSystem::Play(dug->block->BreakAudio, Engine::Vec3(cell));
     chunks->ModifyAndUpdateBlock(cell, Block::Air);
     HideCrack(controller);
   } else if (crack) {

@@ -9,6 +9,7 @@
 #include "game/core/Initialization.h"
 #include "game/core/SaveDataManager.h"
 #include "game/core/WorldSaveInfo.h"
+#include "game/blocks/EffectSystem.h"
 #include "game/player/PlayerTemplate.h"
 #include "game/ui/BagBarElement.h"
 #include "game/ui/BagSystem.h"
@@ -93,6 +94,7 @@ void BuildGame(Engine::Scene& scene, int renderDistance) {
   scene.CreateGameObject("SaveDataManager")->AddComponent<SaveDataManager>();
   scene.CreateGameObject("BagSystem")->AddComponent<BagSystem>();
   scene.CreateGameObject("BagBarElement")->AddComponent<BagBarElement>();
+  scene.CreateGameObject("EffectSystem")->AddComponent<EffectSystem>();
   Engine::GameObject* ui = scene.CreateGameObject("UI");
   ui->AddComponent<Engine::Canvas>();
   ui->AddComponent<UI>();

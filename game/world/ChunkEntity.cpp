@@ -14,6 +14,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/tasks/Scheduler.h"
 #include "game/blocks/BlockMeshData.h"
+#include "game/blocks/EffectSystem.h"
 #include "game/blocks/LightPass.h"
 #include "game/blocks/ObjectBlock.h"
 #include "game/core/SaveDataManager.h"
@@ -236,9 +237,8 @@ ChunkEntity::CellSet ChunkEntity::ModifyBlocks(const std::vector<Engine::Int3>& 
 
     items.clear();
     if (old->OnDrop(items)) {
-      // Nothing spawns dropped items in the world: they are logged.
-      for (const uint32_t item : items) {
-        Engine::Log::Debug(fmt::format("[ChunkEntity]: {} drops {} (no effect system yet)", CellText(world), item));
+      if (EffectSystem* effects = EffectSystem::Instance()) {
+        for (const uint32_t item : items) effects->DropBlockEntity(item, Engine::Vec3(world), 1);
       }
     }
 

@@ -8,36 +8,45 @@
 namespace Qub::Testing {
 namespace {
 
-// Returns the first line starting with prefix, or "".
-std::string LineStarting(const std::vector<std::string>& lines, const std::string& prefix) {
-  for (const auto& line : lines)
-    if (line.rfind(prefix, 0) == 0) return line;
-  return "";
-}
-
-// Dirt dug with held Dig and a block put with held Put, through the real input path, stay as
-// they are after a save and a restart; the placed block came out of the hotbar.
-TEST(HandCommandsTest, DugAndPlacedBlocksSurviveARestart) {
+// Dirt dug with held Dig drops, the player walks over the drop and it enters the hotbar, held Put
+// places it again, and the world keeps the changes after a save and a restart.
+TEST(HandCommandsTest, ADugBlockIsPickedUpPlacedAgainAndKept) {
   QubProcess qub;
   auto first = qub.Run({"--headless", "--frames", "20000", "--skip-boot", "--world", "Hand", "--seed", "7", "--exec",
-                        "wait init; setblock 0 110 0 stone; setblock 0 112 2 dirt; setblock 0 111 2 log_oak; "
-                        "tp 0 111.5 0; look 0 0; wait seconds 1; give 2 3; select 0; "
-                        "press Dig 1.2; wait seconds 1.5; getblock 0 112 2; "
-                        "look 0 30; press Put 0.1; wait seconds 0.5; getblock 0 111 1; inventory; hand; save; quit"});
+                        "wait init; setblock 0 110 0 stone; setblock 0 110 1 stone; setblock 0 110 2 stone; "
+                        "setblock 0 110 3 stone; setblock 0 110 4 stone; setblock 0 111 2 dirt; "
+                        "tp 0 111.5 0; look 0 30; wait seconds 1; select 0; press Dig 1; wait seconds 2.5; "
+                        "getblock 0 111 2; drops; move 0 1 0.6; wait seconds 1; drops; inventory; "
+                        "tp 0 111.5 0; setblock 0 111 2 log_oak; wait seconds 0.5; press Put 0.1; wait seconds 0.5; "
+                        "getblock 0 111 1; inventory; hand; save; quit"});
   ASSERT_EQ(first.exitCode, 0) << first.err;
-  const auto lines = first.OutLines();
-  EXPECT_EQ(LineStarting(lines, "select"), "select slot=0 id=2");
-  EXPECT_EQ(LineStarting(lines, "getblock x=0 y=112"), "getblock x=0 y=112 z=2 id=255 name=Air");
-  EXPECT_EQ(LineStarting(lines, "getblock x=0 y=111"), "getblock x=0 y=111 z=1 id=2 name=Dirt");
-  EXPECT_EQ(LineStarting(lines, "inventory area"), "inventory area=hotbar slot=0 id=2 name=Dirt count=2");
-  EXPECT_EQ(LineStarting(lines, "hand"), "hand slot=0 id=2 atk=1 progress=0");
+  const std::vector<std::string> expected{
+      "select slot=0 id=255",
+      "getblock x=0 y=111 z=2 id=255 name=Air",
+      "drop id=2 count=1 x=0 y=110.6 z=2 state=resting",
+      "drops count=1",
+      "drops count=0",
+      "inventory area=hotbar slot=0 id=2 name=Dirt count=1",
+      "inventory count=1",
+      "getblock x=0 y=111 z=1 id=2 name=Dirt",
+      "inventory count=0",
+      "hand slot=0 id=255 atk=1 progress=0",
+  };
+  std::vector<std::string> seen;
+  for (const auto& line : first.OutLines()) {
+    for (const char* prefix : {"select", "getblock", "drop", "inventory", "hand"})
+      if (line.rfind(prefix, 0) == 0) seen.push_back(line);
+  }
+  EXPECT_EQ(seen, expected) << first.out;
 
   auto second = qub.Run({"--headless", "--frames", "20000", "--skip-boot", "--world", "Hand", "--exec",
-                         "wait init; getblock 0 112 2; getblock 0 111 1; quit"});
+                         "wait init; getblock 0 111 1; getblock 0 111 2; drops; quit"});
   ASSERT_EQ(second.exitCode, 0) << second.err;
   const auto again = second.OutLines();
-  EXPECT_EQ(LineStarting(again, "getblock x=0 y=112"), "getblock x=0 y=112 z=2 id=255 name=Air");
-  EXPECT_EQ(LineStarting(again, "getblock x=0 y=111"), "getblock x=0 y=111 z=1 id=2 name=Dirt");
+  ASSERT_GE(again.size(), 4u) << second.out;
+  EXPECT_EQ(again[1], "getblock x=0 y=111 z=1 id=2 name=Dirt");
+  EXPECT_EQ(again[2], "getblock x=0 y=111 z=2 id=9 name=Log_OAk");
+  EXPECT_EQ(again[3], "drops count=0") << "dropped items are not saved";
 }
 
 TEST(HandCommandsTest, ASlotOutsideTheHotbarIsRefused) {

@@ -12,6 +12,8 @@
 #include "engine/input/InputSystem.h"
 #include "game/GameTestSupport.h"
 #include "game/blocks/Block.h"
+#include "game/blocks/BlockPickComponent.h"
+#include "game/blocks/EffectSystem.h"
 #include "game/blocks/CrackEntity.h"
 #include "game/core/Initialization.h"
 #include "game/data/ToolItemData.h"
@@ -175,6 +177,41 @@ TEST_F(HandOperationTest, CreativeBreaksAtTheFirstSampleAndAPlantWithoutGroundGo
   ASSERT_TRUE(seconds.has_value());
   EXPECT_LE(*seconds, 2 * kFrame);
   EXPECT_EQ(Id(kAimed + Int3(0, 1, 0)), Block::Air) << "the weeds lost their ground";
+  EXPECT_TRUE(EffectSystem::Instance()->Drops().empty()) << "nothing drops in Creative";
+}
+
+TEST_F(HandOperationTest, ADroppedItemFallsRestsAndFliesIntoTheHotbarWhenThePlayerComes) {
+  BlockPickComponent* drop = EffectSystem::Instance()->DropBlockEntity(Block::Dirt, Vec3(origin + Int3(0, 2, 1)), 2);
+  ASSERT_NE(drop, nullptr);
+  const Engine::Handle<BlockPickComponent> pickup(drop);
+  RunFrames(10);
+  EXPECT_EQ(drop->GetState(), BlockPickComponent::State::Floating);
+  RunFrames(90);
+  EXPECT_EQ(drop->GetState(), BlockPickComponent::State::Resting);
+  EXPECT_NEAR(drop->transform()->position().y, kFloor + 0.6f, 0.02f) << "on the floor";
+
+  Hold("<Keyboard>/w", true);
+  RunFrames(40);
+  Hold("<Keyboard>/w", false);
+  RunFrames(30);
+  EXPECT_FALSE(pickup) << "collected";
+  ASSERT_NE(BagSystem::Instance()->inUse[0], nullptr);
+  EXPECT_EQ(BagSystem::Instance()->inUse[0]->id, Block::Dirt);
+  EXPECT_EQ(BagSystem::Instance()->inUse[0]->count, 2);
+}
+
+TEST_F(HandOperationTest, WithAFullBagADroppedItemFliesToThePlayerAndFallsAgain) {
+  BagSystem& bag = *BagSystem::Instance();
+  for (auto* slots : {&bag.inUse, &bag.inBag})
+    for (auto& slot : *slots) slot = BagSystem::NewStack(kAxeGrade1, 1);
+  const Engine::Handle<BlockPickComponent> pickup(
+      EffectSystem::Instance()->DropBlockEntity(Block::Dirt, Vec3(origin + Int3(0, 1, 0)), 1));
+  ASSERT_TRUE(pickup);
+  RunFrames(120);
+  ASSERT_TRUE(pickup) << "the bag had no room";
+  EXPECT_NE(pickup->GetState(), BlockPickComponent::State::Flying);
+  EXPECT_LT(glm::distance(pickup->transform()->position(), player->transform()->position()), 1.0f);
+  for (const auto& slot : bag.inUse) EXPECT_EQ(slot->id, kAxeGrade1);
 }
 
 TEST_F(HandOperationTest, PutPlacesFacingThePlayerButNeverIntoThePlayer) {

@@ -1,0 +1,18 @@
+#pragma once
+// Shows one block or item outside the chunk meshes (a dropped item): a cube for blocks drawn as
+// cubes, the voxel model of its icon for plants, object blocks and items. Main thread only.
+
+#include <cstdint>
+
+#include "engine/core/Component.h"
+
+namespace Qub {
+
+class BlockEntity : public Engine::Component {
+public:
+  // Shows id at scale on this object (icon models are made five times deeper); nothing is drawn
+  // for 255 (air) or for an id with nothing to show.
+  void Init(std::uint32_t id, float scale);
+};
+
+}  // namespace Qub
