@@ -16,6 +16,7 @@
 #include "game/tables/Consts.h"
 #include "game/tables/Layer.h"
 #include "game/ui/BagSystem.h"
+#include "game/ui/UI.h"
 
 namespace Qub {
 
@@ -92,6 +93,12 @@ void BlockPickComponent::Update() {
   if (body == nullptr) return;
   Engine::Transform& self = *transform();
   self.SetRotation(self.rotation() * glm::angleAxis(glm::radians(1.0f), Engine::Vec3(0, 1, 0)));
+  // A drop hangs where it is while a menu is shown, and the player cannot collect it then.
+  const UI* ui = UI::Instance();
+  if (ui && ui->IsInUI()) {
+    if (state == State::Floating) stateStart = Engine::Time::time();
+    return;
+  }
   const double elapsed = Engine::Time::time() - stateStart;
 
   if (state == State::Flying) {

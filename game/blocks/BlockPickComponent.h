@@ -4,6 +4,9 @@
 // With the bag full it falls again where the player stands and waits for the next approach.
 // Dropped items are not saved with the world. Main thread only.
 //
+// While a menu is shown a drop keeps its place and cannot be collected; one that is floating
+// starts its delay again when the menu closes.
+//
 // States: Floating (gravity off, kDropDelay) -> Falling -> Resting (kinematic, no solid box)
 // and back to Falling when the ground goes; any of them -> Flying when the player comes near
 // (kFlyTime) -> gone, or Floating again with a full bag.
