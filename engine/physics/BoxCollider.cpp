@@ -8,9 +8,9 @@
 namespace Engine {
 
 Bounds BoxCollider::GetWorldBounds() const {
-  const Placement placement = WorldPlacement();
-  const Vec3 a = placement.offset + placement.scale * (center - size * 0.5f);
-  const Vec3 b = placement.offset + placement.scale * (center + size * 0.5f);
+  const Placement placed = WorldPlacement();
+  const Vec3 a = placed.offset + placed.scale * (center - size * 0.5f);
+  const Vec3 b = placed.offset + placed.scale * (center + size * 0.5f);
   Bounds bounds;
   bounds.SetMinMax(glm::min(a, b), glm::max(a, b));
   return bounds;

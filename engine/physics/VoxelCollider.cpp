@@ -59,11 +59,11 @@ bool VoxelCollider::IsSolid(Int3 cell) const {
 
 std::optional<RaycastHit> VoxelCollider::Raycast(const Ray& ray, float maxDistance) const {
   if (solidCount == 0) return std::nullopt;
-  const Placement placement = WorldPlacement();
-  if (HasZeroAxis(placement.scale)) return std::nullopt;
+  const Placement placed = WorldPlacement();
+  if (HasZeroAxis(placed.scale)) return std::nullopt;
   // In cell space the walk keeps the ray's parameter, so its distances stay world distances.
-  const Vec3 origin = (ray.origin - placement.offset) / placement.scale;
-  const Vec3 direction = ray.direction / placement.scale;
+  const Vec3 origin = (ray.origin - placed.offset) / placed.scale;
+  const Vec3 direction = ray.direction / placed.scale;
   const Int3 last = first + count - 1;
   const auto span = detail::IntersectRayBox(origin, direction, Vec3(first) - 0.5f, Vec3(last) + 0.5f);
   if (!span || span->exit < 0 || span->enter > maxDistance) return std::nullopt;
@@ -109,16 +109,16 @@ std::optional<RaycastHit> VoxelCollider::Raycast(const Ray& ray, float maxDistan
   RaycastHit hit;
   hit.distance = distance;
   hit.point = distance > 0 ? ray.GetPoint(distance) : ray.origin;
-  if (normal != Int3(0)) hit.normal = glm::normalize(Vec3(normal) / placement.scale);
+  if (normal != Int3(0)) hit.normal = glm::normalize(Vec3(normal) / placed.scale);
   hit.cell = cell;
   return hit;
 }
 
-bool VoxelCollider::ToCellSpace(const Bounds& worldBox, Placement& placement, Vec3& low, Vec3& high) const {
-  placement = WorldPlacement();
-  if (HasZeroAxis(placement.scale)) return false;
-  const Vec3 a = (worldBox.GetMin() - placement.offset) / placement.scale;
-  const Vec3 b = (worldBox.GetMax() - placement.offset) / placement.scale;
+bool VoxelCollider::ToCellSpace(const Bounds& worldBox, Placement& placed, Vec3& low, Vec3& high) const {
+  placed = WorldPlacement();
+  if (HasZeroAxis(placed.scale)) return false;
+  const Vec3 a = (worldBox.GetMin() - placed.offset) / placed.scale;
+  const Vec3 b = (worldBox.GetMax() - placed.offset) / placed.scale;
   low = glm::min(a, b);
   high = glm::max(a, b);
   return true;
@@ -153,21 +153,21 @@ bool VoxelCollider::AnySolid(const CellRange& range) const {
 
 bool VoxelCollider::Overlaps(const Bounds& worldBox) const {
   if (solidCount == 0) return false;
-  Placement placement;
+  Placement placed;
   Vec3 low, high;
-  if (!ToCellSpace(worldBox, placement, low, high)) return false;
+  if (!ToCellSpace(worldBox, placed, low, high)) return false;
   return AnySolid(CellsOverlapping(low, high, Vec3(0)));
 }
 
 float VoxelCollider::Sweep(const Bounds& worldBox, int axis, float travel) const {
   if (solidCount == 0 || travel == 0) return travel;
-  Placement placement;
+  Placement placed;
   Vec3 low, high;
-  if (!ToCellSpace(worldBox, placement, low, high)) return travel;
-  const Vec3 skin = kContactSkin / glm::abs(placement.scale);
+  if (!ToCellSpace(worldBox, placed, low, high)) return travel;
+  const Vec3 skin = kContactSkin / glm::abs(placed.scale);
   // The cells beside the box across the direction of travel, then layer by layer along it.
   CellRange layer = CellsOverlapping(low, high, skin);
-  const float t = travel / placement.scale[axis];
+  const float t = travel / placed.scale[axis];
   const float lastCell = static_cast<float>(first[axis] + count[axis] - 1);
   const float firstCell = static_cast<float>(first[axis]);
   if (t > 0) {
@@ -177,7 +177,7 @@ float VoxelCollider::Sweep(const Bounds& worldBox, int axis, float travel) const
     const int to = static_cast<int>(std::clamp(std::floor(face + t + 0.5f), firstCell - 1, lastCell));
     for (int c = from; c <= to; ++c) {
       layer.from[axis] = layer.to[axis] = c;
-      if (AnySolid(layer)) return std::clamp(static_cast<float>(c) - 0.5f - face, 0.0f, t) * placement.scale[axis];
+      if (AnySolid(layer)) return std::clamp(static_cast<float>(c) - 0.5f - face, 0.0f, t) * placed.scale[axis];
     }
   } else {
     const float face = low[axis];
@@ -185,7 +185,7 @@ float VoxelCollider::Sweep(const Bounds& worldBox, int axis, float travel) const
     const int to = static_cast<int>(std::clamp(std::ceil(face + t - 0.5f), firstCell, lastCell + 1));
     for (int c = from; c >= to; --c) {
       layer.from[axis] = layer.to[axis] = c;
-      if (AnySolid(layer)) return std::clamp(static_cast<float>(c) + 0.5f - face, t, 0.0f) * placement.scale[axis];
+      if (AnySolid(layer)) return std::clamp(static_cast<float>(c) + 0.5f - face, t, 0.0f) * placed.scale[axis];
     }
   }
   return travel;
@@ -193,10 +193,10 @@ float VoxelCollider::Sweep(const Bounds& worldBox, int axis, float travel) const
 
 std::optional<Vec3> VoxelCollider::PushOut(const Bounds& worldBox) const {
   if (solidCount == 0) return std::nullopt;
-  Placement placement;
+  Placement placed;
   Vec3 low, high;
-  if (!ToCellSpace(worldBox, placement, low, high)) return std::nullopt;
-  const Vec3 skin = kContactSkin / glm::abs(placement.scale);
+  if (!ToCellSpace(worldBox, placed, low, high)) return std::nullopt;
+  const Vec3 skin = kContactSkin / glm::abs(placed.scale);
   if (!AnySolid(CellsOverlapping(low, high, skin))) return std::nullopt;
   // For each of the six directions, push past the solid cells the box overlaps until it
   // overlaps none; a few rounds, since a push can reach into cells further on.
@@ -234,7 +234,7 @@ std::optional<Vec3> VoxelCollider::PushOut(const Bounds& worldBox) const {
       if (free && total < best) {
         best = total;
         move = Vec3(0);
-        move[axis] = sign * total * placement.scale[axis];
+        move[axis] = sign * total * placed.scale[axis];
       }
     }
   }
@@ -243,9 +243,9 @@ std::optional<Vec3> VoxelCollider::PushOut(const Bounds& worldBox) const {
 }
 
 Bounds VoxelCollider::GetWorldBounds() const {
-  const Placement placement = WorldPlacement();
-  const Vec3 a = placement.offset + placement.scale * (Vec3(first) - 0.5f);
-  const Vec3 b = placement.offset + placement.scale * (Vec3(first + count) - 0.5f);
+  const Placement placed = WorldPlacement();
+  const Vec3 a = placed.offset + placed.scale * (Vec3(first) - 0.5f);
+  const Vec3 b = placed.offset + placed.scale * (Vec3(first + count) - 0.5f);
   Bounds bounds;
   bounds.SetMinMax(glm::min(a, b), glm::max(a, b));
   return bounds;

@@ -55,7 +55,7 @@ private:
   CellRange CellsOverlapping(Vec3 low, Vec3 high, Vec3 skin) const;
   bool AnySolid(const CellRange& range) const;
   // The box in cell space, low and high corners, or false for a collider with a zero scale.
-  bool ToCellSpace(const Bounds& worldBox, Placement& placement, Vec3& low, Vec3& high) const;
+  bool ToCellSpace(const Bounds& worldBox, Placement& placed, Vec3& low, Vec3& high) const;
 
   Int3 first{0, 0, 0};
   Int3 count{0, 0, 0};
