@@ -35,7 +35,7 @@ public:
   // outlive it (the scenes go before the program's runner).
   static ConsoleOverlay* Create(Engine::ConsoleRunner& runner);
 
-  explicit ConsoleOverlay(Engine::ConsoleRunner& runner) : runner(runner) {}
+  explicit ConsoleOverlay(Engine::ConsoleRunner& typed) : runner(typed) {}
 
   // Adds a line of console output to those shown; logged when it answers a typed line.
   void AddOutput(std::string_view line);

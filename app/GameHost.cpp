@@ -121,9 +121,9 @@ bool GameHost::Start() {
   Engine::WorkerPool::SetSerial(options.serial);
   PlayMenu::touchControls = options.touch;
   if (!options.headless || options.offscreen) {
-    Engine::WindowSettings settings;
-    settings.offscreen = options.offscreen;
-    window = Engine::Window::Open(settings);
+    Engine::WindowSettings windowSettings;
+    windowSettings.offscreen = options.offscreen;
+    window = Engine::Window::Open(windowSettings);
     if (!window) {
       Engine::Log::Error(options.offscreen ? "cannot open the offscreen GL context"
                                            : "cannot open the game window (--headless runs without one)");
