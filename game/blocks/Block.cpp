@@ -36,12 +36,12 @@ BlockForwardMap Block::ForwardMap;
 
 Block::Block(uint32_t id) : Block(id, false) {}
 
-Block::Block(uint32_t id, bool isPlant)
+Block::Block(uint32_t id, bool plant)
     : ID(id),
       block(registryTables && id < 256 ? registryTables->OnGetBlockConfig(static_cast<uint8_t>(id))
                                        : nullptr),
       item(registryTables ? registryTables->OnGetItemConfig(id) : nullptr),
-      isPlant(isPlant) {}
+      isPlant(plant) {}
 
 float Block::OnTimeOperate(Engine::Int3 worldPosition, bool reset,
                            const std::function<float()>& onGetTotalValue) {

@@ -45,10 +45,10 @@ BlockMeshData::BlockMeshData(std::vector<Engine::Vec3> vertices, std::vector<Eng
       _colors(std::move(colors)),
       _triangles(std::move(triangles)) {}
 
-BlockMeshData::BlockMeshData(std::string objPath) : objPath(std::move(objPath)) {}
+BlockMeshData::BlockMeshData(std::string path) : objPath(std::move(path)) {}
 
-BlockMeshData::BlockMeshData(std::shared_ptr<Engine::Texture2D> icon)
-    : IsVoxel(true), icon(std::move(icon)) {}
+BlockMeshData::BlockMeshData(std::shared_ptr<Engine::Texture2D> picture)
+    : IsVoxel(true), icon(std::move(picture)) {}
 
 BlockMeshData BlockMeshData::FromItemIcon(const Table_Item::ItemConfig* item) {
   return BlockMeshData(item != nullptr ? LoadIcon(item->Icon) : nullptr);

@@ -11,9 +11,9 @@
 
 namespace Qub {
 
-LoadedBlockTables::LoadedBlockTables(std::shared_ptr<const Table_Block> blocks,
-                                     std::shared_ptr<const Table_Item> items)
-    : blocks(std::move(blocks)), items(std::move(items)) {}
+LoadedBlockTables::LoadedBlockTables(std::shared_ptr<const Table_Block> blockTable,
+                                     std::shared_ptr<const Table_Item> itemTable)
+    : blocks(std::move(blockTable)), items(std::move(itemTable)) {}
 
 void LoadedBlockTables::FillBlockRegistry() {
   // The registry points into these rows for the whole process, so the first tables are kept

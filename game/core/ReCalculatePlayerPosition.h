@@ -24,8 +24,8 @@ struct ReCalculatePlayerPosition final : Lumo::Produce::IProcess {
   // The probe of a cell. Main thread.
   using BlockSource = std::function<Probe(Engine::Int3)>;
 
-  // Probes blocks, or the world's chunk system when blocks is empty.
-  explicit ReCalculatePlayerPosition(BlockSource blocks = {}) : blocks(std::move(blocks)) {}
+  // Probes source, or the world's chunk system when source is empty.
+  explicit ReCalculatePlayerPosition(BlockSource source = {}) : blocks(std::move(source)) {}
 
   // Moves the object tagged "Player" to the free cell found from its rounded position. Main
   // thread.

@@ -101,10 +101,10 @@ void SaveDataManager::Initialize() {
         try {
           ChunkSaveDate record = ChunkSaveDate::FromJson(each);
           chunkSaveData[record.position] = std::move(record);
-        } catch (const nlohmann::json::other_error& error) {
+        } catch (const nlohmann::json::other_error& unplaced) {
           // One record the game cannot place; the rest of the world is kept.
           if (dropped++ == 0)
-            Lumo::Utilities::Warn(fmt::format("[SaveDataManager]: \"MainWorld\": a chunk record is left out: {}", error.what()));
+            Lumo::Utilities::Warn(fmt::format("[SaveDataManager]: \"MainWorld\": a chunk record is left out: {}", unplaced.what()));
         }
       }
       if (dropped > 1)
@@ -178,8 +178,8 @@ void SaveDataManager::Initialize() {
 }
 
 Engine::Task<void> SaveDataManager::ScreenshotRoutine() {
-  auto started = Engine::WaitUntil([] { return Initialization::InitCompleted(); });
-  co_await started;
+  auto initialised = Engine::WaitUntil([] { return Initialization::InitCompleted(); });
+  co_await initialised;
   co_await Engine::Delay(1.0);
   while (true) {
     co_await Engine::EndOfFrame();

@@ -15,9 +15,9 @@ Engine::SaveFile::Entry Raw(std::string key, std::vector<std::uint8_t> bytes) {
 
 }  // namespace
 
-WorldSaveWriter::WorldSaveWriter(std::filesystem::path path, std::unique_ptr<Engine::SaveFile> file,
-                                 bool mayCreate, std::chrono::milliseconds interval)
-    : path(std::move(path)), mayCreate(mayCreate), interval(interval), file(std::move(file)) {
+WorldSaveWriter::WorldSaveWriter(std::filesystem::path world, std::unique_ptr<Engine::SaveFile> opened,
+                                 bool create, std::chrono::milliseconds every)
+    : path(std::move(world)), mayCreate(create), interval(every), file(std::move(opened)) {
   worker.Start([this](Engine::WorkerThread&) { Run(); });
 }
 

@@ -21,7 +21,7 @@ public:
   std::int32_t count = 0;
 
   BagItemData() = default;
-  BagItemData(std::uint32_t id, std::int32_t count) : id(id), count(count) {}
+  BagItemData(std::uint32_t itemId, std::int32_t amount) : id(itemId), count(amount) {}
   virtual ~BagItemData() = default;
 
   // A new stack equal to this one (a tool stays a tool); owned by the caller.

@@ -22,7 +22,7 @@ public:
   std::map<Engine::Int3, BagItemData::Slots, Int3Less> blockSaveItems;
 
   ChunkSaveDate() = default;
-  explicit ChunkSaveDate(Engine::Int3 position) : position(position) {}
+  explicit ChunkSaveDate(Engine::Int3 chunkPosition) : position(chunkPosition) {}
 
   // Records the block now at relativePos and stores this record with the save manager (so a
   // chunk's record enters the world save at its first change). Main thread.

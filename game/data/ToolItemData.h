@@ -10,8 +10,8 @@ public:
   std::int32_t durable = 20;
 
   ToolItemData() = default;
-  ToolItemData(std::uint32_t id, std::int32_t count, std::int32_t durable)
-      : BagItemData(id, count), durable(durable) {}
+  ToolItemData(std::uint32_t itemId, std::int32_t amount, std::int32_t durability)
+      : BagItemData(itemId, amount), durable(durability) {}
 
   std::shared_ptr<BagItemData> Clone() const override;
   nlohmann::json ToJson() const override;

@@ -16,7 +16,7 @@ public:
   std::string name;
 
   WorldInfo() = default;
-  WorldInfo(std::int32_t seed, std::string name) : seed(seed), name(std::move(name)) {}
+  WorldInfo(std::int32_t worldSeed, std::string worldName) : seed(worldSeed), name(std::move(worldName)) {}
 
   bool operator==(const WorldInfo&) const = default;
 

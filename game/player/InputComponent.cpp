@@ -121,7 +121,7 @@ void InputComponent::PlaceOnCell(Engine::Int3 cell) {
 
 void InputComponent::Teleport(Engine::Vec3 position) {
   transform()->SetPosition(position);
-  if (Engine::Rigidbody* rigidbody = body()) rigidbody->velocity = Engine::Vec3(0);
+  if (Engine::Rigidbody* physicsBody = body()) physicsBody->velocity = Engine::Vec3(0);
   lastFallHeight = -1;
   cameraPosition = position + Engine::Vec3(0, kEyeOffset, 0);
   if (Engine::Camera* camera = Engine::Camera::main()) camera->transform()->SetPosition(cameraPosition);
@@ -148,8 +148,8 @@ void InputComponent::Update() {
   if (Engine::InputSystem::Main().GetMouse().IsCursorVisible()) return;
   const float dt = Engine::Time::deltaTime();
   const WorldMode mode = CurrentMode();
-  if (Engine::Rigidbody* rigidbody = body())
-    rigidbody->isKinematic = mode == WorldMode::Spectator || !Initialization::InitCompleted();
+  if (Engine::Rigidbody* physicsBody = body())
+    physicsBody->isKinematic = mode == WorldMode::Spectator || !Initialization::InitCompleted();
 
   const float moving = glm::length(moveDir);
   const float target = moving * moving < 1e-10f || mode != WorldMode::Survival
@@ -164,8 +164,8 @@ void InputComponent::Update() {
   CheckWater();
 
   SaveDataManager* save = SaveDataManager::Instance();
-  const Engine::Rigidbody* rigidbody = body();
-  if (save && save->isInit && rigidbody && !rigidbody->isKinematic) {
+  const Engine::Rigidbody* physicsBody = body();
+  if (save && save->isInit && physicsBody && !physicsBody->isKinematic) {
     if (PlayerData* data = save->LoadPlayerData()) data->savePos = WorldCell::Round(transform()->position());
   }
   HandOperation::Step(*this);
@@ -256,9 +256,9 @@ void InputComponent::Movement(WorldMode mode) {
 }
 
 void InputComponent::FallDamage() {
-  const Engine::Rigidbody* rigidbody = body();
-  if (rigidbody == nullptr) return;
-  const float vy = rigidbody->velocity.y;
+  const Engine::Rigidbody* physicsBody = body();
+  if (physicsBody == nullptr) return;
+  const float vy = physicsBody->velocity.y;
   const int height = static_cast<int>(std::nearbyint(transform()->position().y));
   if (lastFallHeight < 0 && vy < -0.005f) {
     lastFallHeight = height;

@@ -82,8 +82,8 @@ void PropertyComponent::Update() {
 
 Engine::Task<void> PropertyComponent::LoadPlayerRecord() {
   // Named before it is awaited: GCC 12 destroys a temporary awaitable twice.
-  auto started = Engine::WaitUntil([] { return Initialization::InitCompleted(); });
-  co_await started;
+  auto initialised = Engine::WaitUntil([] { return Initialization::InitCompleted(); });
+  co_await initialised;
   PlayerData* record = PlayerRecord();
   if (record == nullptr) co_return;
   health.SetValue(record->health);

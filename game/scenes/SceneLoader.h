@@ -10,8 +10,8 @@ namespace Qub {
 
 class SceneLoader : public Engine::Component {
 public:
-  // decide() runs at Start and returns the build index to load, or -1 to stay.
-  explicit SceneLoader(std::function<int()> decide) : decide(std::move(decide)) {}
+  // choose() runs at Start and returns the build index to load, or -1 to stay.
+  explicit SceneLoader(std::function<int()> choose) : decide(std::move(choose)) {}
 
 protected:
   void Start() override;

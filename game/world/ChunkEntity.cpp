@@ -34,13 +34,13 @@ int IndexOf(Engine::Int3 local) { return LightPass::Index(local.x, local.y, loca
 
 }  // namespace
 
-void ChunkEntity::SetSystem(ChunkSystem* owner) { system = owner; }
+void ChunkEntity::SetSystem(ChunkSystem* chunkSystem) { system = chunkSystem; }
 
 bool ChunkEntity::Initialize(Engine::Int3 position, Engine::Int3 chunkSize) {
   ++startedBuilds;  // a build of the previous position must not land here
   IsLoaded = false;
-  ChunkSystem* owner = System();
-  const ChunkGrid* grid = owner && owner->WorldData() ? owner->WorldData()->Find(position) : nullptr;
+  ChunkSystem* chunkSystem = System();
+  const ChunkGrid* grid = chunkSystem && chunkSystem->WorldData() ? chunkSystem->WorldData()->Find(position) : nullptr;
   if (grid == nullptr || chunkSize != Engine::Int3(ChunkGrid::SizeX, ChunkGrid::SizeY, ChunkGrid::SizeZ)) {
     Lumo::Utilities::Error(fmt::format("[ChunkEntity]: cannot initialise the chunk at {} of size {}: {}",
                                        CellText(position), CellText(chunkSize),
@@ -96,11 +96,11 @@ void ChunkEntity::GetNeighbors(int i, int j, int k, bool checkBoundary,
 }
 
 void ChunkEntity::BuildMesh() {
-  ChunkSystem* owner = System();
-  if (!IsLoaded || owner == nullptr || owner->WorldData() == nullptr) return;
+  ChunkSystem* chunkSystem = System();
+  if (!IsLoaded || chunkSystem == nullptr || chunkSystem->WorldData() == nullptr) return;
   auto build = std::make_shared<ChunkBuild>();
   build->TakeInput(Position, std::span<const uint16_t, LightPass::CellCount>(blocks.data(), blocks.size()),
-                   *owner->WorldData());
+                   *chunkSystem->WorldData());
   const uint64_t generation = ++startedBuilds;
   Engine::Scheduler::Start(BuildRoutine(std::move(build), generation),
                            fmt::format("ChunkEntity build {}", CellText(Position)), Watch());
@@ -150,9 +150,9 @@ Engine::Task<void> ChunkEntity::BuildRoutine(std::shared_ptr<ChunkBuild> build, 
 }
 
 void ChunkEntity::BuildOpaqueMesh(std::unique_ptr<Engine::Mesh> mesh, std::vector<uint64_t> solidCells) {
-  ChunkSystem* owner = System();
+  ChunkSystem* chunkSystem = System();
   Engine::GameObject* child =
-      ApplySubMesh(OpaqueName, 0, owner ? owner->chunkOpaqueMaterial : nullptr, std::move(mesh), false);
+      ApplySubMesh(OpaqueName, 0, chunkSystem ? chunkSystem->chunkOpaqueMaterial : nullptr, std::move(mesh), false);
   if (child == nullptr) return;
   auto* collider = child->GetComponent<Engine::VoxelCollider>();
   if (collider == nullptr) collider = child->AddComponent<Engine::VoxelCollider>();
@@ -160,13 +160,13 @@ void ChunkEntity::BuildOpaqueMesh(std::unique_ptr<Engine::Mesh> mesh, std::vecto
 }
 
 void ChunkEntity::BuildWaterMesh(std::unique_ptr<Engine::Mesh> mesh) {
-  ChunkSystem* owner = System();
-  ApplySubMesh(WaterName, WaterOffset, owner ? owner->chunkWaterMaterial : nullptr, std::move(mesh), false);
+  ChunkSystem* chunkSystem = System();
+  ApplySubMesh(WaterName, WaterOffset, chunkSystem ? chunkSystem->chunkWaterMaterial : nullptr, std::move(mesh), false);
 }
 
 void ChunkEntity::BuildFoliageMesh(std::unique_ptr<Engine::Mesh> mesh) {
-  ChunkSystem* owner = System();
-  ApplySubMesh(FoliageName, 0, owner ? owner->chunkFoliageMaterial : nullptr, std::move(mesh), true);
+  ChunkSystem* chunkSystem = System();
+  ApplySubMesh(FoliageName, 0, chunkSystem ? chunkSystem->chunkFoliageMaterial : nullptr, std::move(mesh), true);
 }
 
 Engine::GameObject* ChunkEntity::ApplySubMesh(std::string_view name, float offsetY,
@@ -217,8 +217,8 @@ ChunkEntity::CellSet ChunkEntity::ModifyBlocks(const std::vector<Engine::Int3>& 
                                                ChunkSet& touchedChunks) {
   touchedChunks.clear();
   CellSet result;
-  ChunkSystem* owner = System();
-  ChunkGrid* grid = owner && owner->WorldData() ? owner->WorldData()->Find(Position) : nullptr;
+  ChunkSystem* chunkSystem = System();
+  ChunkGrid* grid = chunkSystem && chunkSystem->WorldData() ? chunkSystem->WorldData()->Find(Position) : nullptr;
   std::vector<std::pair<Engine::Int3, uint32_t>> changes;
   std::vector<Engine::Int3> neighbors;
   std::vector<uint32_t> items;
@@ -244,8 +244,8 @@ ChunkEntity::CellSet ChunkEntity::ModifyBlocks(const std::vector<Engine::Int3>& 
 
     GetNeighbors(world.x, world.y, world.z, false, neighbors);
     for (const Engine::Int3 neighbor : neighbors) {
-      if (!LocalPositionIsInRange(WorldToLocalPosition(neighbor)) && owner) {
-        if (ChunkEntity* chunk = owner->GetNearestChunk(neighbor)) touchedChunks.insert(chunk);
+      if (!LocalPositionIsInRange(WorldToLocalPosition(neighbor)) && chunkSystem) {
+        if (ChunkEntity* chunk = chunkSystem->GetNearestChunk(neighbor)) touchedChunks.insert(chunk);
       }
       result.insert(neighbor);
     }

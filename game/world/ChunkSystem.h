@@ -72,7 +72,7 @@ public:
   Engine::Handle<ChunkPreloadData> chunkPreloadData;
 
   // A chunk-data map to read instead of the generator's (tests, tools). Set before Initialize.
-  void SetWorldData(std::shared_ptr<ChunkDataMap> map) { worldDataMap = std::move(map); }
+  void SetWorldData(std::shared_ptr<ChunkDataMap> data) { worldDataMap = std::move(data); }
   // The chunk-data map (shared with the generator), or null before there is one. Any thread
   // once Initialize has run.
   ChunkDataMap* WorldData() const { return worldDataMap.get(); }

@@ -37,8 +37,8 @@ Engine::Color FromHSV(float h, float s, float v) {
 
 }  // namespace
 
-EnvironmentSystem::EnvironmentSystem(std::function<bool()> started)
-    : isStarted(started ? std::move(started) : std::function<bool()>(&Initialization::InitCompleted)) {}
+EnvironmentSystem::EnvironmentSystem(std::function<bool()> startedQuery)
+    : isStarted(startedQuery ? std::move(startedQuery) : std::function<bool()>(&Initialization::InitCompleted)) {}
 
 void EnvironmentSystem::Awake() { TimeCommand::Drive(*this); }
 

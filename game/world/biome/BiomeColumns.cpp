@@ -28,7 +28,7 @@ struct Probe {
 
 }  // namespace
 
-BiomeColumns::BiomeColumns(std::shared_ptr<const Biome::BiomeList> list) : list(std::move(list)) {}
+BiomeColumns::BiomeColumns(std::shared_ptr<const Biome::BiomeList> biomes) : list(std::move(biomes)) {}
 
 ColumnBiome BiomeColumns::Get(std::int32_t x, std::int32_t z) const {
   ColumnBiome result;
