@@ -25,8 +25,8 @@ public:
     Hook awake, onEnable, start, update, lateUpdate, onDisable, onDestroy;
   };
 
-  Recorder(Journal& journal, std::string label, Hooks hooks = {})
-      : journal(journal), label(std::move(label)), hooks(std::move(hooks)) {}
+  Recorder(Journal& into, std::string name, Hooks given = {})
+      : journal(into), label(std::move(name)), hooks(std::move(given)) {}
 
   // Records FixedUpdate too when set.
   bool recordFixed = false;

@@ -14,7 +14,7 @@ namespace {
 // Writes each contact call as "label.Kind other" to a journal, and keeps the last collision.
 class ContactRecorder : public Component {
 public:
-  ContactRecorder(Journal& journal, std::string label) : journal(journal), label(std::move(label)) {}
+  ContactRecorder(Journal& into, std::string name) : journal(into), label(std::move(name)) {}
 
   Collision last;
 

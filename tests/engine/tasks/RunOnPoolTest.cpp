@@ -95,7 +95,7 @@ TEST_P(RunOnPoolTest, HandsTheResultOrExceptionBackOnTheMainThread) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, RunOnPoolTest, ::testing::Values(false, true),
-                         [](const auto& info) { return info.param ? "Serial" : "Parallel"; });
+                         [](const auto& test) { return test.param ? "Serial" : "Parallel"; });
 
 // The job shares `release` with the test, so a reference count off by one shows up as a
 // use after free under the sanitizers.

@@ -83,7 +83,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {.25f, .5f, .75f, 1, .75f, .5f, .25f, 0, .25f, .5f, .75f, 1, 1}, true},
         LoopCase{"ForeverYoyo", -1, LoopType::Yoyo, {.25f, .5f, .75f, 1, .75f, .5f, .25f, 0, .25f},
                  false}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& test) { return test.param.name; });
 
 TEST_F(TweenManagerTest, InfiniteLoopRunsUntilKilled) {
   int completions = 0;

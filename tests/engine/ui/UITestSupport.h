@@ -31,7 +31,7 @@ class PointerRecorder : public Component,
                         public IPointerEnterHandler,
                         public IPointerExitHandler {
 public:
-  PointerRecorder(Journal& journal, std::string label) : journal(journal), label(std::move(label)) {}
+  PointerRecorder(Journal& into, std::string name) : journal(into), label(std::move(name)) {}
   void OnPointerDown(const PointerEvent& e) override { Note("Down", e); }
   void OnPointerUp(const PointerEvent& e) override { Note("Up", e); }
   void OnPointerClick(const PointerEvent& e) override { Note("Click", e); }

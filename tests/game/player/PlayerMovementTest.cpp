@@ -259,7 +259,7 @@ TEST_P(PlayerMovementTest, AFreePointerOrALostFocusHoldsThePlayerAndTheSaveFollo
 }
 
 INSTANTIATE_TEST_SUITE_P(FrameRates, PlayerMovementTest, ::testing::Values(1.0f / 60, 1.0f / 30),
-                         [](const auto& info) { return info.param > 0.02f ? "At30" : "At60"; });
+                         [](const auto& test) { return test.param > 0.02f ? "At30" : "At60"; });
 
 }  // namespace
 }  // namespace Qub

@@ -22,7 +22,7 @@ constexpr std::uint32_t kDirt = 2, kSword = 300, kHelmet = 310, kUnknown = 999;
 // One of the bag's arrays as a slot area.
 class SlotArea : public IBlockArea {
 public:
-  SlotArea(BagItemData::Slots& slots, std::string name) : slots(slots), name(std::move(name)) {}
+  SlotArea(BagItemData::Slots& shown, std::string areaName) : slots(shown), name(std::move(areaName)) {}
   bool Active() const override { return true; }
   BagItemData::Slots& Reference() override { return slots; }
   bool CanInput(int index) const override { return index != refused; }

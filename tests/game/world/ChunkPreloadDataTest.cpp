@@ -44,8 +44,8 @@ template <class F>
 // of every build.
 class FakeStructure : public IStructure {
 public:
-  FakeStructure(std::set<std::tuple<int, int, int>> anchors, StructureBlocks blocks)
-      : anchors(std::move(anchors)), blocks(std::move(blocks)) {}
+  FakeStructure(std::set<std::tuple<int, int, int>> at, StructureBlocks placed)
+      : anchors(std::move(at)), blocks(std::move(placed)) {}
   float Probability() const override { return 100; }
   bool OnCondition(const ChunkGrid&, int x, int y, int z) const override { return anchors.contains({x, y, z}); }
   StructureBlocks Build(int, int, int, Int3 chunkPos) override {

@@ -22,8 +22,8 @@ namespace Lumo {
 class LocalHttpServer {
 public:
   // Starts serving the bodies by path ("/tables/Table_Item.json"). Throws when no port opens.
-  explicit LocalHttpServer(std::map<std::string, std::string> bodies)
-      : bodies(std::move(bodies)) {
+  explicit LocalHttpServer(std::map<std::string, std::string> byPath)
+      : bodies(std::move(byPath)) {
     listener = ::socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in address{};
     address.sin_family = AF_INET;

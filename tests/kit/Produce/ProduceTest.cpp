@@ -15,8 +15,8 @@ namespace ProduceSample {
 
 // Appends its tag to a journal when it starts and when it ends, waiting `frames` frames between.
 struct WaitStep : Lumo::Produce::IProcess {
-  WaitStep(std::vector<std::string>* journal, std::string tag, int frames)
-      : journal(journal), tag(std::move(tag)), frames(frames) {}
+  WaitStep(std::vector<std::string>* into, std::string name, int count)
+      : journal(into), tag(std::move(name)), frames(count) {}
   Engine::Task<void> Process() override { return Steps(journal, tag, frames); }
   static Engine::Task<void> Steps(std::vector<std::string>* journal, std::string tag, int frames) {
     journal->push_back(tag + " start");
@@ -173,8 +173,8 @@ TEST_F(ProduceTest, ASecondRunDoesNothingDuringOrAfterTheFirst) {
 
 // Adds a step to its pipeline while it runs.
 struct AddsAStep : Produce::IProcess {
-  AddsAStep(Produce* produce, std::vector<std::string>* journal)
-      : produce(produce), journal(journal) {}
+  AddsAStep(Produce* owner, std::vector<std::string>* into)
+      : produce(owner), journal(into) {}
   Engine::Task<void> Process() override {
     produce->AddProcess(WaitStep(journal, "added", 0));
     return WaitStep::Steps(journal, "adder", 1);
