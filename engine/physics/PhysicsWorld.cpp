@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <string>
 #include <tuple>
 
 #include "engine/core/GameObject.h"
@@ -27,6 +28,11 @@ constexpr int kAxisOrder[3] = {1, 0, 2};
 // Pairs are kept in one order whichever side moved, so a pair is found once.
 auto PairKey(const Collider* a, const Collider* b, bool trigger) {
   return std::make_tuple(std::min(a, b), std::max(a, b), trigger);
+}
+
+// For a log line about a call that may have destroyed the object.
+std::string ObjectName(const Handle<Collider>& collider) {
+  return collider ? collider->gameObject()->name() : std::string("a destroyed object");
 }
 
 }  // namespace
@@ -278,14 +284,17 @@ void PhysicsWorld::Deliver(const ContactEvent& event) {
   Collider* body = event.body.Get();
   Collider* other = event.other.Get();
   if (!body || !other) return;
-  // One side's view of the pair.
+  // One side's view of the pair. Any call may destroy either side, so both are held by handle
+  // and the calls stop once the other side is gone.
   const auto tell = [&event](Collider& self, Collider& with, Vec3 normal) {
-    Collision collision{&with, with.GetComponent<Rigidbody>(), event.point, normal};
+    const Handle<Collider> selfHandle(&self), withHandle(&with);
+    const Collision collision{&with, with.GetComponent<Rigidbody>(), event.point, normal};
     const std::vector<Component*> components = self.gameObject()->GetComponents<Component>();
-    std::vector<Handle<Component>> receivers(components.begin(), components.end());
+    const std::vector<Handle<Component>> receivers(components.begin(), components.end());
     for (const Handle<Component>& receiver : receivers) {
+      if (!withHandle.IsAlive()) return;
       Component* c = receiver.Get();
-      if (!c || !c->isActiveAndEnabled() || !with.Watch().IsAlive()) continue;
+      if (!c || !c->isActiveAndEnabled()) continue;
       try {
         if (event.trigger) {
           switch (event.phase) {
@@ -301,9 +310,9 @@ void PhysicsWorld::Deliver(const ContactEvent& event) {
           }
         }
       } catch (const std::exception& e) {
-        Log::Error(fmt::format("Contact call on '{}' failed: {}", self.gameObject()->name(), e.what()));
+        Log::Error(fmt::format("Contact call on '{}' failed: {}", ObjectName(selfHandle), e.what()));
       } catch (...) {
-        Log::Error(fmt::format("Contact call on '{}' failed", self.gameObject()->name()));
+        Log::Error(fmt::format("Contact call on '{}' failed", ObjectName(selfHandle)));
       }
     }
   };
