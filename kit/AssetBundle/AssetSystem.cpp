@@ -72,6 +72,14 @@ void AssetSystem::LoadBundles() {
   Utilities::Log("加载AB包成功");
 }
 
+std::vector<std::string> AssetSystem::FailedBundles() const {
+  std::vector<std::string> failed;
+  if (!bundleLoadCompleted || !config) return failed;
+  for (size_t i = 0; i < bundles.size() && i < config->paths.size(); ++i)
+    if (!bundles[i]) failed.push_back(config->paths[i]);
+  return failed;
+}
+
 const Engine::AssetArchive* AssetSystem::FindBundle(std::string_view address) const {
   for (const auto& bundle : bundles)
     if (bundle && bundle->Contains(address)) return bundle.get();

@@ -53,6 +53,8 @@ public:
   float LoadProgress() const { return loadProgress; }
   // The configuration read at awake; nullopt when it was missing.
   const std::optional<Lumo::AssetBundleConfig>& GetConfig() const { return config; }
+  // The configured bundle paths that could not be read (empty while none failed). Main thread.
+  std::vector<std::string> FailedBundles() const;
 
   // The asset at the address as a T, shared with the cache; null for an empty address, for an
   // address no bundle holds (logged "Not found {T} {address}" as an error) and for an address

@@ -87,7 +87,7 @@ QubRun QubProcess::Stop(int signal, double timeoutSeconds) {
 }
 
 int QubProcess::Launch(const std::vector<std::string>& args, bool withDataDir) {
-  std::vector<std::string> all = {QUB_EXE};
+  std::vector<std::string> all = {executable.string()};
   if (withDataDir) {
     all.push_back("--data-dir");
     all.push_back(dataDir.string());

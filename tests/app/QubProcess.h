@@ -46,6 +46,9 @@ public:
   // Sends `signal` (0: none) to the started program and collects its run.
   QubRun Stop(int signal, double timeoutSeconds = 60);
 
+  // Runs this program instead of QUB_EXE (a copy of the game beside other data).
+  void UseExecutable(std::filesystem::path program) { executable = std::move(program); }
+
   const std::filesystem::path& DataDir() const { return dataDir; }
 
 private:
@@ -55,6 +58,7 @@ private:
   std::filesystem::path root;
   std::filesystem::path dataDir;
   int started = -1;
+  std::filesystem::path executable = QUB_EXE;
 };
 
 }  // namespace Qub::Testing

@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <algorithm>
 #include <fstream>
 #include <limits>
 
@@ -180,6 +181,67 @@ TEST(WorldSafetyTest, SmallerFaultsOfTheStart) {
   EXPECT_EQ(again.exitCode, 0) << again.err;
   EXPECT_NE(again.err.find("not a regular file"), std::string::npos) << again.err;
   EXPECT_EQ(ReadText(qub.DataDir() / "qub.log.1"), firstLog);
+}
+
+// A copy of the game (the program and its data folders) in `folder`; returns the program.
+std::filesystem::path CopyOfTheGame(const std::filesystem::path& folder) {
+  namespace fs = std::filesystem;
+  const fs::path built = fs::path(QUB_EXE).parent_path();
+  fs::create_directories(folder);
+  std::error_code linkError;
+  fs::create_hard_link(QUB_EXE, folder / "qub", linkError);
+  if (linkError) fs::copy_file(QUB_EXE, folder / "qub");
+  for (const char* data : {"Resources", "StreamingAssets"})
+    fs::copy(built / data, folder / data, fs::copy_options::recursive);
+  return folder / "qub";
+}
+
+void WriteText(const std::filesystem::path& file, const std::string& text) { std::ofstream(file, std::ios::binary) << text; }
+
+// Game data the game cannot run without ends the start at once with one line naming what is
+// wrong and exit code 1, instead of an endless loading screen or a different, flat world.
+TEST(WorldSafetyTest, BrokenGameDataEndsTheStartAtOnce) {
+  namespace fs = std::filesystem;
+  struct Case {
+    const char* name;
+    void (*breakIt)(const fs::path& game);
+    const char* names;  // what the fatal line names
+  };
+  const Case cases[] = {
+      {"truncated block table",
+       [](const fs::path& game) {
+         const std::string text = ReadText(game / "Resources/Tables/Table_Block.json");
+         WriteText(game / "Resources/Tables/Table_Block.json", text.substr(0, text.size() / 2));
+       },
+       "Table_Block"},
+      {"empty item table", [](const fs::path& game) { WriteText(game / "Resources/Tables/Table_Item.json", ""); },
+       "Table_Item"},
+      {"malformed table config", [](const fs::path& game) { WriteText(game / "Resources/ExcelDataConfig.json", "{ nope"); },
+       "Table_Block"},
+      {"no air", [](const fs::path& game) {
+         nlohmann::json table = nlohmann::json::parse(ReadText(game / "Resources/Tables/Table_Block.json"));
+         auto& rows = table.at("allBlockConfigs");
+         rows.erase(std::remove_if(rows.begin(), rows.end(), [](const nlohmann::json& row) { return row.at("ID") == 255; }),
+                    rows.end());
+         WriteText(game / "Resources/Tables/Table_Block.json", table.dump());
+       },
+       "air"},
+      {"no main bundle", [](const fs::path& game) { fs::remove(game / "StreamingAssets/MainBundle.zip"); }, "MainBundle.zip"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QubProcess qub;
+    const fs::path program = CopyOfTheGame(qub.DataDir().parent_path() / "game");
+    c.breakIt(program.parent_path());
+    qub.UseExecutable(program);
+    auto run = qub.Run(SafetyWorld("wait init; quit", "600"), true, 60);
+    EXPECT_EQ(run.exitCode, 1) << run.out << run.err;
+    const auto fatal = run.err.find("fatal: the game cannot start without its data: ");
+    ASSERT_NE(fatal, std::string::npos) << run.err;
+    const std::string line = run.err.substr(fatal, run.err.find('\n', fatal) - fatal);
+    EXPECT_NE(line.find(c.names), std::string::npos) << line;
+    EXPECT_EQ(run.err.find("Init Completed"), std::string::npos) << run.err;
+  }
 }
 
 // Makes `folder` read-only for this process and the processes it starts (a read-only bind
