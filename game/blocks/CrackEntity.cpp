@@ -23,6 +23,8 @@ CrackEntity* CrackEntity::Create(Engine::Scene& scene) {
   overlay->AddComponent<Engine::MeshFilter>()->SetMesh(CuboidMesh::Build({{{0, 0, 0}, {1.01f, 1.01f, 1.01f}, {1, 1, 1, 1}}}));
   auto material = std::make_shared<Engine::Material>();
   material->SetRenderMode(Engine::RenderMode::Transparent);
+  // The cuboid faces are wound to be seen from inside; the crack is seen from outside.
+  material->SetCullMode(Engine::CullMode::Off);
   overlay->AddComponent<Engine::MeshRenderer>()->SetSharedMaterial(std::move(material));
   auto* entity = crack->AddComponent<CrackEntity>();
   entity->render = overlay;

@@ -90,6 +90,8 @@ Engine::GameObject* PlayerTemplate::Create(Engine::Scene& scene) {
   water->SetActive(false);
   Engine::GameObject* highlight = AddShape(scene.CreateGameObject("Highlight"), {{{0, 0, 0}, {1.005f, 1.005f, 1.005f}, {1, 1, 1, 0.18f}}},
                                            Engine::RenderMode::Transparent);
+  // The cuboid faces are wound to be seen from inside; the highlight is seen from outside.
+  highlight->GetComponent<Engine::MeshRenderer>()->GetSharedMaterial()->SetCullMode(Engine::CullMode::Off);
   highlight->SetActive(false);
 
   // Armour comes from what is worn; with nothing worn it is 0.
