@@ -46,7 +46,8 @@ void Report(benchmark::State& state, const std::vector<GameSession::FrameTime>& 
   state.counters["frames"] = static_cast<double>(frames.size());
 }
 
-void BM_FlyingFrame(benchmark::State& state) {
+// Holds W for 20 s of frames in the mode, looking along +z, and reports the frame times.
+void RunForward(benchmark::State& state, Qub::WorldMode mode) {
   for (auto _ : state) {
     GameSession session(7);
     if (!session.RunUntilInit()) {
@@ -54,9 +55,8 @@ void BM_FlyingFrame(benchmark::State& state) {
       return;
     }
     session.Settle();
-    Qub::QubWorld::Instance()->Mode.SetValue(Qub::WorldMode::Spectator);
-    auto* player = Engine::GameObject::FindWithTag("Player")->GetComponent<Qub::InputComponent>();
-    player->SetLook(0, 0);
+    Qub::QubWorld::Instance()->Mode.SetValue(mode);
+    Engine::GameObject::FindWithTag("Player")->GetComponent<Qub::InputComponent>()->SetLook(0, 0);
     Engine::InputSystem::Main().SetVirtualControl("<Keyboard>/w", 1.0f);
     std::vector<GameSession::FrameTime> times;
     for (int i = 0; i < 60 * 20; ++i) times.push_back(session.Frame(true));
@@ -65,25 +65,12 @@ void BM_FlyingFrame(benchmark::State& state) {
     state.counters["chunks"] = static_cast<double>(Qub::QubWorld::Entity->GetActiveChunkPositions().size());
   }
 }
+
+void BM_FlyingFrame(benchmark::State& state) { RunForward(state, Qub::WorldMode::Spectator); }
 BENCHMARK(BM_FlyingFrame)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // Walking in Survival: the physics steps move the body against the chunks every other frame.
-void BM_WalkingFrame(benchmark::State& state) {
-  for (auto _ : state) {
-    GameSession session(7);
-    if (!session.RunUntilInit()) {
-      state.SkipWithError("start-up did not complete");
-      return;
-    }
-    session.Settle();
-    Engine::GameObject::FindWithTag("Player")->GetComponent<Qub::InputComponent>()->SetLook(0, 0);
-    Engine::InputSystem::Main().SetVirtualControl("<Keyboard>/w", 1.0f);
-    std::vector<GameSession::FrameTime> times;
-    for (int i = 0; i < 60 * 20; ++i) times.push_back(session.Frame(true));
-    Engine::InputSystem::Main().SetVirtualControl("<Keyboard>/w", 0.0f);
-    Report(state, times);
-  }
-}
+void BM_WalkingFrame(benchmark::State& state) { RunForward(state, Qub::WorldMode::Survival); }
 BENCHMARK(BM_WalkingFrame)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // The worker phases of a rebuild (snapshot, light, three meshes) for every loaded chunk, one
