@@ -21,6 +21,7 @@
 #include "game/player/PropertyComponent.h"
 #include "game/player/QubInput.h"
 #include "game/tables/Utility.h"
+#include "game/world/ChunkEntity.h"
 #include "game/world/ChunkSystem.h"
 #include "game/world/QubWorld.h"
 #include "game/world/WorldCell.h"
@@ -137,6 +138,12 @@ void InputComponent::SetLook(float yaw, float pitch) {
   if (Engine::Camera* camera = Engine::Camera::main()) camera->transform()->SetRotation(cameraRotation);
 }
 
+bool InputComponent::IsGroundReady() const {
+  const ChunkSystem* chunks = QubWorld::Entity;
+  const ChunkEntity* chunk = chunks ? chunks->GetNearestChunk(WorldCell::Round(transform()->position())) : nullptr;
+  return chunk != nullptr && chunk->AppliedBuilds() > 0;
+}
+
 bool InputComponent::CanJump() const {
   if (isInWater) return true;
   const Engine::Ray down(transform()->position(), Engine::Vec3(0, -1, 0));
@@ -149,7 +156,7 @@ void InputComponent::Update() {
   const float dt = Engine::Time::deltaTime();
   const WorldMode mode = CurrentMode();
   if (Engine::Rigidbody* physicsBody = body())
-    physicsBody->isKinematic = mode == WorldMode::Spectator || !Initialization::InitCompleted();
+    physicsBody->isKinematic = mode == WorldMode::Spectator || !Initialization::InitCompleted() || !IsGroundReady();
 
   const float moving = glm::length(moveDir);
   const float target = moving * moving < 1e-10f || mode != WorldMode::Survival

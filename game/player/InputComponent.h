@@ -83,6 +83,9 @@ public:
 
   // Whether a jump may start now: on the ground (within kGroundProbe below) or in water.
   bool CanJump() const;
+  // Whether the chunk the body is in has its first build applied, so its ground is solid. Until
+  // then the body is held where it is rather than falling through a world still loading.
+  bool IsGroundReady() const;
 
 protected:
   void OnEnable() override;

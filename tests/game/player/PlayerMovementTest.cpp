@@ -258,6 +258,20 @@ TEST_P(PlayerMovementTest, AFreePointerOrALostFocusHoldsThePlayerAndTheSaveFollo
   EXPECT_EQ(data->savePos.y, kFloor + 1);
 }
 
+TEST_P(PlayerMovementTest, AFarJumpWaitsForTheGroundInsteadOfFallingThroughIt) {
+  const Vec3 far(4000.5f, 100, 4000.5f);
+  player->Teleport(far);
+  RunFrames(Frames(0.2f));
+  EXPECT_FALSE(player->IsGroundReady());
+  EXPECT_NEAR(Position().y, far.y, 1e-3f) << "held while nothing is built there";
+  ASSERT_TRUE(RunUntil([&] { return player->IsGroundReady(); }, 60 * 30));
+  Run(3);
+  const ChunkSystem& chunks = *QubWorld::Entity;
+  const Int3 feet = WorldCell::Round(Position() - Vec3(0, 1, 0));
+  EXPECT_LT(Position().y, far.y);
+  EXPECT_NE(chunks.GetBlock(feet)->ID, Block::Air) << "standing on the ground";
+}
+
 INSTANTIATE_TEST_SUITE_P(FrameRates, PlayerMovementTest, ::testing::Values(1.0f / 60, 1.0f / 30),
                          [](const auto& test) { return test.param > 0.02f ? "At30" : "At60"; });
 
