@@ -41,8 +41,8 @@ void HandComponent::Update() {
 
 Engine::Task<void> HandComponent::OnChangeHandItem(std::uint32_t id) {
   // Named before it is awaited: GCC 12 destroys a temporary awaitable twice.
-  auto started = Engine::WaitUntil(Initialization::InitCompleted);
-  co_await started;
+  auto initialised = Engine::WaitUntil(Initialization::InitCompleted);
+  co_await initialised;
   const GameManager* manager = GameManager::Instance();
   // The one-hit switch owns the attack value while it is on.
   if (auto* controller = GetComponent<InputComponent>(); controller && !(manager && manager->koEnemy.Value())) {
