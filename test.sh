@@ -11,7 +11,10 @@ esac
 scripts/install-deps.sh
 # The sanitizer presets run the tests labelled for them.
 if [[ "$preset" == tsan || "$preset" == asan ]]; then exec scripts/sanitize.sh "$preset"; fi
-cmake --preset "$preset"
+# CI holds the code to no warnings; elsewhere a warning stays a warning.
+werror=OFF
+[ "${CI:-}" = true ] && werror=ON
+cmake --preset "$preset" -DQUB_WERROR="$werror"
 cmake --build --preset "$preset" -j "$(nproc)"
 # Whole-game tests run offscreen, silent and without a sound device.
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null
