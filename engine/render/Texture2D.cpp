@@ -83,19 +83,26 @@ void Texture2D::Resize(int w, int h) {
 
 void Texture2D::Apply() { pixelsDirty = true; }
 
-std::vector<std::uint8_t> Texture2D::EncodeToPNG() const {
+std::vector<std::uint8_t> Texture2D::EncodeToPNG(bool alpha) const {
   std::vector<std::uint8_t> out;
   if (width == 0 || height == 0) return out;
+  const int channels = alpha ? 4 : 3;
+  std::vector<unsigned char> rgb;
+  if (!alpha) {
+    rgb.reserve(pixels.size() * 3);
+    for (const Color32& pixel : pixels) rgb.insert(rgb.end(), {pixel.r, pixel.g, pixel.b});
+  }
   // Last row first, with a negative stride, so the file runs top-down.
-  const int stride = width * 4;
-  const auto* last = reinterpret_cast<const unsigned char*>(&pixels[static_cast<size_t>(height - 1) * width]);
+  const int stride = width * channels;
+  const auto* first = alpha ? reinterpret_cast<const unsigned char*>(pixels.data()) : rgb.data();
+  const auto* last = first + static_cast<size_t>(height - 1) * static_cast<size_t>(stride);
   stbi_write_png_to_func(
       [](void* context, void* data, int size) {
         auto* bytes = static_cast<std::vector<std::uint8_t>*>(context);
         const auto* begin = static_cast<const std::uint8_t*>(data);
         bytes->insert(bytes->end(), begin, begin + size);
       },
-      &out, width, height, 4, last, -stride);
+      &out, width, height, channels, last, -stride);
   return out;
 }
 

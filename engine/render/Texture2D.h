@@ -54,8 +54,9 @@ public:
   // Sends changed pixels to the GPU at the next draw (no effect under the null renderer).
   void Apply();
 
-  // The pixels as PNG file bytes (top row first, as PNG stores them).
-  std::vector<std::uint8_t> EncodeToPNG() const;
+  // The pixels as PNG file bytes (top row first, as PNG stores them): 8-bit RGBA, or 8-bit RGB
+  // without alpha when `alpha` is false (a picture of the screen needs none).
+  std::vector<std::uint8_t> EncodeToPNG(bool alpha = true) const;
 
   // Copies the pixels of a render texture, or of the screen when source is nullptr, into this
   // texture (resized to match). False under the null renderer, where nothing was drawn.

@@ -25,7 +25,7 @@ std::shared_ptr<const std::vector<std::uint8_t>> WorldScreenshot::Generate() {
 
   Engine::Texture2D image(width, height);
   if (!image.ReadPixels(target.get())) return nullptr;
-  return std::make_shared<const std::vector<std::uint8_t>>(image.EncodeToPNG());
+  return std::make_shared<const std::vector<std::uint8_t>>(image.EncodeToPNG(false));
 }
 
 }  // namespace Qub

@@ -42,6 +42,7 @@ TEST_F(WorldScreenshotTest, FirstPictureComesOneSecondAfterStartUp) {
   ASSERT_NE(picture, nullptr);
   EXPECT_EQ(picture->GetWidth(), 32);
   EXPECT_EQ(picture->GetHeight(), 16);
+  EXPECT_EQ(picture->GetFormat(), Engine::TextureFormat::RGB24) << "8-bit RGB, no alpha";
 }
 
 TEST_F(WorldScreenshotTest, NothingIsDrawnWithoutARendererOrCamera) {
