@@ -246,5 +246,26 @@ TEST_F(HandOperationTest, PutPlacesFacingThePlayerButNeverIntoThePlayer) {
   for (int x = 1; x <= 3; ++x) EXPECT_EQ(Id({x, 1, 0}), Block::Air);
 }
 
+TEST_F(HandOperationTest, NumberKeysAndTheWheelChooseTheSlotInHand) {
+  BagBarElement& bar = *BagBarElement::Instance();
+  HoldInHand(nullptr);
+  BagSystem::Instance()->inUse[2] = BagSystem::NewStack(Block::Dirt, 1);
+  Hold("<Keyboard>/3", true);
+  RunFrames(1);
+  Hold("<Keyboard>/3", false);
+  RunFrames(2);
+  EXPECT_EQ(bar.Selected(), 2);
+  EXPECT_EQ(HandComponent::HandID.Value(), Block::Dirt);
+  const struct {
+    float steps;  // away from the player is positive
+    int selected;
+  } wheel[] = {{1, 1}, {-3, 4}, {5, 8}, {-1, 0}};
+  for (const auto& w : wheel) {
+    Engine::InputSystem::Main().SetVirtualControl("<Mouse>/scroll", Engine::Vec2(0, w.steps));
+    RunFrames(2);
+    EXPECT_EQ(bar.Selected(), w.selected) << w.steps;
+  }
+}
+
 }  // namespace
 }  // namespace Qub
