@@ -7,19 +7,17 @@
 namespace Engine {
 namespace {
 
-// tests/ and bench/ programs sit one level below the build root; a little slack for nesting.
-constexpr int LevelsUp = 3;
-
-bool IsFolder(const std::filesystem::path& path) {
-  std::error_code error;
-  return std::filesystem::is_directory(path, error);
+std::filesystem::path& NamedRuntimeFolder() {
+  static std::filesystem::path folder;
+  return folder;
 }
 
-std::filesystem::path FindNextToExecutable(std::string_view name) {
-  std::filesystem::path start = ResourceFolders::ExecutableFolder();
-  std::filesystem::path found = start.empty() ? start : ResourceFolders::Find(start, name);
+std::filesystem::path FindInRuntimeFolder(std::string_view name) {
+  std::filesystem::path runtime = ResourceFolders::RuntimeFolder();
+  std::filesystem::path found = runtime.empty() ? runtime : ResourceFolders::Find(runtime, name);
   if (found.empty())
-    Log::Error("no " + std::string(name) + " folder next to the executable in " + start.string());
+    Log::Error("no " + std::string(name) + " folder in " + runtime.string() +
+               " (the game's data sits beside the qub executable)");
   return found;
 }
 
@@ -32,22 +30,26 @@ std::filesystem::path ResourceFolders::ExecutableFolder() {
   return exe.parent_path();
 }
 
-std::filesystem::path ResourceFolders::Resources() { return FindNextToExecutable(ResourcesName); }
-
-std::filesystem::path ResourceFolders::StreamingAssets() {
-  return FindNextToExecutable(StreamingAssetsName);
+void ResourceFolders::SetRuntimeFolder(std::filesystem::path folder) {
+  NamedRuntimeFolder() = std::move(folder);
 }
 
-std::filesystem::path ResourceFolders::Find(const std::filesystem::path& start,
+std::filesystem::path ResourceFolders::RuntimeFolder() {
+  const std::filesystem::path& named = NamedRuntimeFolder();
+  return named.empty() ? ExecutableFolder() : named;
+}
+
+std::filesystem::path ResourceFolders::Resources() { return FindInRuntimeFolder(ResourcesName); }
+
+std::filesystem::path ResourceFolders::StreamingAssets() {
+  return FindInRuntimeFolder(StreamingAssetsName);
+}
+
+std::filesystem::path ResourceFolders::Find(const std::filesystem::path& runtimeFolder,
                                             std::string_view name) {
-  std::filesystem::path folder = start;
-  for (int level = 0; level <= LevelsUp; ++level) {
-    if (IsFolder(folder / name)) return folder / name;
-    if (IsFolder(folder / "app" / name)) return folder / "app" / name;
-    if (!folder.has_parent_path() || folder.parent_path() == folder) break;
-    folder = folder.parent_path();
-  }
-  return {};
+  std::error_code error;
+  std::filesystem::path folder = runtimeFolder / name;
+  return std::filesystem::is_directory(folder, error) ? folder : std::filesystem::path{};
 }
 
 }  // namespace Engine

@@ -227,6 +227,12 @@ TEST(WorldSafetyTest, BrokenGameDataEndsTheStartAtOnce) {
        },
        "air"},
       {"no main bundle", [](const fs::path& game) { fs::remove(game / "StreamingAssets/MainBundle.zip"); }, "MainBundle.zip"},
+      // The data one folder up is someone else's: the game reads only what sits beside it.
+      {"data above the game's folder",
+       [](const fs::path& game) {
+         for (const char* data : {"Resources", "StreamingAssets"}) fs::rename(game / data, game.parent_path() / data);
+       },
+       "Table_Block"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -4,31 +4,45 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 namespace Engine {
 namespace {
 
-TEST(ResourceFolders, FoundNextToTheProgramOrInTheAppFolderOfItsBuildTree) {
+TEST(ResourceFolders, FoundOnlyInsideTheRuntimeFolderNeverAbove) {
   Testing::TempFolder temp;
   std::filesystem::create_directories(temp / "install" / "Resources");
   std::filesystem::create_directories(temp / "build" / "app" / "Resources");
-  std::filesystem::create_directories(temp / "build" / "tests" / "deep");
-  std::filesystem::create_directories(temp / "far" / "a" / "b" / "c" / "d");
-  std::filesystem::create_directories(temp / "far" / "app" / "Resources");
+  std::filesystem::create_directories(temp / "build" / "tests");
+  std::filesystem::create_directories(temp / "stranger" / "bin");
+  std::filesystem::create_directories(temp / "stranger" / "Resources");
+  std::filesystem::create_directories(temp / "plain");
+  {
+    std::ofstream notAFolder(temp / "plain" / "Resources");
+  }
   struct Case {
-    std::filesystem::path start;
+    std::filesystem::path runtime;
     std::filesystem::path expected;
   };
   const Case cases[] = {
       {temp / "install", temp / "install" / "Resources"},
       {temp / "build" / "app", temp / "build" / "app" / "Resources"},
-      {temp / "build" / "tests", temp / "build" / "app" / "Resources"},
-      {temp / "build" / "tests" / "deep", temp / "build" / "app" / "Resources"},
-      // Too far up to belong to this program.
-      {temp / "far" / "a" / "b" / "c" / "d", {}},
+      // A program elsewhere in the tree, or one whose parent holds someone's folder, finds none.
+      {temp / "build" / "tests", {}},
+      {temp / "stranger" / "bin", {}},
+      {temp / "plain", {}},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(ResourceFolders::Find(c.start, ResourceFolders::ResourcesName), c.expected)
-        << c.start;
+    EXPECT_EQ(ResourceFolders::Find(c.runtime, ResourceFolders::ResourcesName), c.expected)
+        << c.runtime;
+}
+
+TEST(ResourceFolders, TheBuildTreesProgramsReadTheFoldersBesideQub) {
+  // This test program names the build's app folder; its resources are those qub reads.
+  const std::filesystem::path runtime = ResourceFolders::RuntimeFolder();
+  EXPECT_EQ(runtime.filename(), "app");
+  EXPECT_EQ(ResourceFolders::Resources(), runtime / "Resources");
+  EXPECT_EQ(ResourceFolders::StreamingAssets(), runtime / "StreamingAssets");
 }
 
 }  // namespace
