@@ -46,6 +46,16 @@ bool PathExists(const std::filesystem::path& path) {
   return std::filesystem::exists(std::filesystem::symlink_status(path, error));
 }
 
+// The files an open leaves beside a world that hold nothing of it: the log's index (rebuilt
+// from the log) and an empty log. Kept beside a damaged copy they only look like data.
+void DropEmptySideFiles(const std::filesystem::path& world) {
+  std::error_code error;
+  std::filesystem::remove(WithSuffix(world, "-shm"), error);
+  const std::filesystem::path log = WithSuffix(world, "-wal");
+  if (std::filesystem::is_regular_file(log, error) && std::filesystem::file_size(log, error) == 0)
+    std::filesystem::remove(log, error);
+}
+
 WorldFolder::TimePoint ToTimePoint(const timespec& time) {
   auto since = std::chrono::seconds(time.tv_sec) + std::chrono::nanoseconds(time.tv_nsec);
   return WorldFolder::TimePoint(
@@ -226,6 +236,7 @@ std::optional<std::string> WorldFolder::MarkDamaged(std::string_view name,
     Log::Error("cannot set aside damaged world " + PathOf(name).string() + ": no such file");
     return std::nullopt;
   }
+  DropEmptySideFiles(PathOf(name));
   std::string target;
   for (int n = 1;; ++n) {
     target = std::string(name) + (n == 1 ? "" : "." + std::to_string(n)) +

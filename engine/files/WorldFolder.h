@@ -73,8 +73,9 @@ public:
   // into a later world of the same name). True when nothing of it remains; failures are logged.
   bool Delete(std::string_view name) const;
 
-  // Renames an unreadable world (and its side files) aside as "<name>.damaged" (or
-  // "<name>.N.damaged" when taken) and logs which file and why. Returns the new name, or empty
+  // Renames an unreadable world (and the side files that hold data: a log with content, a
+  // journal) aside as "<name>.damaged" (or "<name>.N.damaged" when taken) and logs which file
+  // and why; the log's index and an empty log are removed. Returns the new name, or empty
   // (logged) when the rename failed.
   std::optional<std::string> MarkDamaged(std::string_view name, std::string_view reason) const;
 

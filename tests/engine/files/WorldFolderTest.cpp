@@ -153,13 +153,19 @@ TEST(WorldFolder, SecondDamageOfTheSameNameKeepsTheFirst) {
   TempFolder folder;
   WorldFolder worlds(folder.Path());
   WriteBytes(folder / "w", "first");
+  WriteBytes(folder / "w-wal", "log");
   WriteBytes(folder / "w-shm", "shm");
   EXPECT_EQ(worlds.MarkDamaged("w", "quick_check"), "w.damaged");
   WriteBytes(folder / "w", "second");
+  WriteBytes(folder / "w-wal", "");
+  WriteBytes(folder / "w-shm", "shm");
   EXPECT_EQ(worlds.MarkDamaged("w", "quick_check"), "w.2.damaged");
   EXPECT_EQ(ReadBytes(folder / "w.damaged"), "first");
-  EXPECT_EQ(ReadBytes(folder / "w.damaged-shm"), "shm");
+  // A log with content may hold the last saves; its index and an empty log hold nothing.
+  EXPECT_EQ(ReadBytes(folder / "w.damaged-wal"), "log");
   EXPECT_EQ(ReadBytes(folder / "w.2.damaged"), "second");
+  for (const char* nothing : {"w.damaged-shm", "w.2.damaged-wal", "w.2.damaged-shm", "w-wal", "w-shm"})
+    EXPECT_FALSE(std::filesystem::exists(folder / nothing)) << nothing;
   EXPECT_EQ(worlds.List().damaged, (std::vector<std::string>{"w.2.damaged", "w.damaged"}));
   EXPECT_EQ(worlds.MarkDamaged("w", "gone"), std::nullopt);
 }
