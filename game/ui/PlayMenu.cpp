@@ -3,30 +3,20 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/Text.h"
 #include "game/player/PropertyComponent.h"
 #include "game/tables/Tags.h"
 #include "game/ui/QubScreenButton.h"
+#include "game/ui/UIParts.h"
 
 namespace Qub {
 namespace {
 
 using Engine::Color;
 using Engine::Vec2;
+using UIParts::AddRectangle;
 
 constexpr Vec2 kBarSize{360, 22};
 constexpr float kBarGap = 10;
-
-// A plain rectangle of a colour, not hit by pointers.
-Engine::Image* AddRectangle(const char* name, Engine::Transform* parent, Vec2 anchor, Vec2 position, Vec2 size,
-                            Color color) {
-  Engine::RectTransform* rect = Engine::RectTransform::Create(name, parent);
-  rect->Place(anchor, position, size);
-  auto* image = rect->gameObject()->AddComponent<Engine::Image>();
-  image->color = color;
-  image->raycastTarget = false;
-  return image;
-}
 
 // A bar above the bottom edge: a dark back and a coloured fill from the left.
 ProgressBarElement* AddBar(const char* name, Engine::Transform* parent, Vec2 position, Color color) {
@@ -44,16 +34,6 @@ ProgressBarElement* AddBar(const char* name, Engine::Transform* parent, Vec2 pos
 constexpr Color kControl{1, 1, 1, 0.22f};
 constexpr Color kKnob{1, 1, 1, 0.45f};
 
-void AddLabel(Engine::Transform* parent, const char* label) {
-  Engine::RectTransform* rect = Engine::RectTransform::Create("Label", parent);
-  rect->Stretch();
-  auto* text = rect->gameObject()->AddComponent<Engine::Text>();
-  text->SetText(label);
-  text->SetFontSize(34);
-  text->SetAlignment(Engine::TextAnchor::MiddleCenter);
-  text->raycastTarget = false;
-}
-
 // A button that holds a virtual control while a finger is on it, centred at position.
 void AddButton(const char* name, Engine::Transform* parent, Vec2 anchor, Vec2 position, const char* path) {
   Engine::RectTransform* rect = Engine::RectTransform::Create(name, parent);
@@ -61,7 +41,7 @@ void AddButton(const char* name, Engine::Transform* parent, Vec2 anchor, Vec2 po
   rect->pivot = {0.5f, 0.5f};  // position is the centre
   rect->gameObject()->AddComponent<Engine::Image>()->color = kControl;
   rect->gameObject()->AddComponent<QubScreenButton>()->internalControlPath = path;
-  AddLabel(rect->transform(), name);
+  UIParts::AddLabel(rect->transform(), name, 34);
 }
 
 // A stick's hidden Add or Remove button, pressed by the stick itself.

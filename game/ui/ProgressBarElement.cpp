@@ -18,8 +18,9 @@ void ProgressBarElement::UpdateProgress(int cur, int total) {
               .OnComplete([self, cur, total] {
                 ProgressBarElement* bar = self.Get();
                 if (bar == nullptr) return;
-                if (bar->fullHideSelf) bar->gameObject()->SetActive(cur != total);
-                if (bar->emptyHideSelf) bar->gameObject()->SetActive(cur != 0);
+                // Either rule hides the bar; neither lets the other show it again.
+                const bool hide = (bar->fullHideSelf && cur == total) || (bar->emptyHideSelf && cur == 0);
+                bar->gameObject()->SetActive(!hide);
               });
 }
 

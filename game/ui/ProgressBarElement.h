@@ -1,7 +1,7 @@
 #pragma once
 // A HUD bar for a ranged value (health, hunger, oxygen, armour): UpdateProgress has the shape of
 // a ranged value's listener (value, maximum) and slides the fill there over 0.2 s. A bar may
-// hide itself while full (oxygen) or while empty (armour). Main thread only.
+// hide itself while full (oxygen) or while empty (armour), or both. Main thread only.
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"

@@ -62,6 +62,15 @@ TEST_F(PlayMenuTest, BarsSlideToTheValueAndHideWhenFullOrEmptyAsAsked) {
   bar->UpdateProgress(0, 10);
   RunFrames(15);
   EXPECT_FALSE(object->activeSelf());
+
+  // With both rules, a full bar hides although it is not empty.
+  bar->fullHideSelf = true;
+  bar->UpdateProgress(10, 10);
+  RunFrames(15);
+  EXPECT_FALSE(object->activeSelf());
+  bar->UpdateProgress(4, 10);
+  RunFrames(15);
+  EXPECT_TRUE(object->activeSelf());
 }
 
 TEST_F(PlayMenuTest, TheHudFollowsThePlayersValuesAndAltFreesThePointer) {

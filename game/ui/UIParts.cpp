@@ -1,0 +1,42 @@
+#include "game/ui/UIParts.h"
+
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+
+namespace Qub::UIParts {
+
+Engine::Image* AddRectangle(std::string_view name, Engine::Transform* parent, Engine::Vec2 anchor,
+                            Engine::Vec2 position, Engine::Vec2 size, Engine::Color color) {
+  Engine::RectTransform* rect = Engine::RectTransform::Create(std::string(name), parent);
+  rect->Place(anchor, position, size);
+  auto* image = rect->gameObject()->AddComponent<Engine::Image>();
+  image->color = color;
+  image->raycastTarget = false;
+  return image;
+}
+
+Engine::Text* AddLabel(Engine::Transform* parent, std::string_view text, float fontSize) {
+  Engine::RectTransform* rect = Engine::RectTransform::Create("Label", parent);
+  rect->Stretch();
+  auto* label = rect->gameObject()->AddComponent<Engine::Text>();
+  label->SetText(std::string(text));
+  label->SetFontSize(fontSize);
+  label->SetAlignment(Engine::TextAnchor::MiddleCenter);
+  label->raycastTarget = false;
+  return label;
+}
+
+LabelledButton AddButton(std::string_view name, Engine::Transform* parent, Engine::Vec2 anchor,
+                          Engine::Vec2 position, Engine::Vec2 size, std::string_view label) {
+  Engine::Image* back = AddRectangle(name, parent, anchor, position, size, kButton);
+  back->raycastTarget = true;
+  auto* button = back->gameObject()->AddComponent<Engine::Button>();
+  return {button, AddLabel(back->transform(), label, 0.45f * size.y)};
+}
+
+}  // namespace Qub::UIParts

@@ -1,0 +1,36 @@
+#pragma once
+// The small pieces the game's screens are built from in code: plain rectangles, labels and
+// buttons in one look, so every screen reads alike. Each returns a component of the new
+// object, which parent's tree owns. Main thread only.
+
+#include <string_view>
+
+#include "engine/core/Math.h"
+
+namespace Engine {
+class Button;
+class Image;
+class Text;
+class Transform;
+}  // namespace Engine
+
+namespace Qub::UIParts {
+
+// Panels and buttons: a dark translucent fill, readable over any sky.
+inline constexpr Engine::Color kPanel{0.08f, 0.09f, 0.11f, 0.82f};
+inline constexpr Engine::Color kButton{0.22f, 0.25f, 0.3f, 0.95f};
+
+// A rectangle of a colour, placed as RectTransform::Place does, that pointers pass through.
+Engine::Image* AddRectangle(std::string_view name, Engine::Transform* parent, Engine::Vec2 anchor,
+                            Engine::Vec2 position, Engine::Vec2 size, Engine::Color color);
+// A text filling parent, centred, that pointers pass through.
+Engine::Text* AddLabel(Engine::Transform* parent, std::string_view text, float fontSize);
+// A clickable button with a centred label.
+struct LabelledButton {
+  Engine::Button* button;
+  Engine::Text* label;
+};
+LabelledButton AddButton(std::string_view name, Engine::Transform* parent, Engine::Vec2 anchor,
+                          Engine::Vec2 position, Engine::Vec2 size, std::string_view label);
+
+}  // namespace Qub::UIParts
