@@ -1,5 +1,5 @@
 #pragma once
-// The smelter.
+// The smelter: an object block whose entity smelts raw items with fuel.
 
 #include "game/blocks/ObjectBlock.h"
 
@@ -9,6 +9,9 @@ class Block_Smelter : public ObjectBlock {
 public:
   // The Block_Smelter block for id.
   explicit Block_Smelter(uint32_t id) : ObjectBlock(id) {}
+
+  // Gives the smelter's object its SmelterEntity, with the slots stored for worldPos.
+  void OnObjectCreated(Engine::GameObject& object, Engine::Int3 worldPos) const override;
 };
 
 }  // namespace Qub

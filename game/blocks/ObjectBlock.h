@@ -8,6 +8,10 @@
 
 #include "game/blocks/CubeBlock.h"
 
+namespace Engine {
+class GameObject;
+}
+
 namespace Qub {
 
 class ObjectBlock : public CubeBlock {
@@ -25,6 +29,10 @@ public:
                     Engine::Int3 position, Engine::Vec3 forward, bool isSingleItem) override;
   // Never drawn by a chunk sub-mesh, so neighbouring faces always show.
   bool IsTransparent() const override { return true; }
+
+  // The chunk has made this block's object at worldPos: blocks with a state of their own give
+  // it their entity here.
+  virtual void OnObjectCreated(Engine::GameObject& /*object*/, Engine::Int3 /*worldPos*/) const {}
 
   // Not used by the game.
   uint32_t partnerBlockID = 0;

@@ -6,11 +6,13 @@
 
 #include "engine/core/GameObject.h"
 #include "game/blocks/Block.h"
+#include "game/blocks/EffectSystem.h"
 #include "game/core/SaveDataManager.h"
 #include "game/data/ToolItemData.h"
 #include "game/player/PropertyComponent.h"
 #include "game/tables/Tags.h"
 #include "game/ui/IBlockArea.h"
+#include "game/world/QubWorld.h"
 #include "kit/Common/Utilities.h"
 
 namespace Qub {
@@ -122,6 +124,52 @@ bool BagSystem::TryAddItem(const std::shared_ptr<BagItemData>& data, BagItemData
   return true;
 }
 
+bool BagSystem::Fits(std::uint32_t id, int count) const {
+  const int cap = Capacity(id);
+  for (const BagItemData::Slots* slots : {&inUse, &inBag}) {
+    for (const auto& stack : *slots) {
+      if (stack == nullptr) return true;  // the rest lands whole in an empty slot
+      if (stack->id == id && stack->count < cap) count -= cap - stack->count;
+      if (count <= 0) return true;
+    }
+  }
+  return count <= 0;
+}
+
+std::map<std::uint32_t, int> BagSystem::CountItems() const {
+  std::map<std::uint32_t, int> held;
+  for (const BagItemData::Slots* slots : {&inUse, &inBag})
+    for (const auto& stack : *slots)
+      if (stack) held[stack->id] += stack->count;
+  return held;
+}
+
+std::shared_ptr<BagItemData> BagSystem::TakeOne(std::uint32_t id) {
+  for (BagItemData::Slots* slots : {&inBag, &inUse}) {
+    for (auto slot = slots->rbegin(); slot != slots->rend(); ++slot) {
+      if (*slot == nullptr || (*slot)->id != id) continue;
+      std::shared_ptr<BagItemData> taken;
+      if ((*slot)->count <= 1) {
+        taken = std::move(*slot);
+        slot->reset();
+      } else {
+        --(*slot)->count;
+        taken = NewStack(id, 1);
+      }
+      SaveBagItems();
+      return taken;
+    }
+  }
+  return nullptr;
+}
+
+void BagSystem::AddOrDrop(const std::shared_ptr<BagItemData>& stack) {
+  if (stack == nullptr || stack->id == Block::Air || stack->count <= 0 || TryAddItem(stack)) return;
+  Lumo::Utilities::Warn(fmt::format("[BagSystem]: no room for {} of {}; dropped at the player", stack->count, stack->id));
+  if (EffectSystem* effects = EffectSystem::Instance())
+    effects->DropBlockEntity(stack, Engine::Vec3(QubWorld::GetPlayerPosition()));
+}
+
 void BagSystem::Cost(int index, BagItemData::Slots& slots, int count) {
   std::shared_ptr<BagItemData>* slot = Slot(slots, index);
   if (slot == nullptr || *slot == nullptr) return;
@@ -134,7 +182,7 @@ void BagSystem::UpdateItemData(IBlockArea& from, int fromIndex, IBlockArea& to, 
   std::shared_ptr<BagItemData>* source = Slot(from.Reference(), fromIndex);
   std::shared_ptr<BagItemData>* target = Slot(to.Reference(), toIndex);
   if (source == nullptr || target == nullptr || source == target || *source == nullptr) return;
-  if (!from.CanInput(fromIndex) || !to.CanInput(toIndex)) return;
+  if (!from.Accepts(fromIndex, target->get()) || !to.Accepts(toIndex, source->get())) return;
   Lumo::Utilities::Log(fmt::format("更改元素\r\n    来源 {0}, 来源区域 {1}, 来源键值 {2}\r\n    目标 {3} 目标区域 {4} 目标键值 {5}",
                                    (*source)->id, from.ToString(), fromIndex, *target ? (*target)->id : 255u,
                                    to.ToString(), toIndex));
@@ -192,6 +240,7 @@ void BagSystem::UpdateItemData(IBlockArea& from, int fromIndex, IBlockArea& to, 
     UpdateItemData(from, fromIndex, to, toIndex);
     return;
   }
+  if (count <= 0 || !from.CanInput(fromIndex) || !to.Accepts(toIndex, &a)) return;
   Lumo::Utilities::Log(fmt::format("拆分元素，拆分数量 {0}\r\n    来源 {1}, 来源区域 {2}, 来源键值 {3}\r\n    目标 {4} 目标区域 {5} 目标键值 {6}",
                                    count, a.id, from.ToString(), fromIndex, *target ? (*target)->id : 255u,
                                    to.ToString(), toIndex));

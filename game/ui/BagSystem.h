@@ -9,6 +9,7 @@
 // stack appearing in or leaving a slot reaches it through SaveBagItems. Main thread only.
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <span>
 
@@ -46,6 +47,18 @@ public:
   // it has none.
   bool TryAddItem(std::uint32_t id, int count, BagItemData::Slots& slots);
   bool TryAddItem(const std::shared_ptr<BagItemData>& data, BagItemData::Slots& slots);
+  // Whether count of id would all find room in the hotbar and bag (partial stacks, then one
+  // empty slot for the rest); changes nothing.
+  bool Fits(std::uint32_t id, int count) const;
+  // How many of each item the hotbar and the bag hold: id -> count.
+  std::map<std::uint32_t, int> CountItems() const;
+  // Takes one item of id out of the bag (bag first, then hotbar, last slot first, so the hand
+  // keeps its stack longest): the stack itself when it held one, else a new stack of 1. Null
+  // when none is held.
+  std::shared_ptr<BagItemData> TakeOne(std::uint32_t id);
+  // Hands a stack back to the bag (it keeps its kind and wear); what finds no room is dropped
+  // as a pickup at the player. Null does nothing.
+  void AddOrDrop(const std::shared_ptr<BagItemData>& stack);
 
   // Takes count items out of slot index (never more than it holds); an empty slot is left alone.
   void Cost(int index, BagItemData::Slots& slots, int count);

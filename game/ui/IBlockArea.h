@@ -20,6 +20,9 @@ public:
   virtual BagItemData::Slots& Reference() = 0;
   // Whether items may be put into slot index (a catalogue or a result slot refuses).
   virtual bool CanInput(int index) const { return index >= 0; }
+  // Whether the stack entering (null: the slot is emptied) may be put into slot index by a move
+  // or a swap: the rule tests the item that would enter, not the one the slot holds.
+  virtual bool Accepts(int index, const BagItemData* /*entering*/) const { return CanInput(index); }
   // Refreshes the display from the array.
   virtual void Rebuild() {}
   // The area's name in log lines.

@@ -209,7 +209,13 @@ void ChunkEntity::BuildObject(const std::vector<Engine::Int3>& localCells) {
     Engine::GameObject* instance = Engine::GameObject::Create(name, transform());
     instance->transform()->SetPosition(Engine::Vec3(world));
     instance->transform()->LookAt(Engine::Vec3(world) + Block::GetForward(world));
+    block->OnObjectCreated(*instance, world);
   }
+}
+
+Engine::GameObject* ChunkEntity::GetObject(Engine::Int3 worldPos) const {
+  Engine::Transform* found = transform()->Find(CellText(worldPos));
+  return found ? found->gameObject() : nullptr;
 }
 
 ChunkEntity::CellSet ChunkEntity::ModifyBlocks(const std::vector<Engine::Int3>& positions,

@@ -99,6 +99,8 @@ public:
   // the world position) an object there, turned to its stored facing. The model's own parts
   // come with the block behaviours; a block without a model gets nothing.
   void BuildObject(const std::vector<Engine::Int3>& localCells);
+  // The object of the object block at worldPos (the child named by its cell), or null.
+  Engine::GameObject* GetObject(Engine::Int3 worldPos) const;
 
   // Clears neighbors and appends the six axis neighbours of (i, j, k) (-x, +x, -y, +y, -z, +z);
   // with checkBoundary those outside the chunk are left out. Any thread.
