@@ -41,14 +41,14 @@ protected:
 };
 
 TEST_F(SmelterEntityTest, OneFuelOfTenSecondsSmeltsTwoItemsOfFiveAndStoresThem) {
-  Put(SmelterEntity::Raw, kGrass, 2);
-  Put(SmelterEntity::Fuel, kDoor, 1);
+  Put(SmelterEntity::Raw, Ids::kGrass, 2);
+  Put(SmelterEntity::Fuel, Ids::kDoor, 1);
   Burn(10.2f);
   const BagItemData::Slots& slots = smelter->Slots();
   EXPECT_EQ(Count(slots, SmelterEntity::Raw), 0);
   EXPECT_EQ(Count(slots, SmelterEntity::Fuel), 0);
   ASSERT_NE(slots[SmelterEntity::Product], nullptr);
-  EXPECT_EQ(slots[SmelterEntity::Product]->id, kDirt);
+  EXPECT_EQ(slots[SmelterEntity::Product]->id, Ids::kDirt);
   EXPECT_EQ(Count(slots, SmelterEntity::Product), 2);
   const BagItemData::Slots stored = Stored();
   ASSERT_EQ(stored.size(), 3u);
@@ -59,9 +59,9 @@ TEST_F(SmelterEntityTest, OneFuelOfTenSecondsSmeltsTwoItemsOfFiveAndStoresThem) 
 }
 
 TEST_F(SmelterEntityTest, AProductSlotHoldingAnotherItemStopsItUntilEmptied) {
-  Put(SmelterEntity::Raw, kGrass, 1);
-  Put(SmelterEntity::Fuel, kDoor, 1);
-  Put(SmelterEntity::Product, kLog, 1);
+  Put(SmelterEntity::Raw, Ids::kGrass, 1);
+  Put(SmelterEntity::Fuel, Ids::kDoor, 1);
+  Put(SmelterEntity::Product, Ids::kLog, 1);
   Burn(6);
   EXPECT_FALSE(smelter->IsBurning());
   EXPECT_EQ(Count(smelter->Slots(), SmelterEntity::Fuel), 1) << "no fuel is burnt for a blocked output";
@@ -70,18 +70,18 @@ TEST_F(SmelterEntityTest, AProductSlotHoldingAnotherItemStopsItUntilEmptied) {
   Burn(5.2f);
   EXPECT_EQ(Count(smelter->Slots(), SmelterEntity::Raw), 0);
   ASSERT_NE(smelter->Slots()[SmelterEntity::Product], nullptr);
-  EXPECT_EQ(smelter->Slots()[SmelterEntity::Product]->id, kDirt);
+  EXPECT_EQ(smelter->Slots()[SmelterEntity::Product]->id, Ids::kDirt);
 }
 
 TEST_F(SmelterEntityTest, ProgressFallsBackWhileNoFuelBurns) {
-  Put(SmelterEntity::Raw, kCobble, 1);   // needs 10 s
-  Put(SmelterEntity::Fuel, kStick, 1);  // burns for 5 s
+  Put(SmelterEntity::Raw, Ids::kCobble, 1);   // needs 10 s
+  Put(SmelterEntity::Fuel, Ids::kStick, 1);  // burns for 5 s
   Burn(5.1f);
   EXPECT_FALSE(smelter->IsBurning());
   EXPECT_NEAR(smelter->CreatNeedTime(), 5, 0.1f);
   Burn(2);
   EXPECT_NEAR(smelter->CreatNeedTime(), 3, 0.1f);
-  Put(SmelterEntity::Fuel, kStick, 2);
+  Put(SmelterEntity::Fuel, Ids::kStick, 2);
   Burn(8);
   EXPECT_EQ(Count(smelter->Slots(), SmelterEntity::Product), 1);
   EXPECT_EQ(Count(smelter->Slots(), SmelterEntity::Fuel), 0);
@@ -92,8 +92,8 @@ TEST_F(SmelterEntityTest, OnlyBurningFuelAndSmeltableRawItemsAreAccepted) {
     std::uint32_t id;
     bool raw, fuel;
   };
-  for (const Case c : {Case{kGrass, true, false}, Case{kDirt, false, false}, Case{kDoor, false, true},
-                       Case{kLog, true, true}, Case{kCobble, true, false}}) {
+  for (const Case c : {Case{Ids::kGrass, true, false}, Case{Ids::kDirt, false, false}, Case{Ids::kDoor, false, true},
+                       Case{Ids::kLog, true, true}, Case{Ids::kCobble, true, false}}) {
     const auto stack = BagSystem::NewStack(c.id, 1);
     EXPECT_EQ(SmelterEntity::AcceptsRaw(stack.get()), c.raw) << c.id;
     EXPECT_EQ(SmelterEntity::AcceptsFuel(stack.get()), c.fuel) << c.id;
@@ -102,16 +102,16 @@ TEST_F(SmelterEntityTest, OnlyBurningFuelAndSmeltableRawItemsAreAccepted) {
 }
 
 TEST_F(SmelterEntityTest, ARawItemWithoutARowNeverIgnites) {
-  Put(SmelterEntity::Raw, kDirt, 3);
-  Put(SmelterEntity::Fuel, kDoor, 2);
+  Put(SmelterEntity::Raw, Ids::kDirt, 3);
+  Put(SmelterEntity::Fuel, Ids::kDoor, 2);
   Burn(3);
   EXPECT_FALSE(smelter->IsBurning());
   EXPECT_EQ(Count(smelter->Slots(), SmelterEntity::Fuel), 2);
 }
 
 TEST_F(SmelterEntityTest, ItsSlotsComeBackFromStorageWithTheClocksAtZero) {
-  Put(SmelterEntity::Raw, kGrass, 4);
-  Put(SmelterEntity::Fuel, kDoor, 1);
+  Put(SmelterEntity::Raw, Ids::kGrass, 4);
+  Put(SmelterEntity::Fuel, Ids::kDoor, 1);
   smelter->Store();
   auto* again = Engine::SceneManager::GetActiveScene().CreateGameObject("Again")->AddComponent<SmelterEntity>();
   again->Init(kCell);

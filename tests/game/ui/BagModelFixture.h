@@ -20,10 +20,12 @@
 
 namespace Qub::Testing {
 
-// Item ids of the shipped table the suites use.
+// Item ids of the shipped table the suites use (named apart: test files share unity units).
+namespace Ids {
 constexpr std::uint32_t kGrass = 1, kDirt = 2, kCobble = 4, kLog = 9, kPlanks = 10, kSand = 15, kSandStone = 16,
                         kTorch = 35, kDoor = 133, kPickaxe = 256, kStonePickaxe = 260, kHelmet = 276,
                         kBoots = 279, kCoal = 300, kStick = 308, kCraftTable = 129;
+}  // namespace Ids
 
 // A plain array as a slot area, with an optional rule for what may enter.
 class ArrayArea : public IBlockArea {
