@@ -30,6 +30,7 @@
 #include "game/blocks/LightCommands.h"
 #include "game/core/Initialization.h"
 #include "game/core/SaveCommands.h"
+#include "game/core/WorldListCommands.h"
 #include "game/world/MapCommand.h"
 #include "game/core/WorldSaveInfo.h"
 #include "game/player/HandCommands.h"
@@ -159,6 +160,7 @@ bool GameHost::Start() {
   AppCommands::Register(console);
   TouchCommands::Register(console);
   SaveCommands::Register(console);
+  WorldListCommands::Register(console);
   MapCommand::Register(console);
   PlayerCommands::Register(console);
   BagCommands::Register(console);

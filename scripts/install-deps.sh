@@ -7,7 +7,7 @@ packages=(
   libsdl2-dev libepoxy-dev libgl-dev libegl-dev libgles-dev libgl1-mesa-dri libegl-mesa0
   libimgui-dev libstb-dev libopenal-dev libphysfs-dev libsqlite3-dev libtbb-dev
   nlohmann-json3-dev libglm-dev libtweeny-dev libspdlog-dev libcli11-dev
-  libgtest-dev libgmock-dev libbenchmark-dev libcurl4-openssl-dev fonts-dejavu-core libzstd-dev
+  libgtest-dev libgmock-dev libbenchmark-dev libcurl4-openssl-dev fonts-dejavu-core libzstd-dev libzip-dev
 )
 
 missing=()

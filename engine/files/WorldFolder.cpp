@@ -209,7 +209,7 @@ bool WorldFolder::Rename(std::string_view from, std::string_view to) const {
     return false;
   }
   RemoveWorldFiles(PathOf(to));
-  if (!MoveWithSideFiles(from, to)) return false;
+  if (!MoveFiles(PathOf(from), PathOf(to))) return false;
   SyncFolder(folder);
   return true;
 }
@@ -244,16 +244,20 @@ std::optional<std::string> WorldFolder::MarkDamaged(std::string_view name,
     const std::vector<std::filesystem::path> files = FilesOf(PathOf(target));
     if (std::none_of(files.begin(), files.end(), PathExists)) break;
   }
-  if (!MoveWithSideFiles(name, target)) return std::nullopt;
+  if (!MoveFiles(PathOf(name), PathOf(target))) return std::nullopt;
   SyncFolder(folder);
   Log::Warn("world file " + PathOf(name).string() + " is damaged (" + std::string(reason) +
             "), kept as " + target);
   return target;
 }
 
-bool WorldFolder::MoveWithSideFiles(std::string_view from, std::string_view to) const {
-  std::vector<std::filesystem::path> sources = FilesOf(PathOf(from));
-  std::vector<std::filesystem::path> targets = FilesOf(PathOf(to));
+bool WorldFolder::IsTaken(std::string_view name) const {
+  return IsPlainName(name) && (PathExists(PathOf(name)) || PathExists(WithSuffix(PathOf(name), "-wal")));
+}
+
+bool WorldFolder::MoveFiles(const std::filesystem::path& from, const std::filesystem::path& to) {
+  std::vector<std::filesystem::path> sources = FilesOf(from);
+  std::vector<std::filesystem::path> targets = FilesOf(to);
   // Side files first, for the reason given at RemoveWorldFiles.
   for (std::size_t i = sources.size(); i-- > 0;) {
     if (i > 0 && !PathExists(sources[i])) continue;

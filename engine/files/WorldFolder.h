@@ -79,9 +79,15 @@ public:
   // (logged) when the rename failed.
   std::optional<std::string> MarkDamaged(std::string_view name, std::string_view reason) const;
 
+  // True when a world file or its log exists under `name`: a new world may not take the name.
+  bool IsTaken(std::string_view name) const;
+
+  // Moves the world file at `from` and its side files to `to` (on the same file system) as they
+  // are, side files first. False, logged, on failure. The world must be closed.
+  static bool MoveFiles(const std::filesystem::path& from, const std::filesystem::path& to);
+
 private:
   bool Exists(std::string_view name) const;
-  bool MoveWithSideFiles(std::string_view from, std::string_view to) const;
 
   std::filesystem::path folder;
 };

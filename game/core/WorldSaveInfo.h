@@ -26,6 +26,8 @@ public:
   // Sets the persistent-data folder the "Worlds" folder lives in (the app, at start).
   static void SetDataFolder(std::filesystem::path root);
 
+  // The persistent-data folder.
+  static const std::filesystem::path& DataFolder() { return dataFolder; }
   // The data folder joined with "Worlds".
   static std::filesystem::path DirectoryName();
   // `file`, chosen by GetLastAccessFile when empty.
