@@ -157,39 +157,49 @@ Engine::Task<bool> TableCollection::LoadByStreamingAssets(ExcelDataConfig config
   co_return co_await LoadLocal(std::move(config), false);
 }
 
+TableCollection::Made TableCollection::ReadLocal(const TableSources& sources, const std::string& path,
+                                                bool fromResources) {
+  WebRequest::Result response;
+  if (fromResources) {
+    const std::string name = WithoutJsonExtension(path);
+    if (auto resource = BuiltinResources::LoadText(sources.resourcesFolder, name)) {
+      response.text = std::move(*resource);
+      response.ok = true;
+    } else {
+      response.error = "no built-in resource " + name + " in " + sources.resourcesFolder.string();
+    }
+  } else {
+    response = WebRequest::Get(JoinAddress(sources.streamingAssetsRoot, Slashed(path)), sources.timeoutSeconds);
+  }
+  Made made = response.ok ? MakeTable(GetDecryptLv(path), response.text) : Made{};
+  made.fetched = response.ok;
+  made.fetchError = std::move(response.error);
+  return made;
+}
+
 Engine::Task<bool> TableCollection::LoadLocal(ExcelDataConfig config, bool fromResources) {
-  const TableSources sources = CurrentSources();
-  for (const std::string& path : config.paths) {
-    const std::string key = GetDecryptLv(path);
-    auto job = [sources, path, key, fromResources] {
-      WebRequest::Result response;
-      if (fromResources) {
-        const std::string name = WithoutJsonExtension(path);
-        if (auto resource = BuiltinResources::LoadText(sources.resourcesFolder, name)) {
-          response.text = std::move(*resource);
-          response.ok = true;
-        } else {
-          response.error =
-              "no built-in resource " + name + " in " + sources.resourcesFolder.string();
-        }
-      } else {
-        response = WebRequest::Get(JoinAddress(sources.streamingAssetsRoot, Slashed(path)),
-                                   sources.timeoutSeconds);
-      }
-      Made made = response.ok ? MakeTable(key, response.text) : Made{};
-      made.fetched = response.ok;
-      made.fetchError = std::move(response.error);
-      return made;
-    };
-    Made made = co_await Engine::RunOnPool(std::move(job));
-    if (!made.fetched) {
-      const std::string error = "[Table]: read data file error " + path + ": " + made.fetchError;
+  // All files in one trip to the pool, since every trip back costs a frame in a window; they
+  // are still logged and registered in the configured order, and the first that fails ends
+  // the load.
+  auto job = [sources = CurrentSources(), paths = config.paths, fromResources] {
+    std::vector<Made> tables;
+    for (const std::string& path : paths) {
+      tables.push_back(ReadLocal(sources, path, fromResources));
+      if (!tables.back().fetched) break;
+    }
+    return tables;
+  };
+  std::vector<Made> tables = co_await Engine::RunOnPool(std::move(job));
+  for (std::size_t i = 0; i < tables.size(); ++i) {
+    const std::string& path = config.paths[i];
+    if (!tables[i].fetched) {
+      const std::string error = "[Table]: read data file error " + path + ": " + tables[i].fetchError;
       Utilities::Error(error);
       SetLoadError(error);
       co_return false;
     }
     Utilities::Log("Read Data File => " + path);
-    if (Register(key, std::move(made)) == Added::Failed) co_return false;
+    if (Register(GetDecryptLv(path), std::move(tables[i])) == Added::Failed) co_return false;
   }
   co_return true;
 }

@@ -91,6 +91,8 @@ private:
   static Engine::Task<bool> LoadByResources(ExcelDataConfig config);
   static Engine::Task<bool> LoadByStreamingAssets(ExcelDataConfig config);
   static Engine::Task<bool> LoadLocal(ExcelDataConfig config, bool fromResources);
+  // Reads one configured table file and makes its table. Any thread.
+  static Made ReadLocal(const TableSources& sources, const std::string& path, bool fromResources);
 
   static Made MakeTable(const std::string& key, const std::string& json);
   static Added Register(const std::string& key, Made made);
