@@ -4,6 +4,9 @@
 #include "app/ConsoleOverlay.h"
 #include "app/TouchCommands.h"
 #include "app/QuitSignal.h"
+#include "engine/anim/Animator.h"
+#include "engine/anim/ModelInstance.h"
+#include "engine/anim/Particles.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Application.h"
 #include "engine/console/ConsoleBuiltins.h"
@@ -19,6 +22,7 @@
 #include "engine/platform/EventPump.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Camera.h"
+#include "engine/render/InstanceBatches.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screenshot.h"
 #include "engine/render/SpriteBatch.h"
@@ -206,6 +210,15 @@ void GameHost::PlugPhases() {
   loop.AddCallback(FramePhase::Physics, "physics", [] { Engine::Physics::Simulate(Engine::Time::fixedDeltaTime()); });
   loop.AddCallback(FramePhase::NextFrame, "tasks", [] { Engine::Scheduler::RunNextFrame(); });
   loop.AddCallback(FramePhase::Animation, "tweens", [] { Engine::TweenManager::Update(); });
+  // Poses first, then the batches the cameras draw from them this frame.
+  loop.AddCallback(FramePhase::Animation, "animators", [] {
+    Engine::Animator::UpdateAll(Engine::Time::deltaTime());
+    Engine::Particles::Update(Engine::Time::deltaTime());
+    Engine::InstanceBatches::Clear();
+    if (Engine::Renderer::IsNull()) return;
+    Engine::ModelInstance::DrawAll();
+    Engine::Particles::DrawAll();
+  });
   loop.AddCallback(FramePhase::Animation, "audio", [] {
     auto& audio = Engine::AudioSystem::Main();
     if (Engine::Camera* camera = Engine::Camera::main())

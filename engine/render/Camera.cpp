@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
+#include "engine/render/InstanceBatches.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderTexture.h"
@@ -44,6 +45,7 @@ RenderStats Camera::Render() {
       if (material) items.push_back({mesh, i, material.get(), placement});
     }
   }
+  InstanceBatches::Collect(cullingMask, items);
   return Renderer::RenderView(GetView(), clearFlags, backgroundColor, targetTexture.get(), items);
 }
 

@@ -213,15 +213,19 @@ bool Mesh::Bind() {
   return true;
 }
 
-void Mesh::DrawSubMesh(int subMesh) const {
+void Mesh::DrawSubMesh(int subMesh, int instances) const {
   if (subMesh < 0 || subMesh >= GetSubMeshCount()) return;
   const Range& range = subMeshes[static_cast<std::size_t>(subMesh)];
   if (range.indices.empty()) return;
   const bool narrow = indexFormat == IndexFormat::UInt16;
   const std::size_t width = narrow ? sizeof(std::uint16_t) : sizeof(std::uint32_t);
-  glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(range.indices.size()),
-                 narrow ? GL_UNSIGNED_SHORT : GL_UNSIGNED_INT,
-                 reinterpret_cast<const void*>(range.first * width));
+  const auto count = static_cast<GLsizei>(range.indices.size());
+  const GLenum type = narrow ? GL_UNSIGNED_SHORT : GL_UNSIGNED_INT;
+  const auto* first = reinterpret_cast<const void*>(range.first * width);
+  if (instances == 1)
+    glDrawElements(GL_TRIANGLES, count, type, first);
+  else
+    glDrawElementsInstanced(GL_TRIANGLES, count, type, first, instances);
 }
 
 }  // namespace Engine

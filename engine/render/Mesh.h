@@ -88,7 +88,7 @@ private:
   // The renderer's own use, through detail::RenderAccess (which says what each does).
   friend struct detail::RenderAccess;
   bool Bind();
-  void DrawSubMesh(int subMesh) const;
+  void DrawSubMesh(int subMesh, int instances = 1) const;
 
   struct Range {
     std::vector<std::uint32_t> indices;

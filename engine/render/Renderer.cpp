@@ -1,6 +1,7 @@
 #include "engine/render/Renderer.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <thread>
@@ -30,6 +31,7 @@ std::thread::id mainThread = std::this_thread::get_id();
 struct ModuleObjects {
   std::unique_ptr<Texture2D> white;  // bound to samplers that have no texture
   GLuint emptyVertexArray = 0;       // core profile draws need one bound, even for the sky
+  GLuint instanceBuffer = 0;         // the copies of the instanced draw in progress
 };
 ModuleObjects objects;
 
@@ -74,6 +76,36 @@ void DrawSky(const CameraView& view, const Mat4& viewMatrix, const Mat4& project
   glDrawArrays(GL_TRIANGLES, 0, 3);
 }
 
+// The instance streams (locations 6..11 of the vertex prelude) read from the instance buffer,
+// one entry per copy; undone after the draw, so the mesh's vertex array stays as it was.
+constexpr GLuint kInstanceMatrix = 6, kInstanceTint = 10, kInstanceUV = 11;
+
+void BindInstances(const std::vector<InstanceData>& instances) {
+  glBindBuffer(GL_ARRAY_BUFFER, objects.instanceBuffer);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(InstanceData)),
+               instances.data(), GL_STREAM_DRAW);
+  const auto stride = static_cast<GLsizei>(sizeof(InstanceData));
+  for (GLuint column = 0; column < 4; ++column) {
+    glVertexAttribPointer(kInstanceMatrix + column, 4, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(InstanceData, objectToWorld) + column * sizeof(Vec4)));
+  }
+  glVertexAttribPointer(kInstanceTint, 4, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<const void*>(offsetof(InstanceData, tint)));
+  glVertexAttribPointer(kInstanceUV, 4, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<const void*>(offsetof(InstanceData, uvRect)));
+  for (GLuint location = kInstanceMatrix; location <= kInstanceUV; ++location) {
+    glEnableVertexAttribArray(location);
+    glVertexAttribDivisor(location, 1);
+  }
+}
+
+void UnbindInstances() {
+  for (GLuint location = kInstanceMatrix; location <= kInstanceUV; ++location) {
+    glVertexAttribDivisor(location, 0);
+    glDisableVertexAttribArray(location);
+  }
+}
+
 struct Queued {
   const DrawItem* item;
   int queue;
@@ -100,6 +132,7 @@ bool Renderer::Initialize(RendererKind requested) {
   objects.white = std::make_unique<Texture2D>(1, 1);
   objects.white->SetPixel(0, 0, Color32(255, 255, 255, 255));
   glGenVertexArrays(1, &objects.emptyVertexArray);
+  glGenBuffers(1, &objects.instanceBuffer);
   Log::Info(std::string("Renderer: ") + reinterpret_cast<const char*>(glGetString(GL_VERSION)) +
             " on " + reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
   return true;
@@ -108,7 +141,9 @@ bool Renderer::Initialize(RendererKind requested) {
 void Renderer::Shutdown() {
   if (kind == RendererKind::OpenGL && objects.emptyVertexArray != 0)
     glDeleteVertexArrays(1, &objects.emptyVertexArray);
+  if (kind == RendererKind::OpenGL && objects.instanceBuffer != 0) glDeleteBuffers(1, &objects.instanceBuffer);
   objects.emptyVertexArray = 0;
+  objects.instanceBuffer = 0;
   objects.white.reset();
   kind = RendererKind::Null;
 }
@@ -171,6 +206,11 @@ RenderStats Renderer::RenderView(CameraView view, CameraClearFlags clear,
   queued.reserve(items.size());
   for (const DrawItem& item : items) {
     if (item.mesh == nullptr || item.material == nullptr) continue;
+    if (!item.instances.empty()) {
+      // Copies are culled one by one when they are drawn.
+      queued.push_back({&item, item.material->GetRenderQueue(), 0});
+      continue;
+    }
     const Bounds world = item.mesh->GetBounds().Transformed(item.objectToWorld);
     if (!frustum.TestBox(world)) {
       ++stats.culled;
@@ -194,6 +234,7 @@ RenderStats Renderer::RenderView(CameraView view, CameraClearFlags clear,
   // Colour blends by the source alpha; the target's alpha only grows, so a blended surface in
   // front of opaque ones leaves the picture opaque (screenshots keep no see-through holes).
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  std::vector<InstanceData> visible;
   for (const Queued& q : queued) {
     const DrawItem& item = *q.item;
     const Material& material = *item.material;
@@ -206,7 +247,22 @@ RenderStats Renderer::RenderView(CameraView view, CameraClearFlags clear,
     SetViewUniforms(shader, view, viewMatrix, projection);
     SetMatrix(shader, "_ObjectToWorld", item.objectToWorld);
     if (!detail::RenderAccess::Bind(*item.mesh)) continue;
-    detail::RenderAccess::DrawSubMesh(*item.mesh, item.subMesh);
+    if (item.instances.empty()) {
+      detail::RenderAccess::DrawSubMesh(*item.mesh, item.subMesh);
+      ++stats.drawn;
+      continue;
+    }
+    visible.clear();
+    for (const InstanceData& instance : item.instances) {
+      if (frustum.TestBox(item.mesh->GetBounds().Transformed(instance.objectToWorld)))
+        visible.push_back(instance);
+      else
+        ++stats.culled;
+    }
+    if (visible.empty()) continue;
+    BindInstances(visible);
+    detail::RenderAccess::DrawSubMesh(*item.mesh, item.subMesh, static_cast<int>(visible.size()));
+    UnbindInstances();
     ++stats.drawn;
   }
   glBindVertexArray(0);

@@ -40,6 +40,10 @@ layout(location = 2) in vec2 a_UV0;
 layout(location = 3) in vec2 a_UV1;
 layout(location = 4) in vec3 a_UV2;
 layout(location = 5) in vec4 a_Color;
+// Per copy in an instanced draw (InstanceData): placement, tint, texture rectangle.
+layout(location = 6) in mat4 a_InstanceMatrix;
+layout(location = 10) in vec4 a_InstanceTint;
+layout(location = 11) in vec4 a_InstanceUV;
 )";
 
 inline constexpr std::string_view kFragmentPrelude = R"(
@@ -78,6 +82,44 @@ void main() {
   c.rgb *= 0.75 + 0.25 * n.y - 0.1 * abs(n.x);
 #endif
   FragColor = vec4(ApplyFog(c.rgb, v_WorldPosition), c.a);
+}
+)";
+
+// Cuboid models and particles, always drawn instanced. uv1.x marks glowing vertices, which keep
+// their colour whatever the tint (the light the game gives each copy); uv1.y marks vertices
+// that show their colour alone, without the texture.
+inline constexpr std::string_view kModelVertex = R"(
+out vec2 v_UV;
+out vec4 v_Color;
+out vec3 v_WorldPosition;
+out vec3 v_Light;
+out float v_Textured;
+void main() {
+  vec4 world = a_InstanceMatrix * vec4(a_Position, 1.0);
+  v_WorldPosition = world.xyz;
+  v_UV = a_UV0 * a_InstanceUV.zw + a_InstanceUV.xy;
+  v_Color = vec4(a_Color.rgb, a_Color.a * a_InstanceTint.a);
+  vec3 n = normalize(mat3(a_InstanceMatrix) * a_Normal);
+  float shade = 0.75 + 0.25 * n.y - 0.1 * abs(n.x);
+  v_Light = mix(a_InstanceTint.rgb * shade, vec3(1.0), clamp(a_UV1.x, 0.0, 1.0));
+  v_Textured = 1.0 - a_UV1.y;
+  gl_Position = _MatrixVP * world;
+}
+)";
+
+inline constexpr std::string_view kModelFragment = R"(
+in vec2 v_UV;
+in vec4 v_Color;
+in vec3 v_WorldPosition;
+in vec3 v_Light;
+in float v_Textured;
+uniform sampler2D _MainTex;
+uniform vec4 _Color;
+uniform float _Cutoff;
+void main() {
+  vec4 c = (v_Textured > 0.5 ? texture(_MainTex, v_UV) : vec4(1.0)) * v_Color * _Color;
+  if (_Cutoff > 0.0 && c.a < _Cutoff) discard;
+  FragColor = vec4(ApplyFog(c.rgb * v_Light, v_WorldPosition), c.a);
 }
 )";
 
@@ -166,6 +208,7 @@ inline constexpr BuiltinShader kBuiltinShaders[] = {
     {"Qub/Standard", "#define QUB_LIT\n", kWorldVertex, kWorldFragment},
     {"Qub/Unlit", "", kWorldVertex, kWorldFragment},
     {"Qub/Sky", "", kSkyVertex, kSkyFragment},
+    {"Qub/Model", "", kModelVertex, kModelFragment},
     {"Qub/UI", "", kUIVertex, kUIFragment},
 };
 

@@ -28,8 +28,8 @@ struct RenderAccess {
 
   // Binds the vertex array (uploading first when needed); false when there is nothing to draw.
   static bool Bind(Mesh& mesh) { return mesh.Bind(); }
-  // Draws one sub-mesh of the bound mesh.
-  static void DrawSubMesh(const Mesh& mesh, int subMesh) { mesh.DrawSubMesh(subMesh); }
+  // Draws one sub-mesh of the bound mesh, instances times (the instance streams bound).
+  static void DrawSubMesh(const Mesh& mesh, int subMesh, int instances = 1) { mesh.DrawSubMesh(subMesh, instances); }
 
   // Makes the shader current with the material's values and textures; false when the shader
   // cannot be used. whiteTexture fills samplers without a texture.
