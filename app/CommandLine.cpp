@@ -113,7 +113,8 @@ CommandLineResult CommandLine::Parse(int argc, const char* const* argv, const En
   auto* seedOption = app.add_option("--seed", seed, "Seed of a world created by --world (32-bit)")
                          ->type_name("N")
                          ->check(WholeNumber(INT32_MIN, UINT32_MAX));
-  app.add_option("--render-distance", options.renderDistance, "Streaming radius in chunks (default 5)")
+  auto* distanceOption = app.add_option("--render-distance", options.renderDistance,
+                                        "Streaming radius in chunks (default: the setting, first 5)")
       ->type_name("N")
       ->check(WholeNumber(0, 16));
   app.add_flag("--skip-boot", options.skipBoot, "Skip the boot scene (with --world: straight into the world)");
@@ -134,6 +135,7 @@ CommandLineResult CommandLine::Parse(int argc, const char* const* argv, const En
     return UsageError(e.what(), app.help());
   }
 
+  options.renderDistanceGiven = distanceOption->count() > 0;
   if (seedOption->count() > 0) options.seed = static_cast<std::uint32_t>(seed);
   if (!screenshot.empty()) {
     options.screenshot = std::filesystem::absolute(screenshot);

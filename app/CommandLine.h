@@ -25,6 +25,7 @@ struct LaunchOptions {
   std::string world;                 // empty: none chosen
   std::optional<std::uint32_t> seed;  // seed of a world created with --world
   int renderDistance = 5;  // streaming radius in chunks
+  bool renderDistanceGiven = false;  // else the stored setting holds
   bool skipBoot = false;
   bool serial = false;
   bool touch = false;  // the on-screen controls, with the mouse as a finger

@@ -33,13 +33,16 @@
 #include "engine/ui/EventSystem.h"
 #include "game/blocks/LightCommands.h"
 #include "game/core/Initialization.h"
+#include "game/core/GameSettings.h"
 #include "game/core/SaveCommands.h"
 #include "game/core/WorldListCommands.h"
 #include "game/world/MapCommand.h"
 #include "game/core/WorldSaveInfo.h"
 #include "game/player/HandCommands.h"
 #include "game/player/PlayerCommands.h"
+#include "game/player/QubInput.h"
 #include "game/ui/BagCommands.h"
+#include "game/ui/MenuCommands.h"
 #include "game/ui/PlayMenu.h"
 #include "game/world/TimeCommand.h"
 #include "game/world/WorldCommands.h"
@@ -120,6 +123,9 @@ bool GameHost::Start() {
   settings = std::make_unique<Engine::StoredSettings>(data.Root() / Engine::StoredSettings::FileName);
   settings->Load();
   Lumo::PlayerPrefsHelp::Use(settings.get());
+  // Before anything makes the action map, which takes the remapped bindings once.
+  GameSettings::Current().Load();
+  QubInput::bindingOverrides = GameSettings::Current().keyBindings;
   const char* mode = options.offscreen ? "offscreen" : options.headless ? "headless" : "windowed";
   Engine::Log::Info(fmt::format("qub {} starting ({}, data in {})", QUB_VERSION, mode, data.Root().string()));
 
@@ -165,6 +171,7 @@ bool GameHost::Start() {
   TouchCommands::Register(console);
   SaveCommands::Register(console);
   WorldListCommands::Register(console);
+  MenuCommands::Register(console);
   MapCommand::Register(console);
   PlayerCommands::Register(console);
   BagCommands::Register(console);
@@ -181,7 +188,7 @@ bool GameHost::Start() {
 
   std::optional<GameScenes::DirectWorld> direct;
   if (!options.world.empty()) direct = GameScenes::DirectWorld{options.world, options.seed};
-  GameScenes::Register(std::move(direct), options.renderDistance);
+  GameScenes::Register(std::move(direct), options.renderDistanceGiven ? std::optional<int>(options.renderDistance) : std::nullopt);
   Engine::SceneManager::LoadScene(FirstScene(options));
   runner.Submit(std::move(options.commands), true);
   return true;
@@ -225,8 +232,20 @@ void GameHost::PlugPhases() {
       audio.SetListener(camera->transform()->position(), camera->transform()->rotation());
     audio.Update();
   });
+  loop.AddCallback(FramePhase::Render, "settings", [this] { ApplySettings(); });
   loop.AddCallback(FramePhase::Render, "render", [this] { Render(); });
   loop.AddCallback(FramePhase::EndOfFrame, "end-of-frame tasks", [] { Engine::Scheduler::RunEndOfFrame(); });
+}
+
+void GameHost::ApplySettings() {
+  const GameSettings& wanted = GameSettings::Current();
+  if (Engine::Camera* camera = Engine::Camera::main()) camera->fieldOfView = wanted.fieldOfView;
+  if (appliedSettings == GameSettings::Revision()) return;
+  appliedSettings = GameSettings::Revision();
+  Engine::AudioSystem::Main().SetMasterVolume(wanted.masterVolume);
+  Engine::Application::SetTargetFrameRate(wanted.frameRate);
+  // Offscreen contexts have no screen to fill.
+  if (window && !options.offscreen && window->IsFullscreen() != wanted.fullscreen) window->SetFullscreen(wanted.fullscreen);
 }
 
 void GameHost::Render() {

@@ -47,6 +47,9 @@ public:
 private:
   bool Start();
   void PlugPhases();
+  // Puts the settings the engine owns (field of view, sound, frame rate, full screen) into
+  // effect; the rest only when they changed.
+  void ApplySettings();
   void Render();
   void TakeScreenshot();
   // The size the UI is laid out for: the drawn picture, or the reference screen when headless.
@@ -66,6 +69,7 @@ private:
   // The in-game console over every scene; its lines run through runner.
   Engine::Handle<ConsoleOverlay> overlay;
   long long renderedFrames = 0;
+  int appliedSettings = -1;
   bool screenshotTaken = false;
   bool screenshotFailed = false;
   bool shutDown = false;

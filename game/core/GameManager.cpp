@@ -1,9 +1,17 @@
 #include "game/core/GameManager.h"
 
 #include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "game/core/GameSettings.h"
 #include "engine/input/InputSystem.h"
 #include "engine/render/ShaderGlobals.h"
+#include "engine/tasks/Awaitables.h"
+#include "engine/tasks/Scheduler.h"
+#include "game/core/Initialization.h"
 #include "game/core/SaveDataManager.h"
+#include "game/player/InputComponent.h"
 #include "game/ui/UI.h"
 
 namespace Qub {
@@ -14,13 +22,63 @@ void GameManager::Initialize() {
   Engine::ShaderGlobals::SetColor("_SkyColorBottom", {0.1632253f, 0.2146282f, 0.2641509f, 1});
   Engine::ShaderGlobals::SetFloat("_MinLightLevel", 0.1f);
   koEnemy.SetValue(false);
-  Engine::Application::SetTargetFrameRate(60);
+  Engine::Application::SetTargetFrameRate(GameSettings::Current().frameRate);
+}
+
+namespace {
+
+// The player's record and body go to the revive point; the body too, or its next step would
+// write its own cell back into the record before the scene reloads.
+void MoveToRevivePoint(SaveDataManager& save) {
+  const Engine::Int3 revive = save.saveAllData.PlayerRevivePos;
+  save.saveAllData.playerData.savePos = revive;
+  if (Engine::GameObject* player = Engine::GameObject::FindWithTag("Player"))
+    if (auto* controller = player->GetComponent<InputComponent>()) controller->PlaceOnCell(revive);
+}
+
+}  // namespace
+
+std::string GameManager::RetryWithAds() {
+  SaveDataManager* save = SaveDataManager::Instance();
+  if (save == nullptr || !save->isInit) return "no world is loaded";
+  MoveToRevivePoint(*save);
+  return "no rewarded ads in this build";
+}
+
+bool GameManager::ReloadScene() {
+  SaveDataManager* save = SaveDataManager::Instance();
+  if (save == nullptr || !save->isInit) return false;
+  MoveToRevivePoint(*save);
+  PlayerData& player = save->saveAllData.playerData;
+  player.uses.reset();
+  player.bags.reset();
+  player.equips.reset();
+  save->SaveData();
+  Engine::Scheduler::Start(ReloadAfterAFrame(), "GameManager reload", Watch());
+  return true;
+}
+
+Engine::Task<void> GameManager::ReloadAfterAFrame() {
+  // Named before it is awaited: GCC 12 destroys a temporary awaitable twice.
+  auto frame = Engine::NextFrame();
+  co_await frame;
+  Engine::SceneManager::LoadScene(Engine::SceneManager::GetActiveScene().buildIndex());
 }
 
 void GameManager::Update() {
-  if (Engine::InputSystem::Main().GetKey(Engine::Key::R).pressed) {
+  Engine::InputSystem& input = Engine::InputSystem::Main();
+  if (input.GetKey(Engine::Key::R).pressed) {
     if (SaveDataManager* save = SaveDataManager::Instance()) save->SaveData();
   }
+  // A phone game sent to the background may never come back: pause, and leave the world file
+  // complete on its own.
+  const bool focused = input.IsFocused();
+  if (wasFocused && !focused && Initialization::InitCompleted()) {
+    if (UI* ui = UI::Instance())
+      if (UIBase* pause = ui->pauseMenu.Get()) pause->SetActive(true);
+    if (SaveDataManager* save = SaveDataManager::Instance()) save->SaveData(true);
+  }
+  wasFocused = focused;
   if (UI* ui = UI::Instance()) ui->UpdateUI();
 }
 

@@ -3,6 +3,9 @@
 // saves the world when R is pressed, and holds the one-hit switch. Registered as a singleton;
 // main thread only.
 
+#include <string>
+
+#include "engine/tasks/Task.h"
 #include "game/core/Singleton.h"
 #include "kit/Common/BindableValue.h"
 
@@ -14,12 +17,27 @@ public:
   Lumo::BindableValue<bool> koEnemy{false};
 
   // Sets the global sky colours and minimum light, clears the one-hit switch and
-  // sets the frame-rate target to 60. Called by the start-up pipeline.
+  // sets the frame-rate target (60, or 30 by the settings). Called by the start-up pipeline.
   void Initialize() override;
 
+  // The revive without an ad: the player goes back to the revive point with an empty bag,
+  // hotbar and equipment; the world is saved and, a frame later, the scene reloaded on the same
+  // world file. False (nothing done) before the world is loaded.
+  bool ReloadScene();
+  // The revive after a rewarded ad, the bag kept: the revive point is copied into the player's
+  // record, and once the ad grants its reward the world is saved and the scene reloaded. Empty,
+  // or why no ad can be asked for.
+  std::string RetryWithAds();
+
 protected:
-  // From the scene's first frame on, before start-up has finished: R saves the world at once.
+  // From the scene's first frame on, before start-up has finished: R saves the world at once;
+  // once started, losing the focus shows the pause menu and saves with a checkpoint.
   void Update() override;
+
+private:
+  Engine::Task<void> ReloadAfterAFrame();
+
+  bool wasFocused = true;
 };
 
 }  // namespace Qub

@@ -1,6 +1,7 @@
 #include "game/core/Initialization.h"
 
 #include "engine/core/Application.h"
+#include "game/core/GameSettings.h"
 #include "engine/input/InputSystem.h"
 #include "game/core/Delay.h"
 #include "game/core/InitForVoxel.h"
@@ -14,7 +15,7 @@ namespace Qub {
 
 void Initialization::Awake() {
   Engine::InputSystem::Main().GetMouse().SetCursorVisible(false);
-  Engine::Application::SetTargetFrameRate(60);
+  Engine::Application::SetTargetFrameRate(GameSettings::Current().frameRate);
 }
 
 void Initialization::Start() {

@@ -174,6 +174,9 @@ void SaveDataManager::Initialize() {
   writer = std::make_unique<WorldSaveWriter>(path, std::move(opened.file), mayCreate);
   screenshotRoutine.Cancel();
   screenshotRoutine = Engine::Scheduler::Start(ScreenshotRoutine(), "SaveDataManager screenshots", Watch());
+  // The file now exists: a reload of the scene (a revive) opens it again as it is.
+  WorldSaveInfo::newWorldInfo.reset();
+  WorldSaveInfo::seedAskedFor = false;
   isInit = true;
 }
 
@@ -188,7 +191,7 @@ Engine::Task<void> SaveDataManager::ScreenshotRoutine() {
   }
 }
 
-SaveDataManager::Report SaveDataManager::SaveData() {
+SaveDataManager::Report SaveDataManager::SaveData(bool checkpoint) {
   if (!writer) {
     Report report;
     report.file = path;
@@ -202,7 +205,7 @@ SaveDataManager::Report SaveDataManager::SaveData() {
     report.error = "the world is played read-only: its folder cannot be written";
     return report;
   }
-  Report report = writer->SaveNow(TakeCopy());
+  Report report = writer->SaveNow(TakeCopy(), checkpoint);
   if (report.ok) Lumo::Utilities::Log("存档更新");
   return report;
 }
@@ -274,8 +277,7 @@ void SaveDataManager::LateUpdate() {
 }
 
 void SaveDataManager::OnDestroy() {
-  const bool registered = IsRegistered();
-  if (registered && writer) {
+  if (IsRegistered() && writer) {
     if (!readOnly) SaveData();
     writer->Stop();
     writer.reset();
@@ -283,11 +285,6 @@ void SaveDataManager::OnDestroy() {
   lock.reset();
   screenshotRoutine.Cancel();
   Singleton::OnDestroy();
-  if (registered) {
-    WorldSaveInfo::file.reset();
-    WorldSaveInfo::newWorldInfo.reset();
-    WorldSaveInfo::seedAskedFor = false;
-  }
 }
 
 }  // namespace Qub

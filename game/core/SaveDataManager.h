@@ -54,9 +54,10 @@ public:
   // that exists keeps its saved seed: one asked for is ignored with a warning. Main thread.
   void Initialize() override;
 
-  // Writes all six entries now (through the saving thread, waiting for it) and logs "存档更新".
-  // Main thread.
-  Report SaveData();
+  // Writes all six entries now (through the saving thread, waiting for it) and logs "存档更新";
+  // with `checkpoint`, the file is then complete without its log (the game paused or sent
+  // away). Main thread.
+  Report SaveData(bool checkpoint = false);
 
   // Replaces the world info (written with the next save). Main thread.
   void SaveWorldInfo(WorldInfo worldInfo);
@@ -105,7 +106,8 @@ public:
 protected:
   // Answers the saving thread's request for a copy once start-up has completed.
   void LateUpdate() override;
-  // Saves, stops the saving thread, clears the slot and WorldSaveInfo's choice.
+  // Saves, stops the saving thread and clears the slot. WorldSaveInfo's choice stays, so a
+  // reload of the game scene (a revive) plays the same world; the menu scene clears it.
   void OnDestroy() override;
 
 private:

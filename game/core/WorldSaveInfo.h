@@ -1,7 +1,8 @@
 #pragma once
 // Which world file the game scene plays, and names for new ones. The menu (or the command line)
-// sets `file` before it loads the game scene; the save manager clears it when it goes, so a
-// reload picks the world again through GetLastAccessFile. Main thread.
+// sets `file` before it loads the game scene; it stays while the game scene is reloaded (a
+// revive plays the same world, whatever was accessed last) and the menu scene clears it.
+// Main thread.
 
 #include <filesystem>
 #include <cstdint>
@@ -17,10 +18,11 @@ public:
   // The chosen world file; empty until chosen.
   static inline std::optional<std::filesystem::path> file;
   // The name and seed a world gets when the chosen file does not exist yet; empty means the
-  // default world ("My World", random seed). Cleared with `file`.
+  // default world ("My World", random seed). Cleared once the save manager has opened the world.
   static inline std::optional<WorldInfo> newWorldInfo;
   // True when newWorldInfo's seed was asked for (--seed) rather than drawn: a world that
-  // already exists keeps its saved seed and warns that this one is ignored. Cleared with `file`.
+  // already exists keeps its saved seed and warns that this one is ignored. Cleared with
+  // newWorldInfo.
   static inline bool seedAskedFor = false;
 
   // Sets the persistent-data folder the "Worlds" folder lives in (the app, at start).

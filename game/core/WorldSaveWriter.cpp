@@ -34,7 +34,7 @@ void WorldSaveWriter::Submit(SaveCopy copy) {
   worker.Wake();
 }
 
-WorldSaveWriter::Report WorldSaveWriter::SaveNow(SaveCopy copy) {
+WorldSaveWriter::Report WorldSaveWriter::SaveNow(SaveCopy copy, bool checkpoint) {
   std::future<Report> result;
   {
     std::lock_guard lock(worker.Mutex());
@@ -44,7 +44,7 @@ WorldSaveWriter::Report WorldSaveWriter::SaveNow(SaveCopy copy) {
       report.error = "the saving thread has stopped";
       return report;
     }
-    Job job{std::move(copy), std::promise<Report>()};
+    Job job{std::move(copy), std::promise<Report>(), checkpoint};
     result = job.done->get_future();
     jobs.push_back(std::move(job));
   }
@@ -63,7 +63,7 @@ void WorldSaveWriter::Run() {
       Job job = std::move(jobs.front());
       jobs.pop_front();
       lock.unlock();
-      Report report = Write(job.copy);
+      Report report = Write(job.copy, job.checkpoint);
       if (job.done) {
         job.done->set_value(std::move(report));
       } else if (report.ok) {
@@ -87,7 +87,7 @@ void WorldSaveWriter::Run() {
   file.reset();
 }
 
-WorldSaveWriter::Report WorldSaveWriter::Write(const SaveCopy& copy) {
+WorldSaveWriter::Report WorldSaveWriter::Write(const SaveCopy& copy, bool checkpoint) {
   const auto start = std::chrono::steady_clock::now();
   Report report;
   report.file = path;
@@ -121,7 +121,7 @@ WorldSaveWriter::Report WorldSaveWriter::Write(const SaveCopy& copy) {
     if (failing) file->Checkpoint();
     report.ok = file->Save(entries);
     if (!report.ok) report.error = file->LastError();
-    if (report.ok && file->WalBytes() > static_cast<std::uintmax_t>(Engine::SaveFile::WalLimitBytes)) {
+    if (report.ok && (checkpoint || file->WalBytes() > static_cast<std::uintmax_t>(Engine::SaveFile::WalLimitBytes))) {
       // Another connection may hold a reader open; the next save tries again. Logged once.
       const bool checkpointed = file->Checkpoint();
       if (!checkpointed && !checkpointFailing)

@@ -62,8 +62,10 @@ public:
   // Queues an auto-save of the copy (logged "线程自动存档" once written). Any thread.
   void Submit(SaveCopy copy);
 
-  // Writes the copy on the saving thread and waits for it. Not from the saving thread.
-  Report SaveNow(SaveCopy copy);
+  // Writes the copy on the saving thread and waits for it; with `checkpoint`, then copies the
+  // log into the main file, so the file alone is complete (the game paused or sent away). Not
+  // from the saving thread.
+  Report SaveNow(SaveCopy copy, bool checkpoint = false);
 
   // Writes what is queued, checkpoints and closes the file, and ends the thread. Idempotent.
   void Stop();
@@ -77,10 +79,11 @@ private:
   struct Job {
     SaveCopy copy;
     std::optional<std::promise<Report>> done;  // set for SaveNow
+    bool checkpoint = false;
   };
 
   void Run();
-  Report Write(const SaveCopy& copy);
+  Report Write(const SaveCopy& copy, bool checkpoint);
 
   // input, handed over by the main thread
   const std::filesystem::path path;

@@ -15,6 +15,7 @@
 #include "engine/tasks/Awaitables.h"
 #include "engine/tasks/Scheduler.h"
 #include "game/blocks/Block.h"
+#include "game/core/GameSettings.h"
 #include "game/core/Initialization.h"
 #include "game/core/SaveDataManager.h"
 #include "game/player/HandOperation.h"
@@ -182,8 +183,10 @@ void InputComponent::UpdateCamera(float dt) {
   Engine::Camera* camera = Engine::Camera::main();
   if (camera == nullptr) return;
   Engine::Transform& view = *camera->transform();
-  const float pitch = std::clamp(euler.x - lookDir.y * cameraRotationSpeed, -kPitchLimit, kPitchLimit);
-  const float yaw = euler.y + lookDir.x * cameraRotationSpeed;
+  const GameSettings& settings = GameSettings::Current();
+  const float turn = cameraRotationSpeed * settings.cameraSpeed * settings.mouseSensitivity;
+  const float pitch = std::clamp(euler.x - lookDir.y * turn, -kPitchLimit, kPitchLimit);
+  const float yaw = euler.y + lookDir.x * turn;
   euler.x = pitch;
   euler.y = yaw;
   cameraRotation = FromEuler(euler);
@@ -258,6 +261,9 @@ void InputComponent::CheckWater() {
 }
 
 void InputComponent::Movement(WorldMode mode) {
+  const GameSettings& settings = GameSettings::Current();
+  walkMultiplier = settings.walkingSpeed;
+  runMultiplier = settings.runningSpeed;
   MotionComponent::Movement(mode);
   FallDamage();
 }

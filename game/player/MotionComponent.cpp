@@ -33,8 +33,9 @@ void MotionComponent::Awake() {
 void MotionComponent::Movement(WorldMode mode) {
   if (rigidbody == nullptr) return;
   const float dt = Engine::Time::deltaTime();
-  const float force = static_cast<float>(run ? setting.RunForce : setting.WalkForce);
-  const float speed = static_cast<float>(run ? setting.RunSpeed : setting.WalkSpeed);
+  const float multiplier = run ? runMultiplier : walkMultiplier;
+  const float force = static_cast<float>(run ? setting.RunForce : setting.WalkForce) * multiplier;
+  const float speed = static_cast<float>(run ? setting.RunSpeed : setting.WalkSpeed) * multiplier;
   const bool wasJumping = isJumping;
 
   const Engine::Transform* self = Self();

@@ -47,6 +47,8 @@ public:
 
   bool run = false;
   bool jump = false;
+  // Multipliers of the walking and running speeds (the player's settings; creatures keep 1).
+  float walkMultiplier = 1, runMultiplier = 1;
   bool isInWater = false;
   bool isJumping = false;
   // x strafe (right positive), y forward, each in -1..1.

@@ -1,7 +1,13 @@
 #include "game/player/QubInput.h"
 
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <stdexcept>
+
+#include "engine/input/InputControl.h"
+#include "kit/Common/Utilities.h"
 
 namespace Qub {
 
@@ -340,7 +346,29 @@ constexpr std::string_view kDocument = R"json({
 
 std::string_view QubInput::Document() { return kDocument; }
 
-QubInput::QubInput() : m_asset(Engine::InputActionAsset::FromJson(kDocument)) {
+namespace {
+
+// The embedded document with the overrides whose paths name a control.
+std::string WithOverrides(const std::map<std::string, std::string>& overrides) {
+  if (overrides.empty()) return std::string(kDocument);
+  nlohmann::json document = nlohmann::json::parse(kDocument);
+  for (auto& map : document["maps"])
+    for (auto& binding : map["bindings"]) {
+      const auto found = overrides.find(binding.value("id", ""));
+      if (found == overrides.end()) continue;
+      if (!Engine::InputControl::Parse(found->second)) {
+        Lumo::Utilities::Warn(fmt::format("[QubInput]: the remapped binding {} names no control (\"{}\"); it keeps {}",
+                                          found->first, found->second, binding.value("path", "")));
+        continue;
+      }
+      binding["path"] = found->second;
+    }
+  return document.dump();
+}
+
+}  // namespace
+
+QubInput::QubInput() : m_asset(Engine::InputActionAsset::FromJson(WithOverrides(bindingOverrides))) {
   if (!m_asset) throw std::runtime_error("QubInput: the embedded action document cannot be read");
   m_Player = m_asset->FindActionMap("Player", true);
   m_Player_Move = m_Player->FindAction("Move", true);

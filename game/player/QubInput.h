@@ -19,6 +19,7 @@
 // bindings an action uses, and their control paths, come from action.bindings(); setting such a
 // path with InputSystem::SetVirtualControl drives the action as the real control would.
 
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -85,8 +86,13 @@ public:
     QubInput* m_Wrapper;
   };
 
-  // Parses the embedded document; throws std::out_of_range when the map or an action is
-  // missing from it, std::runtime_error when it cannot be read at all.
+  // Binding id -> control path: bindings remapped by the player, applied when the action map is
+  // made (set them before the first Utility::Input()). An override whose path names no control
+  // is logged and left out, so the binding keeps its own path.
+  static inline std::map<std::string, std::string> bindingOverrides;
+
+  // Parses the embedded document with bindingOverrides applied; throws std::out_of_range when
+  // the map or an action is missing from it, std::runtime_error when it cannot be read at all.
   QubInput();
   QubInput(const QubInput&) = delete;
   QubInput& operator=(const QubInput&) = delete;

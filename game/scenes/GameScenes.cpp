@@ -6,6 +6,7 @@
 #include "engine/files/WorldFolder.h"
 #include "engine/ui/Canvas.h"
 #include "game/core/GameManager.h"
+#include "game/core/GameSettings.h"
 #include "game/core/Initialization.h"
 #include "game/core/SaveDataManager.h"
 #include "game/core/WorldSaveInfo.h"
@@ -36,7 +37,7 @@
 namespace Qub {
 
 std::optional<GameScenes::DirectWorld> GameScenes::pending;
-int GameScenes::renderDistance = 5;
+std::optional<int> GameScenes::renderDistance;
 
 namespace {
 
@@ -106,12 +107,14 @@ void BuildGame(Engine::Scene& scene, int renderDistance) {
 
 }  // namespace
 
-void GameScenes::Register(std::optional<DirectWorld> directWorld, int distance) {
+void GameScenes::Register(std::optional<DirectWorld> directWorld, std::optional<int> distance) {
   pending = directWorld && !directWorld->name.empty() ? std::move(directWorld) : std::nullopt;
-  renderDistance = std::max(distance, 0);
+  renderDistance = distance ? std::optional<int>(std::max(*distance, 0)) : std::nullopt;
   Engine::SceneManager::RegisterScene(kBoot, "Boot", BuildBoot);
   Engine::SceneManager::RegisterScene(kMenu, "Menu", BuildMenu);
-  Engine::SceneManager::RegisterScene(kGame, "Game", [](Engine::Scene& scene) { BuildGame(scene, renderDistance); });
+  Engine::SceneManager::RegisterScene(kGame, "Game", [](Engine::Scene& scene) {
+    BuildGame(scene, renderDistance.value_or(GameSettings::Current().renderDistance));
+  });
 }
 
 std::optional<GameScenes::DirectWorld> GameScenes::TakeDirectWorld() {

@@ -25,8 +25,8 @@ public:
 
   // Registers the three scenes with the scene manager. directWorld, when it has a name, is
   // entered from the menu scene once; every game scene streams renderDistance chunks round the
-  // player (at least 0).
-  static void Register(std::optional<DirectWorld> directWorld, int renderDistance = 5);
+  // player (at least 0), or the render distance of the settings when it is empty.
+  static void Register(std::optional<DirectWorld> directWorld, std::optional<int> renderDistance = std::nullopt);
 
   // The direct-world request, handed out once: the menu takes it to load the game scene.
   static std::optional<DirectWorld> TakeDirectWorld();
@@ -38,7 +38,7 @@ public:
 
 private:
   static std::optional<DirectWorld> pending;
-  static int renderDistance;
+  static std::optional<int> renderDistance;
 };
 
 }  // namespace Qub

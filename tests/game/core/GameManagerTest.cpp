@@ -46,5 +46,22 @@ TEST_F(GameManagerTest, KeyRSavesTheWorldBeforeStartUpHasFinished) {
   EXPECT_EQ(log.Count("存档更新"), 2);
 }
 
+// Losing the focus (the game sent to the background) saves and checkpoints: the world file is
+// complete without its log.
+TEST_F(GameManagerTest, LosingTheFocusSavesWithACheckpoint) {
+  Engine::LogCapture log;
+  GameScenes::Register(GameScenes::DirectWorld{"Away", 9u});
+  Engine::SceneManager::LoadScene(GameScenes::kMenu);
+  ASSERT_TRUE(RunUntil(Initialization::InitCompleted, 60 * 60));
+  const int saves = log.Count("存档更新");
+  Engine::InputSystem::Main().SetFocused(false);
+  RunFrames(2);
+  EXPECT_EQ(log.Count("存档更新"), saves + 1) << "one save for one loss of focus";
+  const auto wal = WorldSaveInfo::DirectoryName() / "Away-wal";
+  EXPECT_TRUE(!std::filesystem::exists(wal) || std::filesystem::file_size(wal) == 0);
+  Engine::InputSystem::Main().SetFocused(true);
+  RunFrames(1);
+}
+
 }  // namespace
 }  // namespace Qub

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include <sys/resource.h>
 
 #include <csignal>
@@ -235,14 +237,18 @@ TEST_F(SaveTest, FailedWriteWarnsOnceKeepsTheChangesAndTheNextSaveWritesThem) {
   EXPECT_EQ(reloaded.ChunkRecords()->Snapshot().at({0, 0, 16}).changeBlocks.at({1, 1, 1}), 9u);
 }
 
-TEST_F(SaveTest, DestroyingTheManagerSavesAndClearsTheChoice) {
+// A revive reloads the scene: the same world comes back even when another was accessed later.
+TEST_F(SaveTest, DestroyingTheManagerSavesAndKeepsTheChoiceForAReload) {
   SaveDataManager& save = LoadWorld("Beta");
   save.saveAllData.playerData.health = 3;
   EXPECT_TRUE(WorldSaveInfo::file);
+  EXPECT_FALSE(WorldSaveInfo::newWorldInfo);
   UnloadWorld();
   EXPECT_EQ(SaveDataManager::Instance(), nullptr);
-  EXPECT_FALSE(WorldSaveInfo::file);
-  EXPECT_EQ(LoadWorld("Beta").saveAllData.playerData.health, 3);
+  ASSERT_TRUE(WorldSaveInfo::file);
+  EXPECT_EQ(WorldSaveInfo::file->filename(), "Beta");
+  std::ofstream(WorldSaveInfo::DirectoryName() / "Later").put('x');
+  EXPECT_EQ(WorldSaveInfo::File().filename(), "Beta");
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "game/GameTestSupport.h"
 #include "game/blocks/Block.h"
+#include "game/core/GameSettings.h"
 #include "game/core/Initialization.h"
 #include "game/core/SaveDataManager.h"
 #include "game/player/InputComponent.h"
@@ -134,6 +135,43 @@ TEST_P(PlayerMovementTest, WalksAboutFourBlocksASecondAndRunsTwiceAsFast) {
   // The gamepad's stick drives the same action.
   const float stick = SpeedHolding("<Gamepad>/leftStick", Vec2(0, 1));
   EXPECT_NEAR(stick, walk, 0.3f);
+}
+
+// The pause menu's sliders multiply the walking and running speeds, and the camera's turn.
+TEST_P(PlayerMovementTest, TheSpeedSettingsMultiplyWalkingRunningAndTurning) {
+  BuildFloor();
+  GameSettings& settings = GameSettings::Current();
+  const GameSettings saved = settings;
+  settings.walkingSpeed = 0.5f;
+  settings.runningSpeed = 1.5f;
+  settings.Changed();
+  Stand(0, -3);
+  const float walk = SpeedHolding("<Keyboard>/w", Vec2(1, 0));
+  EXPECT_GT(walk, 1.75f);
+  EXPECT_LT(walk, 2.25f);
+  Tap("<Keyboard>/leftCtrl");
+  Stand(0, -3);
+  const float run = SpeedHolding("<Keyboard>/w", Vec2(1, 0));
+  EXPECT_GT(run, 10.5f);
+  EXPECT_LT(run, 13.5f);
+  Tap("<Keyboard>/leftCtrl");
+
+  const auto turnOf = [&](float cameraSpeed) {
+    settings.cameraSpeed = cameraSpeed;
+    settings.Changed();
+    player->SetLook(0, 0);
+    RunFrames(1);
+    Engine::InputSystem::Main().SetVirtualControl("<Mouse>/delta", Vec2(10, 0));
+    RunFrames(1);
+    Engine::InputSystem::Main().SetVirtualControl("<Mouse>/delta", Vec2(0, 0));
+    RunFrames(1);
+    return player->euler.y;
+  };
+  const float normal = turnOf(1);
+  EXPECT_GT(normal, 0);
+  EXPECT_NEAR(turnOf(2), 2 * normal, 1e-3f);
+  settings = saved;
+  settings.Changed();
 }
 
 TEST_P(PlayerMovementTest, AJumpClearsOneBlockButNotTwoAndNotTwiceInTheAir) {

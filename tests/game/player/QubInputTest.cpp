@@ -293,3 +293,40 @@ TEST_F(QubInputTest, NotificationsArriveBeforeUpdateInTheSameFrame) {
 
 }  // namespace
 }  // namespace Qub
+
+namespace Qub {
+namespace {
+
+std::string BindingId(const char* action, const char* path) {
+  for (const Engine::InputBinding* b : Utility::Input().bindings())
+    if (b->action == action && b->path == path) return b->id;
+  return "";
+}
+
+// Bindings the player remapped are applied when the action map is made: the new key drives the
+// action, the old one no longer does, and an override naming no control changes nothing.
+TEST_F(QubInputTest, ARemappedBindingDrivesItsActionAndTheOldKeyNoLonger) {
+  const std::string jump = BindingId("Jump", "<Keyboard>/space");
+  const std::string bag = BindingId("Bag", "<Keyboard>/e");
+  ASSERT_FALSE(jump.empty());
+  ASSERT_FALSE(bag.empty());
+  QubInput::bindingOverrides = {{jump, "<Keyboard>/j"}, {bag, "<Keyboard>/noSuchKey"}, {"no-such-id", "<Keyboard>/k"}};
+  QubInput remapped;
+  QubInput::bindingOverrides.clear();
+  EXPECT_EQ(remapped.bindings().size(), Utility::Input().bindings().size());
+  remapped.Enable();
+  Set("<Keyboard>/j", 1.0f);
+  EXPECT_TRUE(remapped.Player().Jump().IsPressed());
+  Set("<Keyboard>/j", 0.0f);
+  Set("<Keyboard>/space", 1.0f);
+  EXPECT_FALSE(remapped.Player().Jump().IsPressed());
+  EXPECT_TRUE(Player().Jump().IsPressed()) << "the game's own map is as it was";
+  Set("<Keyboard>/space", 0.0f);
+  Set("<Keyboard>/e", 1.0f);
+  EXPECT_TRUE(remapped.Player().Bag().IsPressed());
+  Set("<Keyboard>/e", 0.0f);
+  remapped.Disable();
+}
+
+}  // namespace
+}  // namespace Qub

@@ -1,0 +1,111 @@
+#include "game/ui/MenuCommands.h"
+
+#include <fmt/format.h>
+
+#include <typeinfo>
+
+#include "engine/console/ConsoleError.h"
+#include "engine/console/ConsoleLine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "game/core/GameManager.h"
+#include "game/ui/PanelBase.h"
+#include "game/ui/UIBase.h"
+#include "kit/Common/TypeName.h"
+
+namespace Qub {
+namespace {
+
+// Shown: active, and neither it nor anything above it scaled to nothing.
+bool IsShown(const Engine::Transform* transform) {
+  if (!transform->gameObject()->activeInHierarchy()) return false;
+  for (const Engine::Transform* t = transform; t != nullptr; t = t->parent()) {
+    const Engine::Vec3 scale = t->localScale();
+    if (scale.x == 0 || scale.y == 0) return false;
+  }
+  return true;
+}
+
+template <class T>
+std::vector<T*> InActiveScene() {
+  std::vector<T*> found;
+  for (Engine::GameObject* root : Engine::SceneManager::GetActiveScene().GetRootGameObjects())
+    for (T* each : root->GetComponentsInChildren<T>()) found.push_back(each);
+  return found;
+}
+
+std::string ScreenName(const UIBase& screen) { return Lumo::SimpleName(Lumo::DemangledName(typeid(screen))); }
+
+// The nearest screen above the transform; null when none.
+const UIBase* ScreenOf(const Engine::Transform* transform) {
+  for (const Engine::Transform* t = transform; t != nullptr; t = t->parent())
+    for (const UIBase* screen : t->gameObject()->GetComponents<UIBase>())
+      if (dynamic_cast<const PanelBase*>(screen) == nullptr) return screen;
+  return nullptr;
+}
+
+Engine::Task<void> Menu(const Engine::Console& console, Engine::ConsoleArgs args) {
+  args.ExpectCount(0, 0);
+  std::string names;
+  for (const UIBase* screen : InActiveScene<UIBase>()) {
+    if (dynamic_cast<const PanelBase*>(screen) != nullptr || !screen->Active() || !IsShown(screen->transform())) continue;
+    names += (names.empty() ? "" : ",") + ScreenName(*screen);
+  }
+  console.Print(Engine::ConsoleLine("menu").Add("screens", names));
+  co_return;
+}
+
+Engine::Task<void> Click(const Engine::Console& console, Engine::ConsoleArgs args) {
+  args.ExpectCount(1, 2);
+  const std::string& text = args.Get(0, "TEXT");
+  const auto wanted = static_cast<int>(args.Has(1) ? args.GetInt(1, "N", 1, 1000) : 1);
+  int seen = 0;
+  for (Engine::Button* button : InActiveScene<Engine::Button>()) {
+    const Engine::Text* label = button->gameObject()->GetComponentInChildren<Engine::Text>();
+    if (label == nullptr || label->GetText() != text || !button->IsInteractable() || !IsShown(button->transform()))
+      continue;
+    if (++seen < wanted) continue;
+    const UIBase* screen = ScreenOf(button->transform());
+    const std::string screenName = screen ? ScreenName(*screen) : "";
+    button->onClick.Invoke();
+    console.Print(Engine::ConsoleLine("click").Add("text", text).Add("screen", screenName));
+    co_return;
+  }
+  throw Engine::ConsoleError(seen == 0 ? fmt::format("no shown button reads \"{}\"", text)
+                                       : fmt::format("only {} shown buttons read \"{}\"", seen, text));
+}
+
+Engine::Task<void> Revive(const Engine::Console& console, Engine::ConsoleArgs args) {
+  args.ExpectCount(1, 1);
+  const std::string& mode = args.Get(0, "ads|plain");
+  GameManager* manager = GameManager::Instance();
+  if (manager == nullptr) throw Engine::ConsoleError("no world is loaded");
+  if (mode == "plain") {
+    if (!manager->ReloadScene()) throw Engine::ConsoleError("no world is loaded");
+  } else if (mode == "ads") {
+    const std::string refusal = manager->RetryWithAds();
+    if (!refusal.empty()) throw Engine::ConsoleError(refusal);
+  } else {
+    args.Fail(fmt::format("unknown revive \"{}\"", mode));
+  }
+  console.Print(Engine::ConsoleLine("revive").Add("mode", mode));
+  co_return;
+}
+
+}  // namespace
+
+void MenuCommands::Register(Engine::Console& console) {
+  const Engine::Console* c = &console;
+  console.Register("menu", "menu", "names the screens shown",
+                   [c](Engine::ConsoleArgs args) { return Menu(*c, std::move(args)); });
+  console.Register("click", "click TEXT [N]", "clicks the (Nth) shown button whose label reads TEXT",
+                   [c](Engine::ConsoleArgs args) { return Click(*c, std::move(args)); });
+  console.Register("revive", "revive ads|plain", "revives after a rewarded ad (bag kept) or without (bag lost)",
+                   [c](Engine::ConsoleArgs args) { return Revive(*c, std::move(args)); });
+}
+
+}  // namespace Qub

@@ -1,0 +1,47 @@
+#include "QubProcess.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace Qub::Testing {
+namespace {
+
+bool Has(const QubRun& run, const std::string& line) {
+  const auto lines = run.OutLines();
+  return std::find(lines.begin(), lines.end(), line) != lines.end();
+}
+
+// The plain revive: the same world comes back (even though another world was written later),
+// the player at the revive point with an empty bag.
+TEST(ReviveTest, ThePlainReviveKeepsTheWorldAndEmptiesTheBag) {
+  QubProcess qub;
+  auto run = qub.Run({"--headless", "--frames", "30000", "--skip-boot", "--world", "First", "--seed", "4", "--exec",
+                      "wait init; give 1 5; tp 40 100 40; worlds new Later 3; revive plain; wait frames 3; "
+                      "wait init; world; inventory; player; quit"});
+  ASSERT_EQ(run.exitCode, 0) << run.err << run.out;
+  EXPECT_TRUE(Has(run, "revive mode=plain")) << run.out;
+  const auto lines = run.OutLines();
+  const auto world = std::find_if(lines.begin(), lines.end(), [](const std::string& l) { return l.rfind("world name=", 0) == 0; });
+  ASSERT_NE(world, lines.end()) << run.out;
+  EXPECT_EQ(world->rfind("world name=First seed=4 ", 0), 0u) << *world;
+  EXPECT_TRUE(Has(run, "inventory count=0")) << run.out;
+  const auto player = std::find_if(lines.begin(), lines.end(), [](const std::string& l) { return l.rfind("player ", 0) == 0; });
+  ASSERT_NE(player, lines.end());
+  EXPECT_NE(player->find(" x=0 "), std::string::npos) << "back at the revive point: " << *player;
+  EXPECT_NE(player->find(" z=0 "), std::string::npos) << *player;
+}
+
+TEST(ReviveTest, RevivesNeedAWorldAndAKnownMode) {
+  QubProcess qub;
+  auto none = qub.Run({"--headless", "--frames", "100", "--skip-boot", "--exec", "revive plain"});
+  EXPECT_EQ(none.exitCode, 2);
+  EXPECT_TRUE(Has(none, R"(error command=revive reason="no world is loaded")")) << none.out;
+  auto bad = qub.Run({"--headless", "--frames", "20000", "--skip-boot", "--world", "W", "--exec", "wait init; revive twice"});
+  EXPECT_EQ(bad.exitCode, 2);
+  ASSERT_FALSE(bad.OutLines().empty());
+  EXPECT_EQ(bad.OutLines().back().rfind(R"(error command=revive reason="unknown revive \"twice\")", 0), 0u) << bad.out;
+}
+
+}  // namespace
+}  // namespace Qub::Testing
