@@ -36,6 +36,7 @@
 #include "game/core/GameSettings.h"
 #include "game/core/SaveCommands.h"
 #include "game/core/WorldListCommands.h"
+#include "game/creatures/CreatureCommands.h"
 #include "game/world/MapCommand.h"
 #include "game/core/WorldSaveInfo.h"
 #include "game/player/HandCommands.h"
@@ -179,6 +180,7 @@ bool GameHost::Start() {
   LightCommands::Register(console);
   WorldCommands::Register(console);
   TimeCommand::Register(console);
+  CreatureCommands::Register(console);
   runner.SetFailureHandler([this] { loop.RequestQuit(kScriptError); });
   overlay = ConsoleOverlay::Create(runner);
   console.SetOutput([this](std::string_view line) {

@@ -1,6 +1,7 @@
 #pragma once
-// The scene's dropped items: DropBlockEntity makes a small falling copy of a block or item that
-// the player picks up (BlockPickComponent), in Survival only. Main thread only.
+// The scene's dropped items and short effects: DropBlockEntity makes a small falling copy of a
+// block or item that the player picks up (BlockPickComponent), in Survival only; the Play
+// functions show a burst of coloured cubes that grows and vanishes. Main thread only.
 
 #include <cstdint>
 #include <memory>
@@ -9,6 +10,11 @@
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
 #include "game/core/Singleton.h"
+
+namespace Engine {
+class GameObject;
+class Mesh;
+}  // namespace Engine
 
 namespace Qub {
 
@@ -23,11 +29,20 @@ public:
   // The same for a stack out of the bag, which keeps its wear.
   BlockPickComponent* DropBlockEntity(std::shared_ptr<BagItemData> data, Engine::Vec3 position);
 
+  // A burst of red where something was hurt.
+  void PlayBloodEffect(Engine::Vec3 position);
+  // A flash and a cloud of smoke, with the explosion's sound.
+  void PlayExplodeEffect(Engine::Vec3 position);
+  // Crumbs of a broken block of that colour.
+  void PlayBlockBreakEffect(Engine::Vec3 position, Engine::Color color);
+
   // The pickups still in the world, oldest first.
   std::vector<BlockPickComponent*> Drops();
 
 private:
   BlockPickComponent* Spawn(std::uint32_t id, Engine::Vec3 position);
+  // Shows mesh at position growing to scale over seconds, then removes it.
+  void PlayEffect(const std::shared_ptr<Engine::Mesh>& mesh, Engine::Vec3 position, float scale, float seconds);
 
   std::vector<Engine::Handle<BlockPickComponent>> drops;
 };

@@ -15,6 +15,8 @@ class GameManager : public Singleton<GameManager> {
 public:
   // When true the player's attack is forced to 9999; equal values are not notified.
   Lumo::BindableValue<bool> koEnemy{false};
+  // When true creatures may appear where the camera sees them (scene data).
+  bool creatureCanInSight = false;
 
   // Sets the global sky colours and minimum light, clears the one-hit switch and
   // sets the frame-rate target (60, or 30 by the settings). Called by the start-up pipeline.

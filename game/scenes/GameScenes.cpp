@@ -11,6 +11,8 @@
 #include "game/core/SaveDataManager.h"
 #include "game/core/WorldSaveInfo.h"
 #include "game/blocks/EffectSystem.h"
+#include "game/creatures/CreatureSystem.h"
+#include "game/creatures/CreatureTemplates.h"
 #include "game/player/PlayerTemplate.h"
 #include "game/ui/BagBarElement.h"
 #include "game/ui/BagSystem.h"
@@ -72,7 +74,8 @@ void BuildMenu(Engine::Scene& scene) {
 }
 
 // The world object and its systems: the chunk system drawing with the chunk materials (none
-// without a renderer), the generator with the structures it tries in order, the environment.
+// without a renderer), the generator with the structures it tries in order, the environment
+// and the creatures.
 void BuildWorld(Engine::Scene& scene, int renderDistance) {
   Engine::GameObject* world = scene.CreateGameObject("QubWorld");
   world->AddComponent<QubWorld>()->RenderDistance = renderDistance;
@@ -88,6 +91,8 @@ void BuildWorld(Engine::Scene& scene, int renderDistance) {
                            std::make_shared<Structure_Oak_Tree>(), std::make_shared<Structure_Well>()});
   chunks->chunkPreloadData = generator;
   Engine::GameObject::Create("EnvironmentSystem", world->transform())->AddComponent<EnvironmentSystem>();
+  Engine::GameObject::Create("CreatureSystem", world->transform())->AddComponent<CreatureSystem>()->configs =
+      CreatureTemplates::Configs();
 }
 
 void BuildGame(Engine::Scene& scene, int renderDistance) {

@@ -4,6 +4,7 @@
 #include "engine/render/Camera.h"
 #include "game/blocks/Block.h"
 #include "game/core/SaveDataManager.h"
+#include "game/creatures/CreatureSystem.h"
 #include "game/world/ChunkMaterials.h"
 #include "game/world/ChunkSystem.h"
 #include "game/world/EnvironmentSystem.h"
@@ -20,6 +21,8 @@ void QubWorld::Initialize() {
     Lumo::Utilities::Error("QubWorld.Initialize: no world save is loaded; the seed stays " + std::to_string(Seed));
   Entity = gameObject()->GetComponentInChildren<ChunkSystem>(true);
   Environment = gameObject()->GetComponentInChildren<EnvironmentSystem>(true);
+  Creature = gameObject()->GetComponentInChildren<CreatureSystem>(true);
+  CreatureSystem::ResetRandom(Seed);
   // Derived anew from this world's seed at first use (reset again after the light table, as
   // the start-up order has it).
   NormalBiome::ResetOffset(Seed);
@@ -54,6 +57,7 @@ void QubWorld::OnDestroy() {
   if (IsRegistered()) {
     Entity = nullptr;
     Environment = nullptr;
+    Creature = nullptr;
   }
   Singleton<QubWorld>::OnDestroy();
 }

@@ -17,14 +17,16 @@
 namespace Qub {
 
 class ChunkSystem;
+class CreatureSystem;
 class EnvironmentSystem;
 
 class QubWorld : public Singleton<QubWorld> {
 public:
-  // The chunk system and the environment among the registered world object's children; null
+  // The chunk system, the environment and the creatures among the registered world object's children; null
   // before Initialize and after the world object is gone. Owned by their scene objects.
   static inline ChunkSystem* Entity = nullptr;
   static inline EnvironmentSystem* Environment = nullptr;
+  static inline CreatureSystem* Creature = nullptr;
 
   // The world's shared generator, seeded with Seed by Initialize (or by ResetRandom); null before.
   static inline std::unique_ptr<Engine::Random> Random;
@@ -41,7 +43,8 @@ public:
   // the children, the noise offset reset (derived from Seed at first use), the light colour
   // table for the shaders, Random seeded with Seed, the chunk
   // system with its generator (both go on over later frames and threads), then the
-  // environment's first day, whose light changes rebuild the chunks. Called by the start-up
+  // environment's first day, whose light changes rebuild the chunks, and the creatures' random
+  // generator seeded with Seed. Called by the start-up
   // pipeline. Main thread.
   void Initialize() override;
 

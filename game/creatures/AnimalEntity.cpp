@@ -1,0 +1,10 @@
+#include "game/creatures/AnimalEntity.h"
+
+namespace Qub {
+
+void AnimalEntity::OnHit() {
+  AIBaseComponent::OnHit();
+  waitTime = 0;
+}
+
+}  // namespace Qub

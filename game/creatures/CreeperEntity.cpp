@@ -1,0 +1,88 @@
+#include "game/creatures/CreeperEntity.h"
+
+#include <exception>
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/tween/ColorTweens.h"
+#include "game/blocks/Block.h"
+#include "game/blocks/EffectSystem.h"
+#include "game/world/ChunkSystem.h"
+#include "game/world/QubWorld.h"
+#include "game/world/WorldCell.h"
+#include "kit/Common/Utilities.h"
+
+namespace Qub {
+namespace {
+
+// The colour of the crumbs a broken block leaves.
+constexpr Engine::Color kCrumbs{0.45f, 0.4f, 0.35f, 1};
+
+}  // namespace
+
+void CreeperEntity::Awake() {
+  TracePlayerComponent::Awake();
+  renderers = gameObject()->GetComponentsInChildren<Engine::MeshRenderer>(true);
+  tweens.assign(renderers.size(), Engine::TweenHandle());
+}
+
+std::string_view CreeperEntity::StateName() const {
+  return explodeTime < kFuse ? "fuse" : TracePlayerComponent::StateName();
+}
+
+void CreeperEntity::OnAttack(int distance) {
+  if (distance >= kFuseDistance) {
+    explodeTime = kFuse;
+    return;
+  }
+  if (explodeTime <= 0) {
+    Explode(distance);
+    Dead();
+    return;
+  }
+  explodeTime -= Engine::Time::deltaTime();
+  if (!tweens.empty()) {
+    for (const Engine::TweenHandle& tween : tweens)
+      if (tween.IsActive()) return;
+  }
+  for (std::size_t i = 0; i < renderers.size(); ++i) {
+    const std::shared_ptr<Engine::Material> material = renderers[i]->GetSharedMaterial();
+    if (!material) continue;
+    const Engine::Color own = material->GetColor();
+    material->SetColor(Red);
+    tweens[i] = Engine::TweenColor(Engine::TweenTarget{renderers[i]->Watch(), material.get()},
+                                   [material] { return material->GetColor(); },
+                                   [material](Engine::Color c) { material->SetColor(c); }, own, explodeTime / 10);
+  }
+}
+
+void CreeperEntity::Explode(int distance) {
+  const Engine::Vec3 position = transform()->position();
+  if (EffectSystem* effects = EffectSystem::Instance()) effects->PlayExplodeEffect(position);
+  if (distance <= kBlastDistance) AttackTarget();
+  ChunkSystem* chunks = QubWorld::Entity;
+  if (chunks == nullptr) return;
+  const Engine::Int3 c = WorldCell::Round(position);
+  std::vector<Engine::Int3> cells;
+  for (int dx = -1; dx <= 1; ++dx)
+    for (int dy = -1; dy <= 1; ++dy)
+      for (int dz = -1; dz <= 1; ++dz) {
+        const Engine::Int3 cell = c + Engine::Int3(dx, dy, dz);
+        try {
+          const Block* block = chunks->GetBlock(cell);
+          if (block->ID == Block::BedRock || block->ID == Block::Air) continue;
+          if (EffectSystem* effects = EffectSystem::Instance()) effects->PlayBlockBreakEffect(Engine::Vec3(cell), kCrumbs);
+          cells.push_back(cell);
+        } catch (const std::exception& e) {
+          Lumo::Utilities::Error("CreeperEntity.Explode: cell " + std::to_string(cell.x) + "," + std::to_string(cell.y) +
+                                 "," + std::to_string(cell.z) + " skipped: " + e.what());
+        }
+      }
+  if (!cells.empty()) chunks->ModifyAndUpdateBlock(cells, std::vector<uint32_t>(cells.size(), Block::Air));
+}
+
+}  // namespace Qub

@@ -1,0 +1,43 @@
+#pragma once
+// The exploding hostile creature: while the player is closer than 4 (rounded) its fuse burns
+// and it flashes orange-red, faster as the fuse runs down; farther away the fuse is reset. When
+// the fuse is spent it explodes: the player within 3 is hurt, the 27 cells round it (never
+// bedrock) break as a dig would break them, and it dies. Main thread only.
+
+#include <vector>
+
+#include "engine/tween/TweenHandle.h"
+#include "game/creatures/TracePlayerComponent.h"
+
+namespace Engine {
+class MeshRenderer;
+}
+
+namespace Qub {
+
+class CreeperEntity : public TracePlayerComponent {
+public:
+  // Seconds of fuse.
+  static constexpr float kFuse = 3;
+  // The fuse burns below this rounded distance.
+  static constexpr int kFuseDistance = 4;
+  // The explosion hurts the player at this rounded distance or nearer.
+  static constexpr int kBlastDistance = 3;
+  static constexpr Engine::Color Red{1, 69.0f / 255, 0, 1};
+
+  float explodeTime = kFuse;
+
+  // The blast at the creature's cell; see the file comment.
+  void Explode(int distance);
+  std::string_view StateName() const override;
+
+protected:
+  void Awake() override;
+  void OnAttack(int distance) override;
+
+private:
+  std::vector<Engine::MeshRenderer*> renderers;
+  std::vector<Engine::TweenHandle> tweens;
+};
+
+}  // namespace Qub
