@@ -160,7 +160,9 @@ void AIBaseComponent::RotateToTargetPosition(Engine::Vec3 target) {
 
 void AIBaseComponent::Jump() {
   const Engine::BoxCollider* shape = boxCollider();
-  if (shape == nullptr || jump) return;
+  // Not again on the way up: repeated pushes while the probe still reaches the ground would
+  // carry it over walls two blocks high.
+  if (shape == nullptr || jump || isJumping) return;
   const Engine::Vec3 origin = Center();
   const Engine::Vec3 forward = transform()->forward();
   const auto ahead = Engine::Physics::Raycast(Engine::Ray{origin, forward}, shape->size.z / 2 + 0.5f, 1u << Layer::Default);

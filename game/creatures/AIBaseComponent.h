@@ -57,7 +57,8 @@ public:
   virtual bool CheckPositionIsMoveable(Engine::Int3 cell);
   // Turns a step of this frame towards looking at target (about the vertical axis only).
   virtual void RotateToTargetPosition(Engine::Vec3 target);
-  // Asks for a jump when a solid collider stands just ahead and the creature is on the ground.
+  // Asks for a jump when a solid collider stands just ahead and the creature is on the ground,
+  // not already rising from a jump.
   virtual void Jump();
   // Removes the creature once it has fallen to height 0 or below.
   void CheckHeightAndDestorySelf();

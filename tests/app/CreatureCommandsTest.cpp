@@ -1,0 +1,72 @@
+#include "QubProcess.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace Qub::Testing {
+namespace {
+
+int CountStarting(const std::vector<std::string>& lines, std::size_t from, std::size_t to, const std::string& prefix) {
+  return static_cast<int>(std::count_if(lines.begin() + static_cast<long>(from), lines.begin() + static_cast<long>(to),
+                                        [&](const std::string& line) { return line.rfind(prefix, 0) == 0; }));
+}
+
+std::size_t IndexOf(const std::vector<std::string>& lines, const std::string& prefix, std::size_t from = 0) {
+  for (std::size_t i = from; i < lines.size(); ++i)
+    if (lines[i].rfind(prefix, 0) == 0) return i;
+  return lines.size();
+}
+
+// A pig made on a ledge is listed, dies with kill all and leaves its meat; the quiet world then
+// lists nothing.
+TEST(CreatureCommandsTest, ASpawnedPigIsListedKilledAndDropsItsMeat) {
+  QubProcess qub;
+  auto run = qub.Run({"--headless", "--frames", "20000", "--skip-boot", "--world", "Zoo", "--seed", "7", "--exec",
+                      "wait init; spawning off; kill all; wait frames 2; drops; "
+                      "setblock 0 110 0 stone; setblock 0 110 1 stone; setblock 0 110 2 stone; setblock 0 110 3 stone; "
+                      "tp 0 111.5 0; wait frames 2; spawn 1 0 111.5 3; wait frames 2; creatures; kill all; wait frames 2; "
+                      "drops; creatures; quit"});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  const auto lines = run.OutLines();
+  EXPECT_EQ(IndexOf(lines, "spawning spawning=off") < lines.size(), true) << run.out;
+  const std::size_t firstDrops = IndexOf(lines, "drops count=");
+  const std::size_t spawn = IndexOf(lines, "spawn id=1 kind=Pig x=0 y=111.5 z=3");
+  ASSERT_LT(spawn, lines.size()) << run.out;
+  const std::size_t listed = IndexOf(lines, "creature id=1 kind=Pig", spawn);
+  ASSERT_LT(listed, lines.size()) << run.out;
+  EXPECT_NE(lines[listed].find(" health=10 state="), std::string::npos) << lines[listed];
+  EXPECT_EQ(lines[listed + 1], "creatures count=1");
+  EXPECT_EQ(lines[listed + 2], "kill count=1");
+  const std::size_t secondDrops = IndexOf(lines, "drops count=", listed);
+  ASSERT_LT(secondDrops, lines.size());
+  EXPECT_GE(CountStarting(lines, listed, secondDrops, "drop id=313 ") - CountStarting(lines, 0, firstDrops, "drop id=313 "), 1)
+      << run.out;
+  EXPECT_EQ(lines[secondDrops + 1], "creatures count=0");
+}
+
+TEST(CreatureCommandsTest, BadArgumentsAreRefusedAndChangeNothing) {
+  struct Case {
+    const char* command;
+    const char* name;
+  };
+  const Case cases[] = {
+      {"spawn 99 0 111 0", "spawn"},       {"spawn 1 0 111", "spawn"},      {"spawn pig 0 111 0", "spawn"},
+      {"spawn 1 90000 70 90000", "spawn"}, {"spawn 1 0 1e9 0", "spawn"},    {"kill everyone", "kill"},
+      {"kill", "kill"},                    {"creatures all", "creatures"}, {"spawning maybe", "spawning"},
+  };
+  for (const Case& c : cases) {
+    QubProcess qub;
+    auto run = qub.Run({"--headless", "--frames", "20000", "--skip-boot", "--world", "Zoo", "--seed", "7", "--exec",
+                        std::string("wait init; spawning off; kill all; ") + c.command + "; creatures"});
+    EXPECT_EQ(run.exitCode, 2) << c.command;
+    const auto lines = run.OutLines();
+    ASSERT_EQ(lines.size(), 4u) << c.command << "\n" << run.out;
+    EXPECT_EQ(lines[3].rfind(std::string("error command=") + c.name + " reason=", 0), 0u) << lines[3];
+  }
+}
+
+}  // namespace
+}  // namespace Qub::Testing
