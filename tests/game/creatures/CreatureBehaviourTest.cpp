@@ -254,13 +254,13 @@ TEST_F(CreatureBehaviourTest, AnAnimalArrivesIdlesThenPicksANewTargetNearWhereIt
 }
 
 TEST_F(CreatureBehaviourTest, AnAnimalThatCannotReachItsTargetGivesUpAfterThirtySeconds) {
-  Build(Box({-3, 0, -3}, {3, 0, 3}), Block::Stone);
-  // A pen two blocks high round the middle cell.
+  Build(Box({-4, 0, -4}, {4, 0, 4}), Block::Stone);
+  // A pen two blocks high round the middle nine cells.
   std::vector<Int3> walls;
-  for (const Int3& cell : Box({-1, 1, -1}, {1, 2, 1}))
-    if (cell.x != origin.x || cell.z != origin.z) walls.push_back(cell);
+  for (const Int3& cell : Box({-2, 1, -2}, {2, 2, 2}))
+    if (std::abs(cell.x - origin.x) == 2 || std::abs(cell.z - origin.z) == 2) walls.push_back(cell);
   Build(walls, Block::Stone);
-  Stand(-3, -3);
+  Stand(-4, -4);
   auto* pig = Spawn(CreatureTemplates::Pig, Vec3(0, 1.5f, 0));
   Run(0.2f);
   pig->targetPosition = Vec3(origin) + Vec3(0, 1, 6);
@@ -272,7 +272,8 @@ TEST_F(CreatureBehaviourTest, AnAnimalThatCannotReachItsTargetGivesUpAfterThirty
   EXPECT_EQ(pig->StateName(), "wander");
   Run(1.5f);
   EXPECT_EQ(pig->StateName(), "idle") << "gave up and idles where it is";
-  EXPECT_LT(Flat(pig->transform()->position(), Vec3(origin)), 0.6f);
+  const Vec3 at = pig->transform()->position() - Vec3(origin);
+  EXPECT_LT(std::max(std::abs(at.x), std::abs(at.z)), 1.6f) << "inside the pen";
 }
 
 TEST_F(CreatureBehaviourTest, GroundIsWalkableUnlessWaterLiesUnderTheAirOrNothingDoes) {
