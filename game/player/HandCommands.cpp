@@ -17,7 +17,7 @@ namespace Qub {
 namespace {
 
 BagBarElement& SceneBar() {
-  BagBarElement* bar = BagBarElement::Instance();
+  BagBarElement* bar = BagBarElement::OfPlayScreen();
   if (bar == nullptr || BagSystem::Instance() == nullptr) throw Engine::ConsoleError("no world is loaded");
   return *bar;
 }

@@ -35,7 +35,7 @@ void HandComponent::OnDestroy() { HandID.SetValue(Block::Air); }
 
 void HandComponent::Update() {
   if (!Initialization::InitCompleted()) return;
-  const BagBarElement* bar = BagBarElement::Instance();
+  const BagBarElement* bar = BagBarElement::OfPlayScreen();
   HandID.SetValue(bar ? bar->GetCurrentHighlighted() : Block::Air);
 }
 

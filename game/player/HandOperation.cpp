@@ -29,7 +29,7 @@ constexpr Engine::Int3 kInHand{0, 0, 0};
 
 // The block object of the item in the selected hotbar slot (air for an empty hand).
 Block* HandBlock() {
-  const BagBarElement* bar = BagBarElement::Instance();
+  const BagBarElement* bar = BagBarElement::OfPlayScreen();
   return Block::Create(bar ? bar->GetCurrentHighlighted() : Block::Air);
 }
 
@@ -123,7 +123,7 @@ bool HandOperation::Dig(InputComponent& controller, Engine::Int3 cell) {
   controller.OperateProgress = progress;
   if (progress >= 1) {
     // Only a tool stack wears: the selection may have moved since the hand last looked.
-    if (BagBarElement* bar = BagBarElement::Instance()) bar->CostDurable(1);
+    if (BagBarElement* bar = BagBarElement::OfPlayScreen()) bar->CostDurable(1);
     if (dug->block) AudioSystem::Play(dug->block->BreakAudio, Engine::Vec3(cell));
     chunks->ModifyAndUpdateBlock(cell, Block::Air);
     HideCrack(controller);
@@ -145,8 +145,8 @@ bool HandOperation::Put(InputComponent& controller, const Engine::RaycastHit& hi
   const Engine::Vec3 player = controller.transform()->position();
   if (glm::distance(player, Engine::Vec3(target)) <= kPlacementGuard) return false;
   if (!hand->OnPlaced(target, player - Engine::Vec3(target), hit.normal)) return false;
-  if (BagSystem* bag = BagSystem::Instance(); bag && BagBarElement::Instance())
-    bag->CostInUse(BagBarElement::Instance()->Selected(), 1);
+  if (BagSystem* bag = BagSystem::Instance(); bag && BagBarElement::OfPlayScreen())
+    bag->CostInUse(BagBarElement::OfPlayScreen()->Selected(), 1);
   if (hand->block) AudioSystem::Play(hand->block->BreakAudio, Engine::Vec3(target));
   cell = target;
   return true;

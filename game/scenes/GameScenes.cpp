@@ -14,7 +14,6 @@
 #include "game/creatures/CreatureSystem.h"
 #include "game/creatures/CreatureTemplates.h"
 #include "game/player/PlayerTemplate.h"
-#include "game/ui/BagBarElement.h"
 #include "game/ui/BagSystem.h"
 #include "game/ui/PlayMenu.h"
 #include "game/ui/UI.h"
@@ -99,7 +98,6 @@ void BuildGame(Engine::Scene& scene, int renderDistance) {
   scene.CreateGameObject("GameManager")->AddComponent<GameManager>();
   scene.CreateGameObject("SaveDataManager")->AddComponent<SaveDataManager>();
   scene.CreateGameObject("BagSystem")->AddComponent<BagSystem>();
-  scene.CreateGameObject("BagBarElement")->AddComponent<BagBarElement>();
   scene.CreateGameObject("EffectSystem")->AddComponent<EffectSystem>();
   Engine::GameObject* ui = scene.CreateGameObject("UI");
   ui->AddComponent<Engine::Canvas>();

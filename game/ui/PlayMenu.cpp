@@ -1,6 +1,13 @@
 #include "game/ui/PlayMenu.h"
 
+#include <cmath>
+
 #include "engine/core/GameObject.h"
+#include "engine/input/InputSystem.h"
+#include "engine/tween/ColorTweens.h"
+#include "engine/ui/Text.h"
+#include "game/blocks/Block.h"
+#include "game/ui/BagSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/player/PropertyComponent.h"
@@ -17,6 +24,7 @@ using UIParts::AddRectangle;
 
 constexpr Vec2 kBarSize{360, 22};
 constexpr float kBarGap = 10;
+constexpr float kHotbarBottom = 12;
 
 // A bar above the bottom edge: a dark back and a coloured fill from the left.
 ProgressBarElement* AddBar(const char* name, Engine::Transform* parent, Vec2 position, Color color) {
@@ -99,6 +107,8 @@ PlayMenu* PlayMenu::Create(Engine::Transform* parent) {
   Engine::RectTransform* root = Engine::RectTransform::Create("PlayMenu", parent);
   root->Stretch();
   auto* menu = root->gameObject()->AddComponent<PlayMenu>();
+  // First, so that the hotbar and the buttons lie over the look area and take their presses.
+  if (touchControls) AddTouchControls(*menu, root->transform());
 
   // The crosshair: a small plus with a dark edge, readable on sky and on snow.
   for (const auto& [size, color] : {std::pair{Vec2(34, 6), Color(0, 0, 0, 0.5f)}, std::pair{Vec2(30, 2), Color(1, 1, 1, 0.9f)}}) {
@@ -106,20 +116,32 @@ PlayMenu* PlayMenu::Create(Engine::Transform* parent) {
     AddRectangle("Crosshair", root->transform(), {0.5f, 0.5f}, {0, 0}, Vec2(size.y, size.x), color);
   }
 
-  // Above the hotbar's place: health and armour on the left, hunger and oxygen on the right.
+  menu->bagBar = BagBarElement::Create(root->transform(), kHotbarBottom);
+
+  // Above the hotbar: health and armour on the left, hunger and oxygen on the right.
   const float left = -(kBarSize.x + kBarGap) / 2, right = (kBarSize.x + kBarGap) / 2;
-  const float low = 150, high = low + kBarSize.y + kBarGap;
+  const float low = kHotbarBottom + BagBarElement::kPitch + 8 + kBarGap, high = low + kBarSize.y + kBarGap;
   menu->healthBar = AddBar("Health", root->transform(), {left, low}, {0.86f, 0.16f, 0.16f, 1});
   menu->hungryBar = AddBar("Hungry", root->transform(), {right, low}, {0.85f, 0.55f, 0.18f, 1});
   menu->armBar = AddBar("Arm", root->transform(), {left, high}, {0.72f, 0.76f, 0.8f, 1});
   menu->oxygenBar = AddBar("Oxygen", root->transform(), {right, high}, {0.3f, 0.72f, 0.95f, 1});
   menu->armBar->emptyHideSelf = true;
   menu->oxygenBar->fullHideSelf = true;
-  if (touchControls) AddTouchControls(*menu, root->transform());
+
+  Engine::RectTransform* name = Engine::RectTransform::Create("ItemName", root->transform());
+  name->Place({0.5f, 0}, {0, high + kBarSize.y + 2 * kBarGap}, {900, 56});
+  Engine::Text* label = UIParts::AddLabel(name->transform(), "", 40);
+  label->color.a = 0;
+  menu->itemName = label;
   return menu;
 }
 
 void PlayMenu::Initialize() {
+  const Engine::Handle<BagBarElement> bar = bagBar;
+  if (BagBarElement* b = bar.Get())
+    b->Initialize([bar](BlockElement& element) {
+      if (BagBarElement* strip = bar.Get()) strip->SetHightLightElement(element);
+    });
   Engine::GameObject* player = Engine::GameObject::FindWithTag(Tags::Player);
   PropertyComponent* property = player ? player->GetComponent<PropertyComponent>() : nullptr;
   if (property == nullptr) return;
@@ -127,6 +149,59 @@ void PlayMenu::Initialize() {
   Bind(property->hungry, hungryBar);
   Bind(property->oxygen, oxygenBar);
   Bind(property->arm, armBar);
+}
+
+std::string PlayMenu::ItemName(std::uint32_t id) {
+  if (id == Block::Air) return {};
+  const Block* block = Block::Create(id);
+  if (block == nullptr || block->item == nullptr) return {};
+  // "WoodenPickaxe" reads "Wooden Pickaxe", "Candy_A" reads "Candy A".
+  std::string name;
+  for (const char c : block->item->Icon) {
+    const bool upper = c >= 'A' && c <= 'Z';
+    if (c == '_') name += ' ';
+    else {
+      if (upper && !name.empty() && name.back() != ' ') name += ' ';
+      name += c;
+    }
+  }
+  return name;
+}
+
+void PlayMenu::Update() {
+  // Nothing before Initialize: the block registry is not filled yet.
+  BagBarElement* bar = bagBar.Get();
+  if (bar == nullptr || bar->blocksUi.empty()) return;
+  const Engine::InputSystem& input = Engine::InputSystem::Main();
+  const int count = BagSystem::InUseCount;
+  for (int digit = 1; digit <= count; ++digit) {
+    const auto key = static_cast<Engine::Key>(static_cast<int>(Engine::Key::Digit0) + digit);
+    if (input.GetKey(key).pressed) bar->Select(digit - 1);
+  }
+  // Away from the player moves left, as on the screen; the shoulders step; both wrap round.
+  int steps = 0;
+  const float scroll = input.GetMouseScroll().y;
+  if (std::abs(scroll) >= 0.5f) steps -= static_cast<int>(std::lround(scroll));
+  if (input.GetGamepadButton(Engine::GamepadButton::LeftShoulder).pressed) --steps;
+  if (input.GetGamepadButton(Engine::GamepadButton::RightShoulder).pressed) ++steps;
+  if (steps != 0) bar->Select(((bar->Selected() + steps) % count + count) % count);
+
+  const std::uint32_t id = bar->GetCurrentHighlighted();
+  if (bar->Selected() == shownSlot && id == shownItem) return;
+  shownSlot = bar->Selected();
+  shownItem = id;
+  ShowItemName(id);
+}
+
+void PlayMenu::ShowItemName(std::uint32_t id) {
+  Engine::Text* label = itemName.Get();
+  if (label == nullptr) return;
+  nameFade.Kill();
+  label->SetText(ItemName(id));
+  label->color.a = 1;
+  nameFade = Engine::TweenFade({label->Watch(), label}, [label] { return label->color; },
+                               [label](Color c) { label->color = c; }, 0, kNameFadeSeconds)
+                 .SetDelay(kNameSeconds);
 }
 
 }  // namespace Qub

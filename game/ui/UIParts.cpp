@@ -2,11 +2,15 @@
 
 #include <string>
 
+#include <fmt/format.h>
+
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/render/Sprite.h"
 #include "engine/ui/Text.h"
+#include "kit/AssetBundle/AssetSystem.h"
 
 namespace Qub::UIParts {
 
@@ -37,6 +41,18 @@ LabelledButton AddButton(std::string_view name, Engine::Transform* parent, Engin
   back->raycastTarget = true;
   auto* button = back->gameObject()->AddComponent<Engine::Button>();
   return {button, AddLabel(back->transform(), label, 0.45f * size.y)};
+}
+
+std::shared_ptr<Engine::Sprite> LoadSprite(std::string_view address) {
+  Lumo::AssetSystem* assets = Lumo::AssetSystem::Instance();
+  if (assets == nullptr) return nullptr;
+  std::shared_ptr<Engine::Sprite> sprite = assets->LoadObject<Engine::Sprite>(address);
+  if (sprite && sprite->texture) sprite->texture->SetFilterMode(Engine::FilterMode::Point);
+  return sprite;
+}
+
+std::shared_ptr<Engine::Sprite> LoadUISprite(std::string_view name) {
+  return LoadSprite(fmt::format("Assets/Res/MainBundle/Textures/UI/{}.png", name));
 }
 
 }  // namespace Qub::UIParts

@@ -3,11 +3,13 @@
 // buttons in one look, so every screen reads alike. Each returns a component of the new
 // object, which parent's tree owns. Main thread only.
 
+#include <memory>
 #include <string_view>
 
 #include "engine/core/Math.h"
 
 namespace Engine {
+struct Sprite;
 class Button;
 class Image;
 class Text;
@@ -32,5 +34,11 @@ struct LabelledButton {
 };
 LabelledButton AddButton(std::string_view name, Engine::Transform* parent, Engine::Vec2 anchor,
                           Engine::Vec2 position, Engine::Vec2 size, std::string_view label);
+
+// The pixel-art sprite at the asset address, drawn with sharp pixels at any size; null (and
+// logged by the asset system) when it is missing, or when there is no asset system.
+std::shared_ptr<Engine::Sprite> LoadSprite(std::string_view address);
+// The generated interface sprite of that name (Textures/UI/{name}.png).
+std::shared_ptr<Engine::Sprite> LoadUISprite(std::string_view name);
 
 }  // namespace Qub::UIParts

@@ -10,6 +10,7 @@
 #include <optional>
 #include <source_location>
 #include <string>
+#include <string_view>
 
 #include "engine/core/Application.h"
 #include "engine/core/FrameLoop.h"
@@ -71,6 +72,20 @@ protected:
   }
   void RunFrames(int count) {
     for (int i = 0; i < count; ++i) loop.RunFrame();
+  }
+  // A virtual button control down for one frame, then up for one.
+  void PressControl(std::string_view path) {
+    Engine::InputSystem::Main().SetVirtualControl(path, 1.0f);
+    RunFrames(1);
+    Engine::InputSystem::Main().SetVirtualControl(path, 0.0f);
+    RunFrames(1);
+  }
+  // A virtual finger down at a screen point for one frame, then lifted there.
+  void TapAt(Engine::Vec2 at, std::int64_t finger = 9) {
+    Engine::InputSystem::Main().SetVirtualFinger(finger, Engine::TouchPhase::Began, at);
+    RunFrames(1);
+    Engine::InputSystem::Main().SetVirtualFinger(finger, Engine::TouchPhase::Ended, at);
+    RunFrames(1);
   }
 
   Engine::FrameLoop loop{Engine::FramePacing::Headless};

@@ -81,7 +81,7 @@ protected:
   // Puts a stack in hotbar slot 0 and selects it.
   static void HoldInHand(std::shared_ptr<BagItemData> stack) {
     BagSystem::Instance()->inUse[0] = std::move(stack);
-    BagBarElement::Instance()->Select(0);
+    BagBarElement::OfPlayScreen()->Select(0);
   }
   // Seconds of held Dig until the cell breaks (the frames it took), or none within limit.
   std::optional<float> SecondsToBreak(Int3 relative, float limit = 5) {
@@ -136,7 +136,7 @@ TEST_F(HandOperationTest, AToolWearsOnePointPerBlockAndLeavesTheHotbarWhenWornOu
   RunFrames(5);
   ASSERT_TRUE(SecondsToBreak({0, 1, 2}).has_value());
   EXPECT_EQ(BagSystem::Instance()->inUse[0], nullptr);
-  EXPECT_EQ(BagBarElement::Instance()->GetCurrentHighlighted(), Block::Air);
+  EXPECT_EQ(BagBarElement::OfPlayScreen()->GetCurrentHighlighted(), Block::Air);
   RunFrames(2);
   EXPECT_EQ(HandComponent::HandID.Value(), Block::Air);
 }
@@ -247,7 +247,7 @@ TEST_F(HandOperationTest, PutPlacesFacingThePlayerButNeverIntoThePlayer) {
 }
 
 TEST_F(HandOperationTest, NumberKeysAndTheWheelChooseTheSlotInHand) {
-  BagBarElement& bar = *BagBarElement::Instance();
+  BagBarElement& bar = *BagBarElement::OfPlayScreen();
   HoldInHand(nullptr);
   BagSystem::Instance()->inUse[2] = BagSystem::NewStack(Block::Dirt, 1);
   Hold("<Keyboard>/3", true);

@@ -93,19 +93,6 @@ protected:
     screen->name = name;
     return screen;
   }
-  // Down in one frame, up in the next.
-  void Press(const char* path) {
-    Engine::InputSystem::Main().SetVirtualControl(path, 1.0f);
-    RunFrames(1);
-    Engine::InputSystem::Main().SetVirtualControl(path, 0.0f);
-    RunFrames(1);
-  }
-  void Tap(Vec2 at) {
-    Engine::InputSystem::Main().SetVirtualFinger(7, Engine::TouchPhase::Began, at);
-    RunFrames(1);
-    Engine::InputSystem::Main().SetVirtualFinger(7, Engine::TouchPhase::Ended, at);
-    RunFrames(1);
-  }
   static bool CursorFree() {
     const Engine::Mouse& mouse = Engine::InputSystem::Main().GetMouse();
     return mouse.IsCursorVisible() && !mouse.IsCursorLocked();
@@ -154,31 +141,31 @@ TEST_F(UIFrameworkTest, BagAndPauseOpenTheirMenusOnlyWhileNoMenuIsShownAndEscape
   EXPECT_FALSE(ui->IsInUI());
   EXPECT_FALSE(CursorFree());
 
-  Press("<Keyboard>/e");
+  PressControl("<Keyboard>/e");
   EXPECT_TRUE(bag->Active());
   EXPECT_TRUE(ui->IsInUI());
   EXPECT_TRUE(CursorFree());
-  Press("<Keyboard>/e");               // Bag again: nothing
-  Press("<Gamepad>/start");            // Pause over the bag: nothing
+  PressControl("<Keyboard>/e");     // Bag again: nothing
+  PressControl("<Gamepad>/start");  // Pause over the bag: nothing
   EXPECT_EQ(log, (std::vector<std::string>{"bag show"}));
   EXPECT_FALSE(pause->Active());
 
   // Escape is also Pause: it closes the bag and does not open the pause menu in that frame.
-  Press("<Keyboard>/escape");
+  PressControl("<Keyboard>/escape");
   EXPECT_FALSE(bag->Active());
   EXPECT_FALSE(pause->Active());
   EXPECT_FALSE(ui->IsInUI());
   EXPECT_FALSE(CursorFree());
 
-  Press("<Keyboard>/escape");
+  PressControl("<Keyboard>/escape");
   EXPECT_TRUE(pause->Active());
-  Press("<Gamepad>/buttonEast");
+  PressControl("<Gamepad>/buttonEast");
   EXPECT_FALSE(pause->Active());
   EXPECT_EQ(log, (std::vector<std::string>{"bag show", "bag hide", "pause show", "pause hide"}));
 
   // Without a menu for the action, nothing opens.
   ui->bagMenu = {};
-  Press("<Keyboard>/e");
+  PressControl("<Keyboard>/e");
   EXPECT_FALSE(ui->IsInUI());
 }
 
@@ -189,12 +176,12 @@ TEST_F(UIFrameworkTest, TheCloseButtonHidesItsMenuAndAClosingMenuStaysShown) {
   ui->Initialize();
   RunFrames(1);
   EXPECT_TRUE(ui->IsInUI());
-  Tap({1920 - 40 - 48, 1080 - 40 - 48});  // the button's centre, near the top right corner
+  TapAt({1920 - 40 - 48, 1080 - 40 - 48});  // the button's centre, near the top right corner
   EXPECT_FALSE(bag->Active());
   EXPECT_FALSE(ui->IsInUI());
 
   end->SetActive(true);
-  Press("<Keyboard>/escape");
+  PressControl("<Keyboard>/escape");
   EXPECT_TRUE(end->Active()) << "a menu that cannot close ignores Escape";
 }
 
@@ -234,8 +221,8 @@ TEST_F(UIFrameworkTest, ButtonElementsTakeALabelAndAClickAction) {
   EXPECT_EQ(second->nameTxt->GetText(), "");
   second->GetComponent<Engine::RectTransform>()->anchoredPosition = {0, -200};
   RunFrames(1);
-  Tap({960, 540});
-  Tap({960, 340});
+  TapAt({960, 540});
+  TapAt({960, 340});
   EXPECT_EQ(clicks, 1) << "the labelled button acts, the blank one does nothing";
 }
 
