@@ -279,5 +279,62 @@ TEST(WorldSafetyTest, AWorldInAReadOnlyFolderIsPlayedReadOnly) {
   EXPECT_FALSE(std::filesystem::exists(worlds / "Held.damaged"));
 }
 
+// Puts a small tmpfs of `bytes` over `folder`, with what the folder held, for this process and
+// the processes it starts; false where the system does not allow it.
+bool MountSmallDiskHere(const std::filesystem::path& folder, std::size_t bytes) {
+  namespace fs = std::filesystem;
+  const fs::path aside = folder.parent_path() / "aside";
+  fs::copy(folder, aside, fs::copy_options::recursive);
+  if (::unshare(CLONE_NEWNS) != 0) return false;
+  if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) return false;
+  const std::string size = "size=" + std::to_string(bytes);
+  if (::mount("tmpfs", folder.c_str(), "tmpfs", 0, size.c_str()) != 0) return false;
+  fs::copy(aside, folder, fs::copy_options::recursive);
+  return true;
+}
+
+// Writes `filler` until the disk that holds it has no room left.
+void FillDisk(const std::filesystem::path& filler) {
+  std::ofstream out(filler, std::ios::binary);
+  const std::string block(4096, 'f');
+  while (out.write(block.data(), static_cast<std::streamsize>(block.size())) && out.flush()) {
+  }
+}
+
+// A disk that fills up while the world is played makes the saves fail, loudly and without
+// losing the session's changes, and saving recovers as soon as there is room again; the
+// world's log stays within its limit all along instead of eating the disk.
+TEST(WorldSafetyTest, AFullDiskLosesNothingAndSavingRecoversWhenThereIsRoom) {
+  namespace fs = std::filesystem;
+  QubProcess qub;
+  ASSERT_EQ(qub.Run(SafetyWorld("wait init; save; quit")).exitCode, 0);
+  const fs::path worlds = qub.DataDir() / "Worlds";
+  if (!MountSmallDiskHere(worlds, 8u << 20)) GTEST_SKIP() << "no mount namespace for a small disk";
+  // A name holding ".tmp" is never taken for a world.
+  const fs::path filler = worlds / "filler.tmp";
+
+  // Headless game seconds run at up to twenty times real time: 60 of them give the saving
+  // thread (once a real second) a few tries while the disk is full.
+  qub.Start(SafetyWorld("wait init; echo ready; wait seconds 20; setblock 3 20 5 33; wait seconds 60; "
+                        "echo full; wait seconds 60; quit",
+                        "100000000"));
+  ASSERT_TRUE(qub.WaitForLine(R"(echo text="ready")"));
+  FillDisk(filler);
+  ASSERT_TRUE(qub.WaitForLine(R"(echo text="full")"));
+  fs::remove(filler);
+  const QubRun run = qub.Stop(0);
+  EXPECT_EQ(run.exitCode, 0) << run.out << run.err;
+  EXPECT_NE(run.err.find("cannot save"), std::string::npos) << "the full disk went unnoticed\n" << run.err;
+  std::error_code error;
+  const auto log = fs::file_size(worlds / "Held-wal", error);
+  if (!error) {
+    EXPECT_LE(log, Engine::SaveFile::WalLimitBytes);
+  }
+
+  const QubRun after = qub.Run(SafetyWorld("wait init; getblock 3 20 5; quit"));
+  EXPECT_TRUE(HasLine(after, "getblock x=3 y=20 z=5 id=33 name=Glass")) << after.out << after.err;
+  EXPECT_FALSE(fs::exists(worlds / "Held.damaged"));
+}
+
 }  // namespace
 }  // namespace Qub::Testing
