@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/anim/Animator.h"
+#include "engine/anim/ModelInstance.h"
 #include "engine/core/Destroy.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -24,6 +26,7 @@
 #include "game/tables/Layer.h"
 #include "game/tables/Utility.h"
 #include "game/world/ChunkSystem.h"
+#include "game/world/EnvironmentSystem.h"
 #include "game/world/QubWorld.h"
 #include "game/world/WorldCell.h"
 #include "kit/Excel/TableCollection.h"
@@ -62,6 +65,7 @@ void AIBaseComponent::Awake() {
     interval = 0;
   }
   if (auto* property = GetComponent<PropertyComponent>(); property && row) property->health.ResetMaxValue(row->HP);
+  shownModel = gameObject()->GetComponentInChildren<Engine::ModelInstance>(true);
   nextIdleSound = static_cast<float>(Engine::Time::time()) + CreatureSystem::Random().Range(kIdleSoundMin, kIdleSoundMax);
 }
 
@@ -77,6 +81,7 @@ void AIBaseComponent::Update() {
     return;
   }
   Step();
+  ShadeModel();
   const float now = static_cast<float>(Engine::Time::time());
   if (now >= nextIdleSound && !dead) {
     nextIdleSound = now + CreatureSystem::Random().Range(kIdleSoundMin, kIdleSoundMax);
@@ -91,7 +96,27 @@ void AIBaseComponent::Step() {
   CheckHeightAndDestorySelf();
 }
 
-void AIBaseComponent::Animate(int hash) { animationName.SetValue(hash); }
+void AIBaseComponent::Animate(int hash) {
+  const float now = static_cast<float>(Engine::Time::time());
+  if (hash == Consts::Animation::Attack) {
+    attackStarted = now;
+    if (animationName.Value() == hash) {
+      if (Engine::Animator* a = animator()) a->Play(hash);
+      return;
+    }
+  } else if (animationName.Value() == Consts::Animation::Attack && now - attackStarted < kAttackShowTime) {
+    return;
+  }
+  animationName.SetValue(hash);
+}
+
+void AIBaseComponent::ShadeModel() {
+  Engine::ModelInstance* shown = shownModel.Get();
+  if (shown == nullptr) return;
+  const float sky = static_cast<float>(EnvironmentSystem::GlobalLightLevel.load()) / EnvironmentSystem::MaxLightLevel;
+  const float shade = kNightShade + (kDayShade - kNightShade) * sky;
+  shown->SetTint({shade * flash.r, shade * flash.g, shade * flash.b, 1});
+}
 
 bool AIBaseComponent::Arrived() const {
   return glm::distance(transform()->position(), targetPosition) <= reachRadius;

@@ -10,9 +10,14 @@
 #include <cstdint>
 #include <string_view>
 
+#include "engine/core/Handle.h"
 #include "engine/core/Math.h"
 #include "game/player/MotionComponent.h"
 #include "game/tables/Table_Creature.h"
+
+namespace Engine {
+class ModelInstance;
+}
 
 namespace Qub {
 
@@ -24,6 +29,10 @@ public:
   static constexpr float kMaxMoveTime = 30;
   // The turn towards a target closes this share of the angle per second of frame time.
   static constexpr float kTurnRate = 7;
+  // Seconds an attack's animation plays before walking or idling may take over.
+  static constexpr float kAttackShowTime = 0.4f;
+  // The model's shade in full sky light and in none.
+  static constexpr float kDayShade = 1, kNightShade = 0.3f;
   // Seconds between idle sounds, at least and at most.
   static constexpr float kIdleSoundMin = 6, kIdleSoundMax = 16;
 
@@ -75,14 +84,21 @@ protected:
   void Update() override;
   // One frame of thinking; the ground creature's: wander, move, jump, height check.
   virtual void Step();
-  // Sets the animation state by the hash of its name.
+  // Sets the animation state by the hash of its name; an attack plays again from its start and
+  // is shown for kAttackShowTime before another state takes over.
   void Animate(int hash);
+  // Multiplies the model's shade (the creeper's flash); white leaves it as the light gives it.
+  Engine::Color flash{1, 1, 1, 1};
   // Whether the creature has arrived at its wander target.
   bool Arrived() const;
 
 private:
   bool ChunkLoaded() const;
+  // Shades the model by the sky light and the flash.
+  void ShadeModel();
 
+  Engine::Handle<Engine::ModelInstance> shownModel;
+  float attackStarted = -kAttackShowTime;
   bool dead = false;
   float nextIdleSound = 0;
 };

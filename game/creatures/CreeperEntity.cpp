@@ -3,11 +3,8 @@
 #include <exception>
 #include <string>
 
-#include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
-#include "engine/render/Material.h"
-#include "engine/render/MeshRenderer.h"
 #include "engine/tween/ColorTweens.h"
 #include "game/blocks/Block.h"
 #include "game/blocks/EffectSystem.h"
@@ -24,12 +21,6 @@ constexpr Engine::Color kCrumbs{0.45f, 0.4f, 0.35f, 1};
 
 }  // namespace
 
-void CreeperEntity::Awake() {
-  TracePlayerComponent::Awake();
-  renderers = gameObject()->GetComponentsInChildren<Engine::MeshRenderer>(true);
-  tweens.assign(renderers.size(), Engine::TweenHandle());
-}
-
 std::string_view CreeperEntity::StateName() const {
   return explodeTime < kFuse ? "fuse" : TracePlayerComponent::StateName();
 }
@@ -45,19 +36,11 @@ void CreeperEntity::OnAttack(int distance) {
     return;
   }
   explodeTime -= Engine::Time::deltaTime();
-  if (!tweens.empty()) {
-    for (const Engine::TweenHandle& tween : tweens)
-      if (tween.IsActive()) return;
-  }
-  for (std::size_t i = 0; i < renderers.size(); ++i) {
-    const std::shared_ptr<Engine::Material> material = renderers[i]->GetSharedMaterial();
-    if (!material) continue;
-    const Engine::Color own = material->GetColor();
-    material->SetColor(Red);
-    tweens[i] = Engine::TweenColor(Engine::TweenTarget{renderers[i]->Watch(), material.get()},
-                                   [material] { return material->GetColor(); },
-                                   [material](Engine::Color c) { material->SetColor(c); }, own, explodeTime / 10);
-  }
+  Animate(Consts::Animation::Attack);
+  if (tween.IsActive()) return;
+  flash = Red;
+  tween = Engine::TweenColor(Engine::TweenTarget{Watch(), this}, [this] { return flash; },
+                             [this](Engine::Color c) { flash = c; }, Engine::Color(1, 1, 1, 1), explodeTime / 10);
 }
 
 void CreeperEntity::Explode(int distance) {

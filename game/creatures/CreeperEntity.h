@@ -1,17 +1,12 @@
 #pragma once
 // The exploding hostile creature: while the player is closer than 4 (rounded) its fuse burns
-// and it flashes orange-red, faster as the fuse runs down; farther away the fuse is reset. When
+// and its model flashes orange-red (the whole copy is shaded, so every creeper keeps sharing one
+// drawing), faster as the fuse runs down; farther away the fuse is reset. When
 // the fuse is spent it explodes: the player within 3 is hurt, the 27 cells round it (never
 // bedrock) break as a dig would break them, and it dies. Main thread only.
 
-#include <vector>
-
 #include "engine/tween/TweenHandle.h"
 #include "game/creatures/TracePlayerComponent.h"
-
-namespace Engine {
-class MeshRenderer;
-}
 
 namespace Qub {
 
@@ -32,12 +27,11 @@ public:
   std::string_view StateName() const override;
 
 protected:
-  void Awake() override;
   void OnAttack(int distance) override;
 
 private:
-  std::vector<Engine::MeshRenderer*> renderers;
-  std::vector<Engine::TweenHandle> tweens;
+  // The flash from Red back to white; one runs at a time.
+  Engine::TweenHandle tween;
 };
 
 }  // namespace Qub

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -28,6 +29,14 @@ Engine::Transform* MotionComponent::Self() const { return transform(); }
 void MotionComponent::Awake() {
   rigidbody = GetComponent<Engine::Rigidbody>();
   box = GetComponent<Engine::BoxCollider>();
+  animation = gameObject()->GetComponentInChildren<Engine::Animator>(true);
+  animationName.RegistBindAction([this](const int& hash) { SwitchAnimation(hash); }, true);
+}
+
+Engine::Animator* MotionComponent::animator() const { return animation.Get(); }
+
+void MotionComponent::SwitchAnimation(int hash) {
+  if (Engine::Animator* a = animation.Get()) a->CrossFade(hash, kCrossFade);
 }
 
 void MotionComponent::Movement(WorldMode mode) {

@@ -11,12 +11,14 @@
 // second. Main thread only.
 
 #include "engine/core/Component.h"
+#include "engine/core/Handle.h"
 #include "engine/core/Math.h"
 #include "game/tables/Consts.h"
 #include "game/world/WorldMode.h"
 #include "kit/Common/BindableValue.h"
 
 namespace Engine {
+class Animator;
 class BoxCollider;
 class Rigidbody;
 class Transform;
@@ -42,6 +44,8 @@ public:
   static constexpr float kTerminalVelocity = 35;
   // A jump in water rises this fraction of JumpVelocity, every frame the request lasts.
   static constexpr float kSwimFactor = 0.2f;
+  // Animation states cross-fade over this share of the state left.
+  static constexpr float kCrossFade = 0.2f;
   // While a jump lasts the horizontal cap shrinks to this fraction.
   static constexpr float kJumpSpeedFactor = 0.3f;
 
@@ -69,13 +73,20 @@ public:
 
   Engine::Rigidbody* body() const { return rigidbody; }
   Engine::BoxCollider* boxCollider() const { return box; }
+  // The first animator on the object or its children, or null.
+  Engine::Animator* animator() const;
+
+  // Cross-fades the animator (if any) to the state of that hash.
+  void SwitchAnimation(int hash);
 
 protected:
+  // Looks up the body, the collider and the animator, and follows animationName from now on.
   void Awake() override;
 
 private:
   Engine::Rigidbody* rigidbody = nullptr;
   Engine::BoxCollider* box = nullptr;
+  Engine::Handle<Engine::Animator> animation;
 };
 
 }  // namespace Qub

@@ -19,7 +19,10 @@ uint16_t U16(const std::vector<uint8_t>& b, size_t at) { return static_cast<uint
 
 TEST(GeneratedSound, EverySoundNameHasAClip)
 {
-    std::set<std::string> names = {"classic_hurt"};
+    std::set<std::string> names = {"classic_hurt", "Explode"};
+    for (const auto& row : TableData::Rows("Table_Creature", "allCreatureConfigs"))
+        for (const char* call : {"Idle", "Hurt", "Death"})
+            names.insert(row.at("Type").get<std::string>() + call);
     for (const auto& row : TableData::Rows("Table_Block", "allBlockConfigs"))
         if (!row.at("BreakAudio").get<std::string>().empty())
             names.insert(row.at("BreakAudio").get<std::string>());

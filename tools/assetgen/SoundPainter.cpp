@@ -97,6 +97,41 @@ std::vector<std::pair<std::string, std::vector<uint8_t>>> SoundPainter::Paint()
         for (int variant = 1; variant <= 2; ++variant)
             clips.emplace_back(name + "_" + std::to_string(variant), Wav(Synthesise(voice, seed++ * 7919u)));
     clips.emplace_back("classic_hurt", Wav(Synthesise({260, 40, false, 0, 420, 200, 230, 40}, 499)));
+    clips.emplace_back("Explode_1", Wav(Synthesise({700, 18, false, 25, 70, 35, 90, 256}, 503)));
+
+    // Each creature's voice: its idle call; hurt is shorter and higher, death longer and falling.
+    struct Creature {
+        const char* name;
+        Voice idle;
+    };
+    const Creature creatures[] = {
+        {"Pig", {260, 60, false, 12, 190, 140, 200, 70}},
+        {"Cow", {650, 40, false, 0, 125, 95, 230, 40}},
+        {"Sheep", {450, 80, false, 18, 310, 290, 190, 60}},
+        {"Chicken", {160, 120, false, 0, 950, 700, 170, 40}},
+        {"Bird", {120, 200, true, 0, 2300, 2900, 160, 30}},
+        {"Zombie", {700, 30, false, 20, 105, 80, 200, 110}},
+        {"Skeleton", {300, 180, true, 5, 0, 0, 0, 230}},
+        {"Creeper", {500, 220, true, 0, 0, 0, 0, 200}},
+    };
+    for (const Creature& c : creatures) {
+        Voice hurt = c.idle;
+        hurt.milliseconds = std::max(120, c.idle.milliseconds / 2);
+        hurt.toneHz = c.idle.toneHz * 4 / 3;
+        hurt.toneEndHz = c.idle.toneHz;
+        Voice death = c.idle;
+        death.milliseconds = c.idle.milliseconds * 3 / 2;
+        death.toneEndHz = c.idle.toneHz / 2;
+        const std::string name = c.name;
+        for (int variant = 1; variant <= 2; ++variant) {
+            Voice idle = c.idle;
+            idle.toneHz += (variant - 1) * c.idle.toneHz / 12;
+            idle.toneEndHz += (variant - 1) * c.idle.toneEndHz / 12;
+            clips.emplace_back(name + "Idle_" + std::to_string(variant), Wav(Synthesise(idle, seed++ * 7919u)));
+        }
+        clips.emplace_back(name + "Hurt_1", Wav(Synthesise(hurt, seed++ * 7919u)));
+        clips.emplace_back(name + "Death_1", Wav(Synthesise(death, seed++ * 7919u)));
+    }
     return clips;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // Synthesised sound clips (16-bit mono PCM WAV): block sounds by material, named so that a
-// block's BreakAudio is a prefix of its clips ("Stone" -> "Stone_1", "Stone_2"), and the
-// player's hurt sound. Integer synthesis only, so every machine writes the same bytes.
+// block's BreakAudio is a prefix of its clips ("Stone" -> "Stone_1", "Stone_2"), the
+// player's hurt sound, the explosion, and each creature kind's idle, hurt and death calls
+// ("PigIdle_1", "PigHurt_1", "PigDeath_1"). Integer synthesis only, so every machine writes the same bytes.
 // Nothing here keeps shared mutable state: callable from any thread.
 #include <cstdint>
 #include <string>
