@@ -31,6 +31,8 @@
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
+#include "game/ads/AdsCommands.h"
+#include "game/ads/HyperLink.h"
 #include "game/blocks/LightCommands.h"
 #include "game/core/Initialization.h"
 #include "game/core/GameSettings.h"
@@ -131,6 +133,8 @@ bool GameHost::Start() {
   Engine::Log::Info(fmt::format("qub {} starting ({}, data in {})", QUB_VERSION, mode, data.Root().string()));
 
   Engine::WorkerPool::SetSerial(options.serial);
+  // A run without a window opens no browser; the link it would open is logged.
+  if (options.headless) HyperLink::openUrl = [](const std::string& url) { Engine::Log::Info("browser " + url); };
   PlayMenu::touchControls = options.touch;
   if (!options.headless || options.offscreen) {
     Engine::WindowSettings windowSettings;
@@ -181,6 +185,7 @@ bool GameHost::Start() {
   WorldCommands::Register(console);
   TimeCommand::Register(console);
   CreatureCommands::Register(console);
+  AdsCommands::Register(console);
   runner.SetFailureHandler([this] { loop.RequestQuit(kScriptError); });
   overlay = ConsoleOverlay::Create(runner);
   console.SetOutput([this](std::string_view line) {

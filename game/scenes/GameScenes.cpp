@@ -5,6 +5,11 @@
 #include "engine/core/SceneManager.h"
 #include "engine/files/WorldFolder.h"
 #include "engine/ui/Canvas.h"
+#include "game/ads/AdsManager.h"
+#include "game/ads/DebugManager.h"
+#include "game/ads/ForceInterstitialHelper.h"
+#include "game/ads/UIAds.h"
+#include "game/ads/VantuGAManager.h"
 #include "game/core/GameManager.h"
 #include "game/core/GameSettings.h"
 #include "game/core/Initialization.h"
@@ -27,6 +32,7 @@
 #include "game/world/structure/Structure_Oak_Tree.h"
 #include "game/world/structure/Structure_Well.h"
 #include "game/world/QubWorld.h"
+#include "game/scenes/LoadingProgress.h"
 #include "game/scenes/SceneLoader.h"
 #include "kit/AssetBundle/AssetSystem.h"
 #include "kit/Common/Utilities.h"
@@ -42,15 +48,34 @@ std::optional<int> GameScenes::renderDistance;
 
 namespace {
 
+// The ads' own screens (the forced countdown, the banner button) lie over the game's.
+constexpr int kAdsCanvasOrder = 500;
+
 // The asset system outlives scene loads; whichever scene the game starts in brings it up.
 void EnsureAssetSystem(Engine::Scene& scene) {
   if (!Lumo::AssetSystem::Instance())
     scene.CreateGameObject("AssetSystem")->AddComponent<Lumo::AssetSystem>();
 }
 
+// The ads, the publisher bridge and their overlays live for the process; they wake once
+// consent is settled. The debug manager shows test ads whatever the answer.
 void BuildBoot(Engine::Scene& scene) {
   EnsureAssetSystem(scene);
-  scene.CreateGameObject("Boot")->AddComponent<SceneLoader>([] { return GameScenes::kMenu; });
+  std::vector<Engine::Handle<Engine::GameObject>> gameStart;
+  if (!AdsManager::Instance()) {
+    Engine::GameObject* ads = scene.CreateGameObject("Ads");
+    ads->SetActive(false);
+    ads->AddComponent<Engine::Canvas>()->SetSortingOrder(kAdsCanvasOrder);
+    ads->AddComponent<AdsManager>();
+    ads->AddComponent<VantuGAManager>();
+    ForceInterstitialHelper::Create(ads);
+    UIAds::Create(ads->transform());
+    gameStart.emplace_back(ads);
+  }
+  if (!DebugManager::Instance()) scene.CreateGameObject("DebugManager")->AddComponent<DebugManager>();
+  Engine::GameObject* boot = scene.CreateGameObject("Boot");
+  boot->AddComponent<Engine::Canvas>();
+  LoadingProgress::Create(boot->transform(), std::move(gameStart), GameScenes::kMenu);
 }
 
 void BuildMenu(Engine::Scene& scene) {

@@ -1,7 +1,8 @@
 #pragma once
 // The game's three scenes in build order, and what the command line asks of them. The first
 // scene the game starts in brings up the asset system, which stays for the process. The boot
-// scene loads the menu; the menu loads the game scene at once when a world was named on the
+// scene brings up the ads, the publisher bridge and the debug manager (all kept for the
+// process), shows the splash, consent and load bar, and loads the menu behind them; the menu loads the game scene at once when a world was named on the
 // command line (only the first time, so leaving that world later stays in the menu), choosing it
 // as WorldSaveInfo::file with the seed for its creation. Main thread.
 

@@ -153,7 +153,8 @@ TEST(QubProcessTest, UnusableDataFolderIsFatal) {
 TEST(QubProcessTest, ScreenshotOfTheLastFrameShowsTheSky) {
   QubProcess qub;
   fs::path shot = qub.DataDir().parent_path() / "shots" / "last.png";
-  auto run = qub.Run({"--screenshot", shot.string(), "--frames", "3"});
+  // The menu scene: the boot scene's screen would cover the sky.
+  auto run = qub.Run({"--screenshot", shot.string(), "--frames", "3", "--skip-boot"});
   ASSERT_EQ(run.exitCode, 0) << run.err;
   auto picture = Engine::Texture2D::FromPNG(ReadFileBytes(shot), "last.png");
   ASSERT_TRUE(picture);

@@ -19,7 +19,8 @@ namespace {
 
 TEST(TouchCommandsTest, FingersGoDownMoveAndLiftAndBadArgumentsAreRefused) {
   QubProcess qub;
-  auto run = qub.Run({"--headless", "--frames", "60", "--exec",
+  // In the menu scene, which has no screen yet to catch the fingers.
+  auto run = qub.Run({"--headless", "--frames", "60", "--skip-boot", "--exec",
                       "touch down 100 200; touch move 150.5 210 ; touch down 1 1 2; touch up 5 5 2;"
                       "touch up 150.5 210; tap 10 10; quit"});
   ASSERT_EQ(run.exitCode, 0) << run.err;

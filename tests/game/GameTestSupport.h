@@ -21,8 +21,11 @@
 #include "engine/physics/Physics.h"
 #include "engine/tasks/Scheduler.h"
 #include "engine/tween/TweenManager.h"
+#include "engine/files/StoredSettings.h"
 #include "engine/ui/EventSystem.h"
+#include "game/ads/AdsInfoBase.h"
 #include "game/core/WorldSaveInfo.h"
+#include "kit/Prefs/PlayerPrefsHelp.h"
 #include "support/TempFolder.h"
 
 namespace Qub::Testing {
@@ -50,9 +53,19 @@ protected:
     temp.emplace("qub-game");
     dataFolder = temp->Path();
     WorldSaveInfo::SetDataFolder(dataFolder);
+    prefs.emplace(dataFolder / Engine::StoredSettings::FileName);
+    Lumo::PlayerPrefsHelp::Use(&*prefs);
+    // The boot scene of a build without the pre-installed gates: no splash, no consent dialog,
+    // a short load bar.
+    AdsInfoSetting ads;
+    ads.appOpenAdsProtectionCd = 0.1f;
+    AdsInfoBase::Use(ads);
   }
   void TearDown() override {
     ResetAll();
+    AdsInfoBase::Use(std::nullopt);
+    Lumo::PlayerPrefsHelp::Use(nullptr);
+    prefs.reset();
     temp.reset();
   }
 
@@ -91,6 +104,8 @@ protected:
   Engine::FrameLoop loop{Engine::FramePacing::Headless};
   std::filesystem::path dataFolder;  // fresh per test
   std::optional<::Testing::TempFolder> temp;
+  // The stored settings of the data folder, bound for the prefs helpers.
+  std::optional<Engine::StoredSettings> prefs;
 
 private:
   static void ResetAll() {

@@ -24,10 +24,9 @@ protected:
 TEST_F(GameScenesTest, BootHandsOverToTheMenuWhichStaysWithoutADirectWorld) {
   GameScenes::Register(std::nullopt);
   Engine::SceneManager::LoadScene(GameScenes::kBoot);
-  RunFrames(1);
+  RunFrames(2);
   EXPECT_EQ(ActiveIndex(), GameScenes::kBoot);
-  RunFrames(1);
-  EXPECT_EQ(ActiveIndex(), GameScenes::kMenu);
+  RunUntil([this] { return ActiveIndex() == GameScenes::kMenu; }, 100);
   RunFrames(5);
   EXPECT_EQ(ActiveIndex(), GameScenes::kMenu);
 }
@@ -40,7 +39,7 @@ TEST_F(GameScenesTest, OneAssetSystemServesEveryScene) {
   Lumo::AssetSystem* assets = Lumo::AssetSystem::Instance();
   ASSERT_NE(assets, nullptr);
   EXPECT_TRUE(assets->BundleLoadCompleted());
-  RunFrames(3);
+  RunUntil([this] { return ActiveIndex() == GameScenes::kGame; }, 100);
   ASSERT_EQ(ActiveIndex(), GameScenes::kGame);
   Engine::SceneManager::LoadScene(GameScenes::kMenu);
   RunFrames(2);
@@ -52,8 +51,7 @@ TEST_F(GameScenesTest, OneAssetSystemServesEveryScene) {
 TEST_F(GameScenesTest, DirectWorldEntersTheGameOnceAndLeavingItStaysInTheMenu) {
   GameScenes::Register(GameScenes::DirectWorld{"Alpha", 42u});
   Engine::SceneManager::LoadScene(GameScenes::kBoot);
-  RunFrames(3);
-  EXPECT_EQ(ActiveIndex(), GameScenes::kGame);
+  RunUntil([this] { return ActiveIndex() == GameScenes::kGame; }, 100);
 
   Engine::SceneManager::LoadScene(GameScenes::kMenu);
   RunFrames(5);
