@@ -8,6 +8,7 @@
 
 #include <charconv>
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -65,6 +66,19 @@ CommandLineResult UsageError(const std::string& message, const std::string& help
   return result;
 }
 
+constexpr int kMinWindowSide = 64, kMaxWindowSide = 8192;
+
+// "2400x1080" into its two sides, each within the limits.
+bool ParseWindowSize(const std::string& text, int& width, int& height) {
+  int w = 0, h = 0;
+  char x = 0, rest = 0;
+  if (std::sscanf(text.c_str(), "%d%c%d%c", &w, &x, &h, &rest) != 3 || x != 'x') return false;
+  if (w < kMinWindowSide || h < kMinWindowSide || w > kMaxWindowSide || h > kMaxWindowSide) return false;
+  width = w;
+  height = h;
+  return true;
+}
+
 CommandLineResult ScriptError(const std::string& source, const std::string& reason) {
   CommandLineResult result;
   result.exitCode = 2;
@@ -95,6 +109,7 @@ CommandLineResult CommandLine::Parse(int argc, const char* const* argv, const En
   std::string dataDir;
   std::string script;
   std::int64_t seed = 0;
+  std::string windowSize;
 
   CLI::App app("Qub, a first-person voxel sandbox.", "qub");
   app.set_version_flag("--version", "qub " QUB_VERSION);
@@ -119,6 +134,8 @@ CommandLineResult CommandLine::Parse(int argc, const char* const* argv, const En
       ->check(WholeNumber(0, 16));
   app.add_flag("--skip-boot", options.skipBoot, "Skip the boot scene (with --world: straight into the world)");
   app.add_flag("--touch", options.touch, "Show the on-screen touch controls; the mouse acts as a finger");
+  app.add_option("--window-size", windowSize, "Size of the window or the offscreen picture in pixels (default 1280x720)")
+      ->type_name("WxH");
   app.add_flag("--serial", options.serial, "Run worker-pool jobs, chunk planning and generation on the main thread (debugging)");
 
   try {
@@ -135,6 +152,10 @@ CommandLineResult CommandLine::Parse(int argc, const char* const* argv, const En
     return UsageError(e.what(), app.help());
   }
 
+  if (!windowSize.empty() && !ParseWindowSize(windowSize, options.windowWidth, options.windowHeight))
+    return UsageError(fmt::format("--window-size: \"{}\" is not WIDTHxHEIGHT of {} to {} pixels", windowSize,
+                                  kMinWindowSide, kMaxWindowSide),
+                      app.help());
   options.renderDistanceGiven = distanceOption->count() > 0;
   if (seedOption->count() > 0) options.seed = static_cast<std::uint32_t>(seed);
   if (!screenshot.empty()) {

@@ -29,6 +29,7 @@ struct LaunchOptions {
   bool skipBoot = false;
   bool serial = false;
   bool touch = false;  // the on-screen controls, with the mouse as a finger
+  int windowWidth = 1280, windowHeight = 720;  // the window, or the offscreen picture
   // Commands of --script, then of --exec, in the order they run.
   std::vector<Engine::ConsoleCommandLine> commands;
 };

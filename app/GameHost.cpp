@@ -139,6 +139,8 @@ bool GameHost::Start() {
   if (!options.headless || options.offscreen) {
     Engine::WindowSettings windowSettings;
     windowSettings.offscreen = options.offscreen;
+    windowSettings.width = options.windowWidth;
+    windowSettings.height = options.windowHeight;
     window = Engine::Window::Open(windowSettings);
     if (!window) {
       Engine::Log::Error(options.offscreen ? "cannot open the offscreen GL context"
@@ -153,6 +155,8 @@ bool GameHost::Start() {
     uiBatch = std::make_unique<Engine::SpriteBatch>();
   } else {
     Engine::Renderer::Initialize(Engine::RendererKind::Null);
+    // Screen points (the hand's aim at a finger) mean what they mean on the UI's screen.
+    Engine::Renderer::SetScreenSize(Engine::Int2(UIScreenSize()));
   }
   // Headless runs get no SDL events and stay on the silent sound back end (same calls).
   if (!options.headless) {

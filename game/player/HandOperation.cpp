@@ -17,6 +17,8 @@
 #include "game/tables/Layer.h"
 #include "game/tables/Utility.h"
 #include "game/ui/BagBarElement.h"
+#include "game/ui/PlayMenu.h"
+#include "game/ui/UI.h"
 #include "game/ui/BagSystem.h"
 #include "game/world/ChunkSystem.h"
 #include "game/world/QubWorld.h"
@@ -33,6 +35,15 @@ Block* HandBlock() {
   return Block::Create(bar ? bar->GetCurrentHighlighted() : Block::Air);
 }
 
+// Where the hand aims: the look stick's touch point while a finger is on it, else the centre.
+Engine::Vec2 AimPoint() {
+  const UI* ui = UI::Instance();
+  const PlayMenu* play = ui ? ui->Get<PlayMenu>() : nullptr;
+  const QubScreenStick* stick = play ? play->lookStick.Get() : nullptr;
+  if (stick && stick->downPosition) return *stick->downPosition;
+  return Engine::Vec2(Utility::ScreenCenter());
+}
+
 bool IsCreature(const Engine::RaycastHit& hit) { return hit.collider->gameObject()->layer() == Layer::AI; }
 
 }  // namespace
@@ -40,8 +51,8 @@ bool IsCreature(const Engine::RaycastHit& hit) { return hit.collider->gameObject
 std::optional<Engine::RaycastHit> HandOperation::GetRayResult(unsigned mask) {
   const Engine::Camera* camera = Engine::Camera::main();
   if (camera == nullptr) return std::nullopt;
-  const Engine::Int2 centre = Utility::ScreenCenter();
-  Engine::Ray ray = camera->ScreenPointToRay(Engine::Vec3(centre.x, centre.y, 0));
+  const Engine::Vec2 aim = AimPoint();
+  Engine::Ray ray = camera->ScreenPointToRay(Engine::Vec3(aim, 0));
   // The reach counts from the eye, not from the near plane the screen ray starts on.
   ray.origin = camera->transform()->position();
   return Engine::Physics::Raycast(ray, kReach, mask, Engine::QueryTriggers::Collide);

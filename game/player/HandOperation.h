@@ -26,7 +26,8 @@ public:
   static void Step(InputComponent& controller);
 
   // The nearest collider on a layer of mask (triggers included, so plants count) within reach
-  // along the ray from the eye through the screen centre; none without a main camera.
+  // along the ray from the eye through the aim point (the look stick's touch point while a
+  // finger is on it, else the screen centre); none without a main camera.
   static std::optional<Engine::RaycastHit> GetRayResult(unsigned mask);
   // The cell of the block hit: half a unit into the surface, rounded.
   static Engine::Int3 HitCell(const Engine::RaycastHit& hit);

@@ -22,17 +22,23 @@ using Engine::Color;
 using Engine::Vec2;
 using UIParts::AddRectangle;
 
-constexpr Vec2 kBarSize{360, 22};
-constexpr float kBarGap = 10;
+// The HUD bars are rows of ten symbols (9 x 9 pixels, a pixel apart), drawn four times over.
+constexpr Vec2 kBarSize{4 * 99, 4 * 9};
+constexpr float kBarGap = 12;
 constexpr float kHotbarBottom = 12;
 
-// A bar above the bottom edge: a dark back and a coloured fill from the left.
-ProgressBarElement* AddBar(const char* name, Engine::Transform* parent, Vec2 position, Color color) {
-  Engine::Image* back = AddRectangle(name, parent, {0.5f, 0}, position, kBarSize, {0, 0, 0, 0.45f});
-  Engine::Image* fill = AddRectangle("Full", back->transform(), {0.5f, 0.5f}, {0, 0}, kBarSize - Vec2(6), color);
+// A bar of symbols above the hotbar: the empty symbols (when there are) under the full ones,
+// which fill from the given side.
+ProgressBarElement* AddBar(const char* name, Engine::Transform* parent, Vec2 position, const char* full,
+                           const char* empty, Engine::FillOrigin origin) {
+  Engine::Image* back = AddRectangle(name, parent, {0.5f, 0}, position, kBarSize, {1, 1, 1, 1});
+  back->sprite = empty ? UIParts::LoadUISprite(empty) : nullptr;
+  if (back->sprite == nullptr) back->color = Color(0, 0, 0, 0);
+  Engine::Image* fill = AddRectangle("Full", back->transform(), {0.5f, 0.5f}, {0, 0}, kBarSize, {1, 1, 1, 1});
+  fill->sprite = UIParts::LoadUISprite(full);
   fill->type = Engine::ImageType::Filled;
   fill->fillMethod = Engine::FillMethod::Horizontal;
-  fill->fillOrigin = Engine::FillOrigin::Left;
+  fill->fillOrigin = origin;
   auto* bar = back->gameObject()->AddComponent<ProgressBarElement>();
   bar->full = fill;
   return bar;
@@ -82,6 +88,13 @@ void AddTouchControls(PlayMenu& menu, Engine::Transform* root) {
   lookStick->movementRange = 300;
   lookStick->add = AddStickButton("Add", look->transform(), "<Gamepad>/buttonEast");
   lookStick->remove = AddStickButton("Remove", look->transform(), "<Gamepad>/buttonWest");
+  // The dig ring, placed at the finger by the stick; hidden by its scale until a dig begins.
+  Engine::Image* ring = AddRectangle("Filler", look->transform(), {0, 0}, {0, 0}, {150, 150}, {1, 1, 1, 0.9f});
+  ring->sprite = UIParts::LoadUISprite("Ring");
+  auto* ringRect = ring->GetComponent<Engine::RectTransform>();
+  ringRect->pivot = {0.5f, 0.5f};
+  ringRect->transform()->SetLocalScale(Engine::Vec3(0));
+  lookStick->filler = ringRect;
   menu.lookStick = lookStick;
 
   Engine::RectTransform* move = Engine::RectTransform::Create("MoveStick", root);
@@ -118,13 +131,15 @@ PlayMenu* PlayMenu::Create(Engine::Transform* parent) {
 
   menu->bagBar = BagBarElement::Create(root->transform(), kHotbarBottom);
 
-  // Above the hotbar: health and armour on the left, hunger and oxygen on the right.
+  // Above the hotbar: health and armour on the left, hunger and oxygen on the right, filling
+  // from the outside in.
   const float left = -(kBarSize.x + kBarGap) / 2, right = (kBarSize.x + kBarGap) / 2;
-  const float low = kHotbarBottom + BagBarElement::kPitch + 8 + kBarGap, high = low + kBarSize.y + kBarGap;
-  menu->healthBar = AddBar("Health", root->transform(), {left, low}, {0.86f, 0.16f, 0.16f, 1});
-  menu->hungryBar = AddBar("Hungry", root->transform(), {right, low}, {0.85f, 0.55f, 0.18f, 1});
-  menu->armBar = AddBar("Arm", root->transform(), {left, high}, {0.72f, 0.76f, 0.8f, 1});
-  menu->oxygenBar = AddBar("Oxygen", root->transform(), {right, high}, {0.3f, 0.72f, 0.95f, 1});
+  const float low = kHotbarBottom + BagBarElement::kPitch + 8 + kBarGap, high = low + kBarSize.y + kBarGap / 2;
+  using Engine::FillOrigin;
+  menu->healthBar = AddBar("Health", root->transform(), {left, low}, "HeartRow", "HeartEmptyRow", FillOrigin::Left);
+  menu->hungryBar = AddBar("Hungry", root->transform(), {right, low}, "HungerRow", "HungerEmptyRow", FillOrigin::Right);
+  menu->armBar = AddBar("Arm", root->transform(), {left, high}, "ArmorRow", "ArmorEmptyRow", FillOrigin::Left);
+  menu->oxygenBar = AddBar("Oxygen", root->transform(), {right, high}, "BubbleRow", nullptr, FillOrigin::Right);
   menu->armBar->emptyHideSelf = true;
   menu->oxygenBar->fullHideSelf = true;
 

@@ -3,8 +3,12 @@
 // knob (at most movementRange from its rest) and sends the offset, as a 2D value of length up
 // to 1, to a virtual stick (controlPath). The look stick on the right also acts on the world:
 // a short still tap puts (its "Add" button, bound to Put, is held for 250 ms), and a still press
-// longer than 0.3 s digs (its "Remove" button, bound to Dig, is held until the finger lifts).
-// While the press lasts, downPosition is where it began: the hand aims there. Main thread only.
+// longer than 0.3 s digs (its "Remove" button, bound to Dig, is held until the finger lifts) or,
+// with food in hand, eats (it holds "Add" instead). A press that moves farther than
+// kDragThreshold from where it began is a look drag from then on: it never puts, and a dig or
+// an eat it had started stops. While digging, a ring (filler) at the finger grows with the dig's
+// progress. While the press lasts, downPosition is where it began: the hand aims there. Main
+// thread only.
 
 #include <optional>
 #include <string>
@@ -23,6 +27,8 @@ class RectTransform;
 
 namespace Qub {
 
+class InputComponent;
+
 class QubScreenStick : public Engine::Component,
                        public Engine::IPointerDownHandler,
                        public Engine::IDragHandler,
@@ -32,6 +38,8 @@ public:
   static constexpr float kTapSeconds = 0.3f;
   // How long a tap holds Put.
   static constexpr double kPutSeconds = 0.25;
+  // How far a still press may wander (jitter of a finger), in the canvas's reference pixels.
+  static constexpr float kDragThreshold = 16;
 
   std::string controlPath;
   // In the canvas's reference pixels.
@@ -39,10 +47,13 @@ public:
   Engine::Handle<Engine::RectTransform> knob;
   // Put and dig: the children named "Add" and "Remove" (none on a plain move stick).
   Engine::Handle<QubScreenButton> add, remove;
+  // The dig progress ring (none on a plain move stick).
+  Engine::Handle<Engine::RectTransform> filler;
 
   float inputTime = 0;
   std::optional<Engine::Vec2> downPosition;
-  Engine::Vec2 movePosition{0, 0};
+  // The press has gone past the drag threshold.
+  bool dragged = false;
   bool haveChecked = false;
 
   void OnPointerDown(const Engine::PointerEvent& event) override;
@@ -53,13 +64,17 @@ public:
 protected:
   // Classifies a still press once its tap window is over.
   void Update() override;
+  // The ring follows the dig's progress of this frame (the hand has taken its turn by now).
+  void LateUpdate() override;
   void OnDisable() override;
 
 private:
   void SendStick(Engine::Vec2 value);
+  void ReleaseButtons();
   Engine::Task<void> Put();
 
   Engine::TaskHandle putting;
+  Engine::Handle<InputComponent> player;
 };
 
 }  // namespace Qub

@@ -50,6 +50,23 @@ TEST(CommandLineTest, ReadsEveryOption) {
   EXPECT_EQ(o.commands[1].words, (std::vector<std::string>{"echo", "hi"}));
 }
 
+TEST(CommandLineTest, WindowSizeIsWidthByHeightWithinLimits) {
+  const auto defaults = ParseArgs({});
+  ASSERT_TRUE(defaults.options);
+  EXPECT_EQ(defaults.options->windowWidth, 1280);
+  EXPECT_EQ(defaults.options->windowHeight, 720);
+  auto phone = ParseArgs({"--window-size", "2400x1080"});
+  ASSERT_TRUE(phone.options) << phone.err;
+  EXPECT_EQ(phone.options->windowWidth, 2400);
+  EXPECT_EQ(phone.options->windowHeight, 1080);
+  for (const char* bad : {"2400", "2400x", "x1080", "2400*1080", "2400x1080x2", "10x10", "9000x1000", "-5x100", "axb"}) {
+    const auto result = ParseArgs({"--window-size", bad});
+    EXPECT_FALSE(result.options) << bad;
+    EXPECT_EQ(result.exitCode, 2) << bad;
+    EXPECT_NE(result.err.find("--window-size"), std::string::npos) << bad;
+  }
+}
+
 TEST(CommandLineTest, SeedTakesAny32BitPattern) {
   const std::pair<std::string, std::uint32_t> cases[] = {
       {"0", 0u}, {"4294967295", 4294967295u}, {"-1", 4294967295u}, {"-2147483648", 2147483648u}, {"+5", 5u}};

@@ -183,6 +183,27 @@ TEST(GeneratedUi, PlaceholderSpritesExist)
     }
 }
 
+TEST(GeneratedUi, HudRowsRepeatTheirSymbolTenTimesAndTheRingIsHollow)
+{
+    for (const char* name : {"Heart", "HeartEmpty", "Hunger", "HungerEmpty", "Armor", "ArmorEmpty", "Bubble"}) {
+        const auto symbol = Load(kTextures + "/UI/" + name + ".png");
+        const auto row = Load(kTextures + "/UI/" + std::string(name) + "Row.png");
+        ASSERT_TRUE(symbol && row) << name;
+        ASSERT_EQ(row->width, 10 * symbol->width + 9) << name;
+        ASSERT_EQ(row->height, symbol->height) << name;
+        for (int k = 0; k < 10; ++k)
+            for (int y = 0; y < symbol->height; ++y)
+                for (int x = 0; x < symbol->width; ++x)
+                    ASSERT_EQ(row->Alpha(k * (symbol->width + 1) + x, y), symbol->Alpha(x, y)) << name << " symbol " << k;
+        for (int y = 0; y < row->height; ++y)
+            EXPECT_EQ(row->Alpha(symbol->width, y), 0) << name << ": a clear pixel between two symbols";
+    }
+    const auto ring = Load(kTextures + "/UI/Ring.png");
+    ASSERT_TRUE(ring);
+    EXPECT_EQ(ring->Alpha(ring->width / 2, ring->height / 2), 0) << "hollow";
+    EXPECT_GT(ring->Alpha(ring->width / 2, 4), 200) << "solid on its edge";
+}
+
 TEST(Bundle, HoldsTheArtUnderItsAddresses)
 {
     std::ifstream in(std::string(QUB_STREAMING_ASSETS_DIR) + "/MainBundle.zip", std::ios::binary);

@@ -1,6 +1,9 @@
 #include "UiPainter.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
+#include <cstdint>
 #include <map>
 
 namespace AssetGen {
@@ -63,6 +66,35 @@ std::map<char, Rgba> Empty()
     return {{'o', {20, 16, 16, 255}}, {'a', {54, 50, 50, 255}}, {'b', {40, 36, 36, 255}}, {'h', {80, 76, 76, 255}}, {'w', {90, 86, 80, 255}}};
 }
 
+// The symbol ten times in a row with a pixel between, as a HUD bar of ten points.
+Image Row(const Image& symbol)
+{
+    constexpr int kCount = 10;
+    const int w = symbol.Width(), h = symbol.Height();
+    Image row(kCount * w + kCount - 1, h);
+    for (int k = 0; k < kCount; ++k)
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                row.Set(k * (w + 1) + x, y, symbol.Get(x, y));
+    return row;
+}
+
+// A white ring with soft edges: the dig progress round the finger.
+Image Ring(int size, float thickness)
+{
+    Image img(size, size);
+    const float centre = (size - 1) / 2.0f, outer = size / 2.0f - 1;
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            const float d = std::hypot(x - centre, y - centre);
+            const float edge = std::min(outer - d, d - (outer - thickness));
+            const float a = std::clamp(edge + 0.5f, 0.0f, 1.0f);
+            if (a > 0)
+                img.Set(x, y, {255, 255, 255, static_cast<std::uint8_t>(a * 235)});
+        }
+    return img;
+}
+
 } // namespace
 
 std::vector<std::pair<std::string, Image>> UiPainter::Paint()
@@ -95,6 +127,12 @@ std::vector<std::pair<std::string, Image>> UiPainter::Paint()
     sprites.emplace_back("Armor", Symbol(kShield, Filled({200, 200, 206, 255}, {250, 250, 252, 255})));
     sprites.emplace_back("ArmorEmpty", Symbol(kShield, Empty()));
     sprites.emplace_back("Bubble", Symbol(kBubble, {{'o', {40, 90, 200, 255}}, {'h', {240, 250, 255, 255}}, {'a', {120, 170, 240, 255}}}));
+    // The HUD bars: ten symbols, full over empty, filled to the value.
+    const std::size_t symbols = sprites.size();
+    sprites.reserve(symbols + 8);
+    for (std::size_t i = symbols - 7; i < symbols; ++i)
+        sprites.emplace_back(sprites[i].first + "Row", Row(sprites[i].second));
+    sprites.emplace_back("Ring", Ring(96, 9));
     Image cross(16, 16);
     for (int i = 1; i < 15; ++i) {
         cross.Set(i, 7, {255, 255, 255, 220});

@@ -10,6 +10,10 @@
 #include "game/scenes/GameScenes.h"
 #include "game/ui/PlayMenu.h"
 #include "game/ui/UI.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/RectTransform.h"
+#include "game/player/HandOperation.h"
+#include "game/ui/BagSystem.h"
 
 namespace Qub {
 namespace {
@@ -125,6 +129,104 @@ TEST_F(TouchControlsTest, ButtonsHoldTheirControlsWhileTouched) {
     RunFrames(2);
     EXPECT_FALSE(Held(b.button));
   }
+}
+
+TEST_F(TouchControlsTest, AStillPressMayJitterButADragNeverPutsOrDigs) {
+  // Jitter within the threshold: still a tap.
+  Screen().FingerDown(3, {1500, 600});
+  RunFrames(3);
+  Screen().FingerMove(3, {1508, 606});
+  RunFrames(3);
+  Screen().FingerUp(3, {1508, 606});
+  RunFrames(2);
+  EXPECT_TRUE(Held(GamepadButton::East)) << "put";
+  Seconds(0.5f);
+
+  // Out past the threshold and back: a look drag, however still it then stays.
+  Screen().FingerDown(3, {1500, 600});
+  RunFrames(3);
+  Screen().FingerMove(3, {1560, 600});
+  RunFrames(3);
+  Screen().FingerMove(3, {1500, 600});
+  Seconds(1);
+  EXPECT_FALSE(Held(GamepadButton::West)) << "no dig";
+  Screen().FingerUp(3, {1500, 600});
+  RunFrames(2);
+  EXPECT_FALSE(Held(GamepadButton::East)) << "no put";
+
+  // A dig that turns into a drag stops digging.
+  Screen().FingerDown(3, {1500, 600});
+  Seconds(0.5f);
+  EXPECT_TRUE(Held(GamepadButton::West));
+  Screen().FingerMove(3, {1500, 700});
+  RunFrames(2);
+  EXPECT_FALSE(Held(GamepadButton::West));
+  Screen().FingerUp(3, {1500, 700});
+  RunFrames(2);
+  EXPECT_FALSE(Held(GamepadButton::East));
+}
+
+TEST_F(TouchControlsTest, AHoldEatsWithFoodInHandAndDigsWithAToolWhileTheRingGrows) {
+  constexpr std::uint32_t kApple = 312, kPickaxe = 256;
+  BagSystem& bag = *BagSystem::Instance();
+  bag.inUse.assign(9, nullptr);
+  bag.inUse[0] = BagSystem::NewStack(kApple, 3);
+  bag.inUse[1] = BagSystem::NewStack(kPickaxe, 1);
+  RunFrames(2);
+  Screen().FingerDown(3, {1500, 600});
+  Seconds(0.5f);
+  EXPECT_TRUE(Held(GamepadButton::East)) << "eating holds Put";
+  EXPECT_FALSE(Held(GamepadButton::West));
+  Screen().FingerUp(3, {1500, 600});
+  RunFrames(2);
+  EXPECT_FALSE(Held(GamepadButton::East)) << "released at once";
+  EXPECT_FALSE(Held(GamepadButton::West));
+
+  // The pickaxe, looking down at the ground: the ring follows the dig.
+  PlayMenu* menu = UI::Instance()->Get<PlayMenu>();
+  menu->bagBar->Select(1);
+  player->SetLook(0, 70);
+  RunFrames(2);
+  const Engine::Transform& ring = *menu->lookStick->filler->transform();
+  Screen().FingerDown(3, {1500, 600});
+  Seconds(0.2f);
+  EXPECT_EQ(ring.localScale().x, 0) << "not yet digging";
+  float last = 0;
+  bool grew = false;
+  for (int frame = 0; frame < 60; ++frame) {
+    RunFrames(1);
+    const float scale = ring.localScale().x;
+    if (scale == 0) continue;
+    EXPECT_GE(scale, 0.3f);
+    EXPECT_LE(scale, 1.0f);
+    EXPECT_FLOAT_EQ(scale, 0.3f + 0.7f * std::min(player->OperateProgress, 1.0f));
+    grew |= scale > last && last > 0;
+    last = scale;
+  }
+  EXPECT_TRUE(grew) << "the ring grows with the dig";
+  Screen().FingerUp(3, {1500, 600});
+  RunFrames(2);
+  EXPECT_EQ(ring.localScale().x, 0);
+}
+
+TEST_F(TouchControlsTest, TheHandAimsAtTheLookFingerWhileItIsDown) {
+  Engine::Renderer::SetScreenSize({1920, 1080});
+  player->SetLook(0, 60);
+  RunFrames(2);
+  const unsigned mask = player->mask;
+  const auto centre = HandOperation::GetRayResult(mask);
+  ASSERT_TRUE(centre) << "the ground ahead";
+  Screen().FingerDown(3, {1900, 540});
+  RunFrames(2);
+  const auto right = HandOperation::GetRayResult(mask);
+  ASSERT_TRUE(right);
+  EXPECT_GT(right->point.x - centre->point.x, 0.5f) << "aimed to the right of the centre";
+  Screen().FingerUp(3, {1900, 540});
+  RunFrames(2);
+  const auto after = HandOperation::GetRayResult(mask);
+  ASSERT_TRUE(after);
+  EXPECT_NEAR(after->point.x, centre->point.x, 1e-3f) << "back to the centre once lifted";
+  Engine::Renderer::SetScreenSize({0, 0});
 }
 
 }  // namespace
