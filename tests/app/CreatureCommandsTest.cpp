@@ -47,6 +47,38 @@ TEST(CreatureCommandsTest, ASpawnedPigIsListedKilledAndDropsItsMeat) {
   EXPECT_EQ(lines[secondDrops + 1], "creatures count=0");
 }
 
+// A creeper next to the player explodes; the cells it broke are still air after a restart.
+TEST(CreatureCommandsTest, TheCellsACreeperBreaksAreKeptLikeADig) {
+  std::string floor, look;
+  for (int x = -3; x <= 4; ++x)
+    for (int z = -1; z <= 1; ++z) {
+      const std::string cell = std::to_string(x) + " 110 " + std::to_string(z);
+      floor += "setblock " + cell + " stone; ";
+      look += "getblock " + cell + "; ";
+    }
+  QubProcess qub;
+  auto first = qub.Run({"--headless", "--frames", "20000", "--skip-boot", "--world", "Blast", "--seed", "7", "--exec",
+                        "wait init; spawning off; kill all; " + floor + "tp 3 111.5 0; wait frames 3; spawn 22 -2 111.4 0; "
+                        "wait seconds 6; creatures; " + look + "save; quit"});
+  ASSERT_EQ(first.exitCode, 0) << first.err;
+  auto second = qub.Run({"--headless", "--frames", "20000", "--skip-boot", "--world", "Blast", "--exec", "wait init; " + look + "quit"});
+  ASSERT_EQ(second.exitCode, 0) << second.err;
+  auto cells = [](const QubRun& run) {
+    std::vector<std::string> found;
+    for (const auto& line : run.OutLines())
+      if (line.rfind("getblock ", 0) == 0) found.push_back(line);
+    return found;
+  };
+  const auto before = cells(first), after = cells(second);
+  ASSERT_EQ(before.size(), 24u) << first.out;
+  EXPECT_EQ(after, before);
+  const int broken = static_cast<int>(std::count_if(before.begin(), before.end(), [](const std::string& line) {
+    return line.find(" id=255 ") != std::string::npos;
+  }));
+  EXPECT_GE(broken, 6) << first.out;
+  EXPECT_LT(IndexOf(first.OutLines(), "creatures count=0"), first.OutLines().size()) << "the creeper is gone";
+}
+
 TEST(CreatureCommandsTest, BadArgumentsAreRefusedAndChangeNothing) {
   struct Case {
     const char* command;
