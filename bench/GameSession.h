@@ -15,6 +15,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/core/Allocator.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
@@ -42,6 +43,7 @@ public:
       : folder(std::filesystem::temp_directory_path() / ("qub-bench-" + std::to_string(getpid()))) {
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
+    Engine::Allocator::Configure();
     Engine::Renderer::Initialize(Engine::RendererKind::Null);
     Qub::WorldSaveInfo::SetDataFolder(folder);
     loop.AddCallback(Engine::FramePhase::EventsAndInput, "input", [] {

@@ -4,6 +4,9 @@
 // a staircase, 90 s along +z, then 90 s along +x, and again, so every leg enters new land.
 // Counters:
 //   rss_<t>s_MiB      resident memory every 30 s of the flight (t = 0 is after start-up)
+//   heap_<t>s_MiB, grids_<t>s_MiB, meshes_<t>s_MiB  at the same moments: the bytes the
+//                     allocator hands out, the cells of every chunk grid, and the meshes of the
+//                     shown chunks (kept on the CPU by the null renderer)
 //   peak_rss_MiB      the highest resident memory sampled (every second)
 //   chunks_generated  grids made during the flight
 //   KiB_per_chunk     growth of resident memory from the start of the flight to its end,
@@ -25,8 +28,10 @@
 #include "GameSession.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/InputSystem.h"
+#include "engine/render/MeshFilter.h"
 #include "game/player/InputComponent.h"
 #include "game/world/ChunkDataMap.h"
+#include "game/world/ChunkEntity.h"
 #include "game/world/ChunkSystem.h"
 #include "game/world/QubWorld.h"
 
@@ -48,6 +53,24 @@ double ResidentMiB() {
 double HeapMiB() {
   const struct mallinfo2 heap = mallinfo2();
   return static_cast<double>(heap.uordblks + heap.hblkhd) / (1024.0 * 1024.0);
+}
+
+// Bytes of the vertex streams and indices of the shown chunks' meshes, in MiB.
+double MeshMiB(const Qub::ChunkSystem& chunks) {
+  size_t bytes = 0;
+  for (const Engine::Int3 position : chunks.GetActiveChunkPositions()) {
+    const Qub::ChunkEntity* chunk = chunks.GetNearestChunk(position);
+    if (chunk == nullptr) continue;
+    for (const auto* filter : chunk->gameObject()->GetComponentsInChildren<Engine::MeshFilter>(true)) {
+      const Engine::Mesh* mesh = filter->GetMesh().get();
+      if (mesh == nullptr) continue;
+      bytes += mesh->GetVertices().size() * sizeof(Engine::Vec3) + mesh->GetNormals().size() * sizeof(Engine::Vec3) +
+               mesh->GetUV0().size() * sizeof(Engine::Vec2) + mesh->GetUV1().size() * sizeof(Engine::Vec2) +
+               mesh->GetUV2().size() * sizeof(Engine::Vec3) + mesh->GetColors().size() * sizeof(Engine::Color);
+      for (int sub = 0; sub < mesh->GetSubMeshCount(); ++sub) bytes += mesh->GetTriangles(sub).size() * 4;
+    }
+  }
+  return static_cast<double>(bytes) / (1024.0 * 1024.0);
 }
 
 void BM_FlightMemory(benchmark::State& state) {
@@ -74,8 +97,12 @@ void BM_FlightMemory(benchmark::State& state) {
         filledHeap = HeapMiB();
         filledChunks = grids.Count();
       }
-      if (second % SampleEvery == 0)
+      if (second % SampleEvery == 0) {
         state.counters[fmt::format("rss_{:03}s_MiB", second)] = ResidentMiB();
+        state.counters[fmt::format("heap_{:03}s_MiB", second)] = HeapMiB();
+        state.counters[fmt::format("grids_{:03}s_MiB", second)] = static_cast<double>(grids.CellBytes()) / (1024.0 * 1024.0);
+        state.counters[fmt::format("meshes_{:03}s_MiB", second)] = MeshMiB(*Qub::QubWorld::Entity);
+      }
       if (second % TurnEvery == 0) player->SetLook(second / TurnEvery % 2 ? 90.0f : 0.0f, 0);
       for (int frame = 0; frame < FramesPerSecond; ++frame) times.push_back(session.Frame(true));
       peak = std::max(peak, ResidentMiB());

@@ -1,7 +1,10 @@
 // Cost of one item's voxel model: a 16 x 16 icon with every pixel opaque (6144 vertices, the
-// largest an icon makes), voxelized alone and together with its palette as start-up builds it.
-// Budget: 0.1 ms per icon.
+// largest an icon makes), voxelized alone and together with its palette as start-up builds it,
+// with the heap configured as the game configures it (Engine::Allocator), so the buffers of
+// one model are reused by the next rather than taken fresh from the kernel. Budget: 0.1 ms per
+// icon.
 
+#include "engine/core/Allocator.h"
 #include "engine/render/Texture2D.h"
 #include "game/blocks/VoxelUtil.h"
 
@@ -21,6 +24,7 @@ void PaintIcon(Engine::Texture2D& icon) {
 }
 
 void VoxelizeIcon16(benchmark::State& state) {
+  Engine::Allocator::Configure();
   Engine::Texture2D icon(16, 16);
   PaintIcon(icon);
   for (auto _ : state) {
@@ -31,6 +35,7 @@ void VoxelizeIcon16(benchmark::State& state) {
 BENCHMARK(VoxelizeIcon16)->Unit(benchmark::kMicrosecond);
 
 void VoxelModelIcon16(benchmark::State& state) {
+  Engine::Allocator::Configure();
   Engine::Texture2D icon(16, 16);
   PaintIcon(icon);
   for (auto _ : state) {

@@ -1,6 +1,8 @@
 #include "game/world/ChunkBuild.h"
 
 #include <array>
+#include <memory>
+#include <mutex>
 #include <span>
 
 #include "engine/physics/VoxelCollider.h"
@@ -14,17 +16,51 @@ namespace Qub {
 
 namespace {
 
-// Scratch reused by every build a worker thread runs.
+// Scratch for one worker phase.
 struct WorkerScratch {
   LightPass lightPass;
   ChunkMesher mesher;
   BlockMeshData opaque, water, foliage;
 };
 
-WorkerScratch& Scratch() {
-  thread_local WorkerScratch scratch;
-  return scratch;
-}
+// Scratch shared by the workers and lent to one phase at a time, rather than kept per thread:
+// a few builds run at once however many threads the pool has, and each scratch keeps lists
+// grown to the largest chunk it meshed (megabytes).
+class ScratchLease {
+public:
+  ScratchLease() {
+    Spares& spares = Shared();
+    {
+      std::lock_guard lock(spares.mutex);
+      if (!spares.list.empty()) {
+        scratch = std::move(spares.list.back());
+        spares.list.pop_back();
+      }
+    }
+    if (!scratch) scratch = std::make_unique<WorkerScratch>();
+  }
+  ~ScratchLease() {
+    Spares& spares = Shared();
+    std::lock_guard lock(spares.mutex);
+    spares.list.push_back(std::move(scratch));
+  }
+  ScratchLease(const ScratchLease&) = delete;
+  ScratchLease& operator=(const ScratchLease&) = delete;
+
+  WorkerScratch& operator*() const { return *scratch; }
+
+private:
+  struct Spares {
+    std::mutex mutex;
+    std::vector<std::unique_ptr<WorkerScratch>> list;
+  };
+  static Spares& Shared() {
+    static Spares* spares = new Spares;  // outlives the workers, which may still return one at exit
+    return *spares;
+  }
+
+  std::unique_ptr<WorkerScratch> scratch;
+};
 
 }  // namespace
 
@@ -45,13 +81,15 @@ void ChunkBuild::TakeSnapshot() {
 void ChunkBuild::RecalculateLights() {
   lights = std::make_shared<std::vector<uint8_t>>(LightPass::CellCount, 0);
   const std::span<const uint32_t, LightPass::CellCount> ids(cells.data(), LightPass::CellCount);
-  LightPass& pass = Scratch().lightPass;
+  const ScratchLease scratch;
+  LightPass& pass = (*scratch).lightPass;
   pass.Run(ids, globalLightLevel, std::span<uint8_t, LightPass::CellCount>(lights->data(), LightPass::CellCount));
   pass.RunSky(ids, std::span<uint8_t, LightPass::CellCount>(skyLights.data(), LightPass::CellCount));
 }
 
 void ChunkBuild::BuildMeshData() {
-  WorkerScratch& scratch = Scratch();
+  const ScratchLease lease;
+  WorkerScratch& scratch = *lease;
   scratch.mesher.Build(snapshot, std::span<const uint8_t, LightPass::CellCount>(lights->data(), LightPass::CellCount),
                        std::span<const uint8_t, LightPass::CellCount>(skyLights.data(), LightPass::CellCount),
                        scratch.opaque, scratch.water, scratch.foliage);

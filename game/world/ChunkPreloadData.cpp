@@ -9,6 +9,7 @@
 #include <exception>
 #include <unordered_set>
 
+#include "engine/core/Allocator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
@@ -157,6 +158,9 @@ void ChunkPreloadData::CompactColdData(Engine::Vec3 camera, int32_t rings) {
   worldDataMap->CompactFarFrom(centre, rings + 1);
   biomeDataMap.CompactFarFrom({centre.x, centre.z}, rings + 1);
   heightMap.CompactFarFrom({centre.x, centre.z}, rings + 1);
+  // What the sweep packed, and the meshes and builds dropped meanwhile, leave free pages in
+  // the heap; the kernel gets them back rather than the next chunk's neighbours.
+  Engine::Allocator::Trim();
 }
 
 void ChunkPreloadData::TryAddMapDate(Engine::Int3 position) {
