@@ -45,6 +45,7 @@
 #include "game/player/PlayerCommands.h"
 #include "game/player/QubInput.h"
 #include "game/ui/BagCommands.h"
+#include "game/ui/UICommands.h"
 #include "game/ui/MenuCommands.h"
 #include "game/ui/PlayMenu.h"
 #include "game/world/TimeCommand.h"
@@ -184,6 +185,7 @@ bool GameHost::Start() {
   MapCommand::Register(console);
   PlayerCommands::Register(console);
   BagCommands::Register(console);
+  UICommands::Register(console);
   HandCommands::Register(console);
   LightCommands::Register(console);
   WorldCommands::Register(console);
