@@ -71,13 +71,18 @@ Vec3 Transform::InverseTransformDirection(Vec3 direction) const {
 void Transform::LookAt(Vec3 target, Vec3 worldUp) {
   const Vec3 toward = target - position();
   if (glm::dot(toward, toward) < 1e-12f) return;
-  const Vec3 f = glm::normalize(toward);
+  SetRotation(LookRotation(toward, worldUp));
+}
+
+Quat Transform::LookRotation(Vec3 forward, Vec3 worldUp) {
+  if (glm::dot(forward, forward) < 1e-12f) return Quat(1, 0, 0, 0);
+  const Vec3 f = glm::normalize(forward);
   Vec3 r = glm::cross(worldUp, f);
   // Looking straight along worldUp: any right vector will do.
   if (glm::dot(r, r) < 1e-12f) r = glm::cross(std::abs(f.x) < 0.9f ? Vec3(1, 0, 0) : Vec3(0, 0, 1), f);
   r = glm::normalize(r);
   const Vec3 u = glm::cross(f, r);
-  SetRotation(glm::quat_cast(glm::mat3(r, u, f)));
+  return glm::quat_cast(glm::mat3(r, u, f));
 }
 
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {

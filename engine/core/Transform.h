@@ -71,6 +71,8 @@ public:
   Vec3 up() const { return rotation() * Vec3(0, 1, 0); }
   // Turns the transform so forward points at target, keeping up close to worldUp.
   void LookAt(Vec3 target, Vec3 worldUp = Vec3(0, 1, 0));
+  // The turn whose forward is forward with up close to worldUp; none for a zero forward.
+  static Quat LookRotation(Vec3 forward, Vec3 worldUp = Vec3(0, 1, 0));
 
   // Null for a root object.
   Transform* parent() const { return parentTransform; }

@@ -4,6 +4,7 @@
 
 #include "engine/render/Sprite.h"
 #include "engine/tasks/Awaitables.h"
+#include "game/blocks/ModelLibrary.h"
 #include "game/blocks/VoxelUtil.h"
 #include "game/tables/Consts.h"
 #include "kit/AssetBundle/AssetSystem.h"
@@ -79,6 +80,11 @@ Engine::Task<void> BlockMeshData::InitializeForVoxelModels(std::chrono::nanoseco
   initCompleted = true;
   auto settled = Engine::NextFrame();
   co_await settled;
+}
+
+Engine::GameObject* BlockMeshData::GenerateMeshFromObject(std::string name, Engine::Vec3 position,
+                                                          Engine::Quat rotation, Engine::Transform* parent) const {
+  return ModelLibrary::Instantiate(objPath, std::move(name), position, rotation, parent);
 }
 
 BlockMeshData::VoxelModel BlockMeshData::GenerateMeshFromIcon() const {

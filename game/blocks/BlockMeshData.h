@@ -20,6 +20,11 @@
 #include "engine/tasks/Task.h"
 #include "game/tables/Table_Item.h"
 
+namespace Engine {
+class GameObject;
+class Transform;
+}  // namespace Engine
+
 namespace Qub {
 
 class BlockMeshData {
@@ -62,6 +67,10 @@ public:
   // The cached model of icon, shared with the cache; empty, with the error "Icon 为空", when
   // there is no icon, and empty (logged) when the icon was never cached. Main thread.
   VoxelModel GenerateMeshFromIcon() const;
+  // A new object of the model at objPath (ModelLibrary), named name, at the world position and
+  // rotation under parent; null when the model is missing or refused. Main thread.
+  Engine::GameObject* GenerateMeshFromObject(std::string name, Engine::Vec3 position, Engine::Quat rotation,
+                                             Engine::Transform* parent) const;
   // Forgets the cache so the next InitializeForVoxelModels builds it again (tests; the game
   // never clears it). Main thread.
   static void ResetVoxelModels();

@@ -5,14 +5,19 @@
 
 #include <fmt/format.h>
 
+#include "engine/anim/ModelInstance.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Texture2D.h"
 #include "game/player/CuboidMesh.h"
+#include "game/world/ChunkEntity.h"
+#include "game/world/ChunkSystem.h"
+#include "game/world/QubWorld.h"
 #include "kit/AssetBundle/AssetSystem.h"
 
 namespace Qub {
@@ -55,11 +60,33 @@ Engine::MeshRenderer* CrackEntity::Overlay() const {
 }
 
 void CrackEntity::Rebuild(Engine::Int3 position, float progress) {
-  // Every block is dug as a whole cell, so the overlay keeps the cell's shape.
-  prePosition = position;
+  if (position != prePosition || !fitted) {
+    prePosition = position;
+    fitted = true;
+    FitTo(position);
+  }
   stage = StageOf(progress, static_cast<int>(cracks.size()));
   if (cracks.empty()) return;
   if (Engine::MeshRenderer* renderer = Overlay()) renderer->GetSharedMaterial()->SetMainTexture(cracks[static_cast<size_t>(stage)]);
+}
+
+void CrackEntity::FitTo(Engine::Int3 position) {
+  Engine::GameObject* overlay = render.Get();
+  if (overlay == nullptr) return;
+  // An object block's crack wraps its model's first collider; a cube's the cell.
+  Engine::Vec3 center(0, 0, 0), size(1, 1, 1);
+  const ChunkSystem* chunks = QubWorld::Entity;
+  const ChunkEntity* chunk = chunks ? chunks->GetNearestChunk(position) : nullptr;
+  const Engine::GameObject* object = chunk ? chunk->GetObject(position) : nullptr;
+  const auto* instance = object ? object->GetComponent<Engine::ModelInstance>() : nullptr;
+  const Engine::GameObject* holder = instance ? instance->ColliderObject() : nullptr;
+  if (const auto* box = holder ? holder->GetComponent<Engine::BoxCollider>() : nullptr) {
+    const Engine::Bounds bounds = box->GetWorldBounds();
+    center = bounds.center - Engine::Vec3(position);
+    size = bounds.GetSize();
+  }
+  overlay->transform()->SetLocalPosition(center);
+  overlay->transform()->SetLocalScale(size);
 }
 
 }  // namespace Qub

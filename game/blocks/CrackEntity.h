@@ -39,7 +39,8 @@ public:
   // rounded to the nearest, halves to even; 0 for no stages.
   static int StageOf(float progress, int count);
 
-  // Shows the stage for progress at position. The caller moves the object itself to the cell.
+  // Shows the stage for progress at position, the overlay fitted to an object block's collider
+  // when the cell changes. The caller moves the object itself to the cell.
   void Rebuild(Engine::Int3 position, float progress);
   // The stage shown since the last rebuild.
   int Stage() const { return stage; }
@@ -49,8 +50,10 @@ protected:
 
 private:
   Engine::MeshRenderer* Overlay() const;
+  void FitTo(Engine::Int3 position);
 
   int stage = 0;
+  bool fitted = false;  // the overlay has been fitted once
 };
 
 }  // namespace Qub

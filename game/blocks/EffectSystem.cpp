@@ -3,75 +3,46 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/Destroy.h"
+#include "engine/anim/Particles.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Material.h"
-#include "engine/render/Mesh.h"
-#include "engine/render/MeshFilter.h"
-#include "engine/render/MeshRenderer.h"
-#include "engine/tween/TransformTweens.h"
-#include "engine/tween/TweenHandle.h"
+#include "engine/render/Shader.h"
+#include "engine/render/Texture2D.h"
 #include "game/blocks/BlockEntity.h"
 #include "game/blocks/BlockPickComponent.h"
 #include "game/core/AudioSystem.h"
 #include "game/data/BagItemData.h"
-#include "game/player/CuboidMesh.h"
 #include "game/tables/Consts.h"
 #include "game/tables/Layer.h"
+#include "game/world/ChunkMaterials.h"
 #include "game/world/QubWorld.h"
+#include "kit/AssetBundle/AssetSystem.h"
 
 namespace Qub {
 namespace {
 
-// A loose cloud of small cubes round the origin, of one colour with a little variation.
-std::shared_ptr<Engine::Mesh> Burst(Engine::Color color, float spread, float cube, int count) {
-  std::vector<CuboidMesh::Box> boxes;
-  for (int i = 0; i < count; ++i) {
-    // A fixed scatter: the same burst every time, spread over all directions.
-    const float a = static_cast<float>(i) * 2.39996f;
-    const float h = 1 - 2 * (static_cast<float>(i) + 0.5f) / static_cast<float>(count);
-    const float flat = std::sqrt(1 - h * h);
-    const Engine::Vec3 at(std::cos(a) * flat * spread, h * spread, std::sin(a) * flat * spread);
-    const float shade = 0.85f + 0.15f * static_cast<float>(i % 3) / 2;
-    boxes.push_back({at, Engine::Vec3(cube), {color.r * shade, color.g * shade, color.b * shade, color.a}});
+constexpr int kTiles = Consts::Value::Division * Consts::Value::Division;
+
+// The bits of broken blocks show the atlas; blood and smoke only their colour.
+const std::shared_ptr<Engine::Material>& AtlasParticles() {
+  static std::shared_ptr<Engine::Material> material;
+  Lumo::AssetSystem* assets = Lumo::AssetSystem::Instance();
+  auto atlas = assets ? assets->LoadObject<Engine::Texture2D>(ChunkMaterials::AtlasAddress) : nullptr;
+  if (!material || material->GetMainTexture() != atlas) {
+    material = std::make_shared<Engine::Material>(Engine::Shader::Find("Qub/Model"));
+    material->SetMainTexture(std::move(atlas));
   }
-  return CuboidMesh::Build(boxes);
+  return material;
+}
+
+const std::shared_ptr<Engine::Material>& PlainParticles() {
+  static const auto material = std::make_shared<Engine::Material>(Engine::Shader::Find("Qub/Model"));
+  return material;
 }
 
 }  // namespace
-
-void EffectSystem::PlayEffect(const std::shared_ptr<Engine::Mesh>& mesh, Engine::Vec3 position, float scale,
-                              float seconds) {
-  Engine::GameObject* effect = gameObject()->scene()->CreateGameObject("Effect");
-  effect->SetLayer(Layer::IgnoreRaycast);
-  effect->transform()->SetPosition(position);
-  effect->transform()->SetLocalScale(Engine::Vec3(scale * 0.4f));
-  effect->AddComponent<Engine::MeshFilter>()->SetMesh(mesh);
-  auto material = std::make_shared<Engine::Material>();
-  material->SetRenderMode(Engine::RenderMode::Transparent);
-  effect->AddComponent<Engine::MeshRenderer>()->SetSharedMaterial(std::move(material));
-  Engine::Handle<Engine::GameObject> handle(effect);
-  Engine::TweenScale(*effect->transform(), Engine::Vec3(scale), seconds).OnComplete([handle] {
-    if (Engine::GameObject* done = handle.Get()) Engine::Destroy(done);
-  });
-}
-
-void EffectSystem::PlayBloodEffect(Engine::Vec3 position) {
-  static const std::shared_ptr<Engine::Mesh> blood = Burst({0.75f, 0.05f, 0.05f, 0.9f}, 0.3f, 0.08f, 10);
-  PlayEffect(blood, position, 1, 0.35f);
-}
-
-void EffectSystem::PlayExplodeEffect(Engine::Vec3 position) {
-  static const std::shared_ptr<Engine::Mesh> smoke = Burst({0.92f, 0.9f, 0.86f, 0.7f}, 1.2f, 0.6f, 24);
-  PlayEffect(smoke, position, 2, 0.6f);
-  AudioSystem::Play("Explode", position);
-}
-
-void EffectSystem::PlayBlockBreakEffect(Engine::Vec3 position, Engine::Color color) {
-  PlayEffect(Burst(color, 0.35f, 0.12f, 8), position, 1, 0.4f);
-}
 
 BlockPickComponent* EffectSystem::Spawn(std::uint32_t id, Engine::Vec3 position) {
   const QubWorld* world = QubWorld::Instance();
@@ -97,6 +68,61 @@ BlockPickComponent* EffectSystem::DropBlockEntity(std::shared_ptr<BagItemData> d
   BlockPickComponent* pick = Spawn(data->id, position);
   if (pick) pick->Init(std::move(data));
   return pick;
+}
+
+float EffectSystem::StartFrame(const std::vector<std::int32_t>& uv) {
+  return static_cast<float>(uv[0] + uv[1] * Consts::Value::Division) / kTiles;
+}
+
+void EffectSystem::PlayBlockBreakEffect(Engine::Vec3 position, const std::vector<std::int32_t>& uv) {
+  if (uv.size() < 2) return;
+  // The frame back to its tile: column from the left, row from the top of the atlas.
+  const int frame = static_cast<int>(std::lround(StartFrame(uv) * kTiles));
+  const float t = 1.0f / Consts::Value::Division;
+  const int column = frame % Consts::Value::Division, row = frame / Consts::Value::Division;
+  Engine::ParticleBurst burst;
+  burst.count = 14;
+  burst.speed = 2.2f;
+  burst.rise = 2;
+  burst.size = 0.11f;
+  burst.uvRect = {column * t, 1 - (row + 1) * t, t, t};
+  burst.material = AtlasParticles();
+  Engine::Particles::Burst(burst, position, NextSeed());
+}
+
+void EffectSystem::PlayBloodEffect(Engine::Vec3 position) {
+  Engine::ParticleBurst burst;
+  burst.count = 16;
+  burst.speed = 1.8f;
+  burst.size = 0.08f;
+  burst.color = {0.7f, 0.05f, 0.05f, 1};
+  burst.material = PlainParticles();
+  Engine::Particles::Burst(burst, position, NextSeed());
+}
+
+void EffectSystem::PlayExplodeEffect(Engine::Vec3 position) {
+  Engine::ParticleBurst flash;
+  flash.count = 40;
+  flash.speed = 7;
+  flash.rise = 1;
+  flash.gravity = 1;
+  flash.size = 0.45f;
+  flash.minLife = 0.3f;
+  flash.maxLife = 0.7f;
+  flash.color = {1, 0.75f, 0.3f, 1};
+  flash.material = PlainParticles();
+  Engine::Particles::Burst(flash, position, NextSeed());
+  Engine::ParticleBurst smoke = flash;
+  smoke.count = 30;
+  smoke.speed = 3;
+  smoke.rise = 1.5f;
+  smoke.gravity = -0.5f;
+  smoke.size = 0.7f;
+  smoke.minLife = 0.8f;
+  smoke.maxLife = 1.6f;
+  smoke.color = {0.3f, 0.3f, 0.3f, 1};
+  Engine::Particles::Burst(smoke, position, NextSeed());
+  AudioSystem::Play("Explode", position);
 }
 
 std::vector<BlockPickComponent*> EffectSystem::Drops() {

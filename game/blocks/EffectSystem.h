@@ -1,7 +1,8 @@
 #pragma once
-// The scene's dropped items and short effects: DropBlockEntity makes a small falling copy of a
-// block or item that the player picks up (BlockPickComponent), in Survival only; the Play
-// functions show a burst of coloured cubes that grows and vanishes. Main thread only.
+// The scene's dropped items and effects: DropBlockEntity makes a small falling copy of a block
+// or item that the player picks up (BlockPickComponent), in Survival only; the Play calls throw
+// particle bursts (bits of a broken block in its atlas tile, blood, an explosion's flash and
+// smoke) into the engine's one particle pool. Main thread only.
 
 #include <cstdint>
 #include <memory>
@@ -12,9 +13,8 @@
 #include "game/core/Singleton.h"
 
 namespace Engine {
-class GameObject;
-class Mesh;
-}  // namespace Engine
+class Material;
+}
 
 namespace Qub {
 
@@ -29,21 +29,26 @@ public:
   // The same for a stack out of the bag, which keeps its wear.
   BlockPickComponent* DropBlockEntity(std::shared_ptr<BagItemData> data, Engine::Vec3 position);
 
+  // The pickups still in the world, oldest first.
+  std::vector<BlockPickComponent*> Drops();
+
+  // The start frame of a break burst for atlas tile uv ([column, row]): the tile's index among
+  // the 28 x 28 tiles as a fraction, (uv[0] + uv[1] x 28) / 784.
+  static float StartFrame(const std::vector<std::int32_t>& uv);
+  // Bits of a block flying from position, textured with tile uv (the callers pass a block's
+  // Bottom); nothing for an absent or empty uv.
+  void PlayBlockBreakEffect(Engine::Vec3 position, const std::vector<std::int32_t>& uv);
   // A burst of red where something was hurt.
   void PlayBloodEffect(Engine::Vec3 position);
   // A flash and a cloud of smoke, with the explosion's sound.
   void PlayExplodeEffect(Engine::Vec3 position);
-  // Crumbs of a broken block of that colour.
-  void PlayBlockBreakEffect(Engine::Vec3 position, Engine::Color color);
-
-  // The pickups still in the world, oldest first.
-  std::vector<BlockPickComponent*> Drops();
 
 private:
   BlockPickComponent* Spawn(std::uint32_t id, Engine::Vec3 position);
-  // Shows mesh at position growing to scale over seconds, then removes it.
-  void PlayEffect(const std::shared_ptr<Engine::Mesh>& mesh, Engine::Vec3 position, float scale, float seconds);
+  // Seeds of successive bursts, so two bursts never scatter alike.
+  std::uint32_t NextSeed() { return ++bursts * 2654435761u; }
 
+  std::uint32_t bursts = 0;
   std::vector<Engine::Handle<BlockPickComponent>> drops;
 };
 

@@ -8,6 +8,7 @@
 #include "engine/render/Camera.h"
 #include "game/blocks/Block.h"
 #include "game/blocks/CrackEntity.h"
+#include "game/blocks/EffectSystem.h"
 #include "game/core/AudioSystem.h"
 #include "game/core/Initialization.h"
 #include "game/player/InputComponent.h"
@@ -130,6 +131,8 @@ bool HandOperation::Dig(InputComponent& controller, Engine::Int3 cell) {
   CrackEntity* crack = controller.crackEntity.Get();
   const bool digging = crack && crack->gameObject()->activeSelf() && crack->prePosition == cell;
   Block* dug = chunks->GetBlock(cell);
+  if (EffectSystem* effects = EffectSystem::Instance(); effects && dug->block)
+    effects->PlayBlockBreakEffect(Engine::Vec3(cell), dug->block->Bottom);
   const float progress = dug->OnRemove(cell, !digging);
   controller.OperateProgress = progress;
   if (progress >= 1) {

@@ -103,7 +103,7 @@ Engine::GameObject* PlayerTemplate::Create(Engine::Scene& scene) {
   controller->waterVolumn = water;
   controller->highlight = highlight;
   controller->crackEntity = CrackEntity::Create(scene);
-  player->AddComponent<HandComponent>();
+  player->AddComponent<HandComponent>()->CreateHand(*eye->transform());
   return player;
 }
 

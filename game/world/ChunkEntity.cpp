@@ -206,11 +206,23 @@ void ChunkEntity::BuildObject(const std::vector<Engine::Int3>& localCells) {
     BlockMeshData model;
     block->GenerateMesh(model, {}, {0, 0, 0}, {0, 0, 0}, false);
     if (model.objPath.empty()) continue;
-    Engine::GameObject* instance = Engine::GameObject::Create(name, transform());
-    instance->transform()->SetPosition(Engine::Vec3(world));
-    instance->transform()->LookAt(Engine::Vec3(world) + Block::GetForward(world));
+    const Engine::Quat facing = Engine::Transform::LookRotation(Block::GetForward(world));
+    Engine::GameObject* instance = model.GenerateMeshFromObject(name, Engine::Vec3(world), facing, transform());
+    // Without its model the block still has its object, which its behaviours find by name.
+    if (instance == nullptr) {
+      instance = Engine::GameObject::Create(name, transform());
+      instance->transform()->SetPositionAndRotation(Engine::Vec3(world), facing);
+    }
     block->OnObjectCreated(*instance, world);
   }
+}
+
+void ChunkEntity::RemoveObject(Engine::Int3 worldPos) {
+  Engine::GameObject* object = GetObject(worldPos);
+  if (object == nullptr) return;
+  // Renamed at once: the cell's next object may be made before the end of the frame.
+  object->SetName({});
+  Engine::Destroy(object);
 }
 
 Engine::GameObject* ChunkEntity::GetObject(Engine::Int3 worldPos) const {
@@ -239,6 +251,7 @@ ChunkEntity::CellSet ChunkEntity::ModifyBlocks(const std::vector<Engine::Int3>& 
 
     blocks[IndexOf(local)] = static_cast<uint16_t>(changed->ID);
     changes.emplace_back(local, changed->ID);
+    if (dynamic_cast<const ObjectBlock*>(old)) RemoveObject(world);
     if (grid) grid->Set(local, changed->ID);
 
     items.clear();

@@ -96,18 +96,21 @@ public:
   void BuildWaterMesh(std::unique_ptr<Engine::Mesh> mesh);
   void BuildFoliageMesh(std::unique_ptr<Engine::Mesh> mesh);
   // Gives every object block at localCells without a child of its name ("({0}, {1}, {2})" of
-  // the world position) an object there, turned to its stored facing. The model's own parts
-  // come with the block behaviours; a block without a model gets nothing.
+  // the world position) the object of its model (an empty object when the model is missing),
+  // turned to its stored facing; a block without a model entry gets nothing.
   void BuildObject(const std::vector<Engine::Int3>& localCells);
   // The object of the object block at worldPos (the child named by its cell), or null.
   Engine::GameObject* GetObject(Engine::Int3 worldPos) const;
+  // Removes the object of the cell at worldPos (its model, colliders and entity), if any.
+  void RemoveObject(Engine::Int3 worldPos);
 
   // Clears neighbors and appends the six axis neighbours of (i, j, k) (-x, +x, -y, +y, -z, +z);
   // with checkBoundary those outside the chunk are left out. Any thread.
   void GetNeighbors(int i, int j, int k, bool checkBoundary, std::vector<Engine::Int3>& neighbors) const;
 
   // positions[n] becomes newBlocks[n] for the positions inside this chunk whose id differs:
-  // blocks, the save record and the chunk-data grid change, drops are spawned, touchedChunks
+  // blocks, the save record and the chunk-data grid change, a replaced object block's object
+  // goes (the next build makes the new one), drops are spawned, touchedChunks
   // (cleared first) gets the loaded neighbour chunks of changed edge cells. Returns the
   // changed cells and their six neighbours, for the block-update step.
   CellSet ModifyBlocks(const std::vector<Engine::Int3>& positions, const std::vector<uint32_t>& newBlocks,

@@ -1,0 +1,154 @@
+#include <gtest/gtest.h>
+
+#include <fmt/format.h>
+
+#include "engine/anim/Animator.h"
+#include "engine/anim/EulerAngles.h"
+#include "engine/anim/ModelInstance.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Transform.h"
+#include "engine/log/Log.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/render/Material.h"
+#include "game/blocks/BoxEntity.h"
+#include "game/blocks/ChristmasTreeEntity.h"
+#include "game/blocks/DoorEntity.h"
+#include "game/blocks/ModelLibrary.h"
+#include "game/blocks/ObjectBlock.h"
+#include "game/blocks/TorchEntity.h"
+#include "game/tables/Consts.h"
+#include "kit/AssetBundle/AssetSystem.h"
+
+namespace {
+
+using namespace Qub;
+
+class BlockModelsTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    Engine::SceneManager::Reset();
+    ModelLibrary::Clear();
+    Engine::GameObject::Create("AssetSystem")->AddComponent<Lumo::AssetSystem>(QUB_RESOURCES_DIR, QUB_STREAMING_ASSETS_DIR);
+  }
+  void TearDown() override {
+    ModelLibrary::Clear();
+    Engine::SceneManager::Reset();
+  }
+  static std::string Address(const std::string& model) { return fmt::format(fmt::runtime(ObjectBlock::ModelAddress), model); }
+};
+
+// Every object block's model ships, loads without a fault and carries what its block needs.
+TEST_F(BlockModelsTest, EveryObjectBlockHasAModelThatLoads) {
+  Engine::LogCapture log;
+  for (const auto& [id, name] : ObjectBlock::map) {
+    const auto drawing = ModelLibrary::Load(Address(name));
+    ASSERT_TRUE(drawing) << id << " " << name;
+    EXPECT_TRUE(drawing->material->GetMainTexture()) << name << " is drawn on the atlas";
+    // The crack and the hand's ray need a collider on every model that shows something.
+    if (name != "Empty") {
+      EXPECT_FALSE(drawing->model->colliders.empty()) << name;
+    }
+  }
+  ASSERT_TRUE(ModelLibrary::Load(ModelLibrary::HandAddress));
+  EXPECT_EQ(log.Count("refused"), 0);
+  EXPECT_EQ(log.Count("Not found"), 0);
+}
+
+TEST_F(BlockModelsTest, TheModelsCarryTheirEntitiesAndStates) {
+  struct Case {
+    const char* model;
+    std::vector<int> states;
+  };
+  const Case cases[] = {
+      {"BoxBlock", {Consts::Animation::OpenBox, Consts::Animation::ClosedBox}},
+      {"DoorBlock", {Consts::Animation::OpenDoor, Consts::Animation::ClosedDoor}},
+      {"SmelterBlock", {Engine::NameHash("Idle"), Engine::NameHash("Burning")}},
+  };
+  for (const Case& c : cases) {
+    const auto drawing = ModelLibrary::Load(Address(c.model));
+    ASSERT_TRUE(drawing) << c.model;
+    for (const int state : c.states) EXPECT_NE(drawing->model->FindState(state), nullptr) << c.model;
+  }
+  const auto hand = ModelLibrary::Load(ModelLibrary::HandAddress);
+  for (const int state : {Consts::Animation::Hit, Consts::Animation::Put, Consts::Animation::Empty})
+    EXPECT_NE(hand->model->FindState(state), nullptr);
+  EXPECT_GE(hand->model->FindPart("fist"), 0);
+
+  Engine::GameObject* box = ModelLibrary::Instantiate(Address("BoxBlock"), "box", {0, 0, 0}, {1, 0, 0, 0});
+  ASSERT_NE(box, nullptr);
+  EXPECT_NE(box->GetComponent<BoxEntity>(), nullptr);
+  Engine::GameObject* tree = ModelLibrary::Instantiate(Address("ChristmasTree_C"), "tree", {0, 0, 0}, {1, 0, 0, 0});
+  ASSERT_NE(tree, nullptr);
+  const auto* entity = tree->GetComponent<ChristmasTreeEntity>();
+  ASSERT_NE(entity, nullptr);
+  // As the world makes tree C: leaves 13 x 13 over 7 layers above the trunk.
+  EXPECT_EQ(entity->height, 7);
+  EXPECT_EQ(entity->range, 6);
+}
+
+TEST_F(BlockModelsTest, ADoorLetsThePlayerThroughExactlyWhileOpen) {
+  Engine::GameObject* door = ModelLibrary::Instantiate(Address("DoorBlock"), "door", {4, 70, 4}, {1, 0, 0, 0});
+  ASSERT_NE(door, nullptr);
+  auto* entity = door->GetComponent<DoorEntity>();
+  ASSERT_NE(entity, nullptr);
+  const Engine::BoxCollider* collider = entity->collider.Get();
+  ASSERT_NE(collider, nullptr);
+  auto* animator = door->GetComponent<Engine::Animator>();
+  EXPECT_FALSE(collider->isTrigger);
+  entity->ChangeDoorState();
+  EXPECT_TRUE(entity->isDoorOpen);
+  EXPECT_TRUE(collider->isTrigger);
+  EXPECT_EQ(animator->CurrentState(), Consts::Animation::OpenDoor);
+  entity->ChangeDoorState();
+  EXPECT_FALSE(entity->isDoorOpen);
+  EXPECT_FALSE(collider->isTrigger);
+  EXPECT_EQ(animator->CurrentState(), Consts::Animation::ClosedDoor);
+}
+
+TEST_F(BlockModelsTest, ATorchStandsOnTopAndLeansOutOfAWall) {
+  for (const Engine::Vec3 facing : {Engine::Vec3(0, 1, 0), Engine::Vec3(1, 0, 0), Engine::Vec3(0, 0, -1)}) {
+    const Engine::Vec3 cell(10, 64, 10);
+    Engine::GameObject* torch = ModelLibrary::Instantiate(Address("TorchBlock"), "torch", cell,
+                                                         Engine::Transform::LookRotation(facing));
+    ASSERT_NE(torch, nullptr);
+    ASSERT_NE(torch->GetComponent<TorchEntity>(), nullptr);
+    EXPECT_EQ(torch->transform()->rotation(), Engine::Quat(1, 0, 0, 0)) << "the object's own turn is reset";
+    const auto* instance = torch->GetComponent<Engine::ModelInstance>();
+    const std::vector<Engine::Mat4> parts = instance->PartWorldMatrices();
+    const Engine::Vec3 foot = Engine::Vec3(parts[0] * Engine::Vec4(0, 0, 0, 1)) - cell;
+    const Engine::Vec3 top = Engine::Vec3(parts[0] * Engine::Vec4(0, 1, 0, 0));
+    if (facing.y > 0.5f) {
+      EXPECT_NEAR(glm::length(foot - Engine::Vec3(0, -0.5f, 0)), 0, 1e-5f);
+      EXPECT_NEAR(top.y, 1, 1e-5f);
+    } else {
+      // The foot against the wall behind, the stick 30 degrees out of it.
+      EXPECT_NEAR(glm::dot(foot, facing), -0.41f, 1e-5f);
+      EXPECT_NEAR(glm::degrees(std::acos(top.y)), TorchEntity::LeanDegrees, 0.01f);
+      EXPECT_GT(glm::dot(top, facing), 0) << "leaning away from the wall";
+    }
+    // The collider sits round the leaning stick, inside the torch's cell.
+    const auto* box = instance->ColliderObject()->GetComponent<Engine::BoxCollider>();
+    const Engine::Bounds bounds = box->GetWorldBounds();
+    EXPECT_TRUE(Engine::Bounds(cell, Engine::Vec3(1.0001f)).Contains(bounds.GetMin()));
+    EXPECT_TRUE(Engine::Bounds(cell, Engine::Vec3(1.0001f)).Contains(bounds.GetMax()));
+  }
+}
+
+TEST(ChristmasTreeEntityTest, FellingATreeClearsItsRootItsLeavesAndItsSpecialCells) {
+  ChristmasTreeEntity tree;
+  tree.height = 2;
+  tree.range = 1;
+  tree.specialPos = {{0, 3, 0}, {2, 0, 0}};
+  const Engine::Int3 root(5, 10, 5);
+  // Leaves only on the layer just above the root, at its centre and +x; a log at -x.
+  const auto blockAt = [](Engine::Int3 p) -> std::uint32_t {
+    if (p == Engine::Int3(5, 11, 5) || p == Engine::Int3(6, 11, 5)) return Block::ChristmasTree_Leaves;
+    return p == Engine::Int3(4, 11, 5) ? Block::Log_OAk : Block::Air;
+  };
+  const std::vector<Engine::Int3> cells = tree.RemovedCells(root, blockAt);
+  const std::vector<Engine::Int3> expected = {root, {5, 11, 5}, {6, 11, 5}, {5, 13, 5}, {7, 10, 5}};
+  EXPECT_EQ(cells, expected);
+}
+
+}  // namespace
