@@ -14,12 +14,6 @@
 #include "kit/Common/Utilities.h"
 
 namespace Qub {
-namespace {
-
-// The colour of the crumbs a broken block leaves.
-constexpr Engine::Color kCrumbs{0.45f, 0.4f, 0.35f, 1};
-
-}  // namespace
 
 std::string_view CreeperEntity::StateName() const {
   return explodeTime < kFuse ? "fuse" : TracePlayerComponent::StateName();
@@ -58,7 +52,8 @@ void CreeperEntity::Explode(int distance) {
         try {
           const Block* block = chunks->GetBlock(cell);
           if (block->ID == Block::BedRock || block->ID == Block::Air) continue;
-          if (EffectSystem* effects = EffectSystem::Instance()) effects->PlayBlockBreakEffect(Engine::Vec3(cell), kCrumbs);
+          if (EffectSystem* effects = EffectSystem::Instance(); effects && block->block)
+            effects->PlayBlockBreakEffect(Engine::Vec3(cell), block->block->Bottom);
           cells.push_back(cell);
         } catch (const std::exception& e) {
           Lumo::Utilities::Error("CreeperEntity.Explode: cell " + std::to_string(cell.x) + "," + std::to_string(cell.y) +
