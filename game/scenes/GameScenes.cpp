@@ -33,6 +33,7 @@
 #include "game/world/structure/Structure_Well.h"
 #include "game/world/QubWorld.h"
 #include "game/scenes/LoadingProgress.h"
+#include "game/scenes/MenuScene.h"
 #include "game/scenes/SceneLoader.h"
 #include "kit/AssetBundle/AssetSystem.h"
 #include "kit/Common/Utilities.h"
@@ -80,6 +81,7 @@ void BuildBoot(Engine::Scene& scene) {
 
 void BuildMenu(Engine::Scene& scene) {
   EnsureAssetSystem(scene);
+  MenuScene::Build(scene);
   scene.CreateGameObject("Menu")->AddComponent<SceneLoader>([] {
     auto direct = GameScenes::TakeDirectWorld();
     if (!direct) return -1;

@@ -11,24 +11,14 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Text.h"
 #include "game/core/GameManager.h"
+#include "game/ui/MenuNavigator.h"
 #include "game/ui/PanelBase.h"
 #include "game/ui/UIBase.h"
 #include "kit/Common/TypeName.h"
 
 namespace Qub {
 namespace {
-
-// Shown: active, and neither it nor anything above it scaled to nothing.
-bool IsShown(const Engine::Transform* transform) {
-  if (!transform->gameObject()->activeInHierarchy()) return false;
-  for (const Engine::Transform* t = transform; t != nullptr; t = t->parent()) {
-    const Engine::Vec3 scale = t->localScale();
-    if (scale.x == 0 || scale.y == 0) return false;
-  }
-  return true;
-}
 
 template <class T>
 std::vector<T*> InActiveScene() {
@@ -52,7 +42,7 @@ Engine::Task<void> Menu(const Engine::Console& console, Engine::ConsoleArgs args
   args.ExpectCount(0, 0);
   std::string names;
   for (const UIBase* screen : InActiveScene<UIBase>()) {
-    if (dynamic_cast<const PanelBase*>(screen) != nullptr || !screen->Active() || !IsShown(screen->transform())) continue;
+    if (dynamic_cast<const PanelBase*>(screen) != nullptr || !screen->Active() || !MenuNavigator::IsShown(screen->transform())) continue;
     names += (names.empty() ? "" : ",") + ScreenName(*screen);
   }
   console.Print(Engine::ConsoleLine("menu").Add("screens", names));
@@ -63,20 +53,14 @@ Engine::Task<void> Click(const Engine::Console& console, Engine::ConsoleArgs arg
   args.ExpectCount(1, 2);
   const std::string& text = args.Get(0, "TEXT");
   const auto wanted = static_cast<int>(args.Has(1) ? args.GetInt(1, "N", 1, 1000) : 1);
-  int seen = 0;
-  for (Engine::Button* button : InActiveScene<Engine::Button>()) {
-    const Engine::Text* label = button->gameObject()->GetComponentInChildren<Engine::Text>();
-    if (label == nullptr || label->GetText() != text || !button->IsInteractable() || !IsShown(button->transform()))
-      continue;
-    if (++seen < wanted) continue;
-    const UIBase* screen = ScreenOf(button->transform());
-    const std::string screenName = screen ? ScreenName(*screen) : "";
-    button->onClick.Invoke();
-    console.Print(Engine::ConsoleLine("click").Add("text", text).Add("screen", screenName));
-    co_return;
-  }
-  throw Engine::ConsoleError(seen == 0 ? fmt::format("no shown button reads \"{}\"", text)
-                                       : fmt::format("only {} shown buttons read \"{}\"", seen, text));
+  Engine::Button* button = MenuNavigator::FindButton(text, wanted);
+  if (button == nullptr) throw Engine::ConsoleError(fmt::format("no shown button reads \"{}\"{}", text,
+                                                                wanted > 1 ? fmt::format(" (as number {})", wanted) : ""));
+  const UIBase* screen = ScreenOf(button->transform());
+  const std::string screenName = screen ? ScreenName(*screen) : "";
+  button->onClick.Invoke();
+  console.Print(Engine::ConsoleLine("click").Add("text", text).Add("screen", screenName));
+  co_return;
 }
 
 Engine::Task<void> Revive(const Engine::Console& console, Engine::ConsoleArgs args) {
