@@ -1,5 +1,7 @@
 #include "QubProcess.h"
 
+#include <algorithm>
+
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -31,6 +33,11 @@ std::string ReadAll(const fs::path& path) {
 std::vector<std::uint8_t> ReadFileBytes(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+bool QubRun::HasOutLine(const std::string& line) const {
+  const auto lines = OutLines();
+  return std::find(lines.begin(), lines.end(), line) != lines.end();
 }
 
 std::vector<std::string> QubRun::OutLines() const {

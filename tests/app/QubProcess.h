@@ -17,6 +17,8 @@ struct QubRun {
 
   // The stdout lines, without line ends.
   std::vector<std::string> OutLines() const;
+  // Whether stdout holds exactly this line.
+  bool HasOutLine(const std::string& line) const;
 };
 
 // The bytes of a file the program wrote (empty when it cannot be read).

@@ -7,11 +7,6 @@
 namespace Qub::Testing {
 namespace {
 
-bool Has(const QubRun& run, const std::string& line) {
-  const auto lines = run.OutLines();
-  return std::find(lines.begin(), lines.end(), line) != lines.end();
-}
-
 // The plain revive: the same world comes back (even though another world was written later),
 // the player at the revive point with an empty bag.
 TEST(ReviveTest, ThePlainReviveKeepsTheWorldAndEmptiesTheBag) {
@@ -20,12 +15,12 @@ TEST(ReviveTest, ThePlainReviveKeepsTheWorldAndEmptiesTheBag) {
                       "wait init; give 1 5; tp 40 100 40; worlds new Later 3; revive plain; wait frames 3; "
                       "wait init; world; inventory; player; quit"});
   ASSERT_EQ(run.exitCode, 0) << run.err << run.out;
-  EXPECT_TRUE(Has(run, "revive mode=plain")) << run.out;
+  EXPECT_TRUE(run.HasOutLine("revive mode=plain")) << run.out;
   const auto lines = run.OutLines();
   const auto world = std::find_if(lines.begin(), lines.end(), [](const std::string& l) { return l.rfind("world name=", 0) == 0; });
   ASSERT_NE(world, lines.end()) << run.out;
   EXPECT_EQ(world->rfind("world name=First seed=4 ", 0), 0u) << *world;
-  EXPECT_TRUE(Has(run, "inventory count=0")) << run.out;
+  EXPECT_TRUE(run.HasOutLine("inventory count=0")) << run.out;
   const auto player = std::find_if(lines.begin(), lines.end(), [](const std::string& l) { return l.rfind("player ", 0) == 0; });
   ASSERT_NE(player, lines.end());
   EXPECT_NE(player->find(" x=0 "), std::string::npos) << "back at the revive point: " << *player;
@@ -36,7 +31,7 @@ TEST(ReviveTest, RevivesNeedAWorldAndAKnownMode) {
   QubProcess qub;
   auto none = qub.Run({"--headless", "--frames", "100", "--skip-boot", "--exec", "revive plain"});
   EXPECT_EQ(none.exitCode, 2);
-  EXPECT_TRUE(Has(none, R"(error command=revive reason="no world is loaded")")) << none.out;
+  EXPECT_TRUE(none.HasOutLine(R"(error command=revive reason="no world is loaded")")) << none.out;
   auto bad = qub.Run({"--headless", "--frames", "20000", "--skip-boot", "--world", "W", "--exec", "wait init; revive twice"});
   EXPECT_EQ(bad.exitCode, 2);
   ASSERT_FALSE(bad.OutLines().empty());
