@@ -7,11 +7,12 @@
 namespace Qub::Testing {
 namespace {
 
-// Started as a new player would start it, the game goes from the boot scene to the main menu.
+// Started as a new player would start it, the game goes from the boot scene (its consent
+// dialog answered) to the main menu.
 TEST(MenuSceneTest, TheGameStartsInTheMainMenu) {
   QubProcess qub;
-  auto run = qub.Run({"--headless", "--frames", "2000", "--exec", "wait frames 120; menu; quit"});
-  ASSERT_EQ(run.exitCode, 0) << run.err;
+  auto run = qub.Run({"--headless", "--frames", "3000", "--exec", "wait frames 200; click Accept; wait frames 400; menu; quit"});
+  ASSERT_EQ(run.exitCode, 0) << run.err << run.out;
   EXPECT_TRUE(run.HasOutLine("menu screens=MainMenu")) << run.out;
 }
 
