@@ -4,11 +4,9 @@
 // draws nothing, so this is the CPU side). Allocations per frame are counted once built.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
 #include <string>
 
+#include "AllocationCounter.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/input/InputSystem.h"
@@ -20,25 +18,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-
-namespace {
-
-std::atomic<long long> allocations{0};
-
-}  // namespace
-
-// Counts every allocation. glibc's own entry points, so the compiler does not take the pair
-// for malloc and free under other names.
-extern "C" void* __libc_malloc(std::size_t size);
-extern "C" void __libc_free(void* p);
-
-void* operator new(std::size_t size) {
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = __libc_malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { __libc_free(p); }
-void operator delete(void* p, std::size_t) noexcept { __libc_free(p); }
 
 namespace {
 
@@ -109,10 +88,10 @@ void BM_PlayScreenUIFrame(benchmark::State& state) {
     batch.End();
   };
   frame();  // the first frame lays the texts out
-  const long long before = allocations.load();
+  const long long before = BenchAlloc::All();
   for (auto _ : state) frame();
   state.counters["allocations/frame"] =
-      double(allocations.load() - before) / double(state.iterations());
+      double(BenchAlloc::All() - before) / double(state.iterations());
   EventSystem::Main().Reset();
   SceneManager::Reset();
 }
