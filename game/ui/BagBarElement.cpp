@@ -83,6 +83,11 @@ BagItemData::Slots& BagBarElement::Reference() {
   return bag ? bag->inUse : none;
 }
 
+BlockElement* BagBarElement::Element(int index) {
+  if (index < 0 || index >= static_cast<int>(blocksUi.size())) return nullptr;
+  return blocksUi[static_cast<size_t>(index)].Get();
+}
+
 BagItemData* BagBarElement::SelectedStack() const {
   const BagSystem* bag = BagSystem::Instance();
   if (bag == nullptr || currentHighlighted >= static_cast<int>(bag->inUse.size())) return nullptr;

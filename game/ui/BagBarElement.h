@@ -63,6 +63,7 @@ public:
   BagItemData::Slots& Reference() override;
   bool CanInput(int index) const override { return index >= 0 && index < static_cast<int>(blocksUi.size()); }
   std::string ToString() const override { return "BagBarElement"; }
+  BlockElement* Element(int index) override;
 
 protected:
   void LateUpdate() override;

@@ -4,13 +4,20 @@
 
 #include <fmt/format.h>
 
+#include "engine/core/Destroy.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Template.h"
+#include "engine/core/Transform.h"
+#include "engine/tween/TweenManager.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "game/blocks/Block.h"
 #include "game/blocks/EffectSystem.h"
 #include "game/core/SaveDataManager.h"
 #include "game/data/ToolItemData.h"
 #include "game/player/PropertyComponent.h"
 #include "game/tables/Tags.h"
+#include "game/ui/BlockElement.h"
 #include "game/ui/IBlockArea.h"
 #include "game/world/QubWorld.h"
 #include "kit/Common/Utilities.h"
@@ -19,6 +26,14 @@ namespace Qub {
 namespace {
 
 BagItemData::Slots EmptySlots(int count) { return BagItemData::Slots(static_cast<std::size_t>(count)); }
+
+// The middle of an element on the screen, in pixels.
+Engine::Vec2 ScreenCentre(const BlockElement& element) {
+  const auto* rect = element.GetComponent<Engine::RectTransform>();
+  if (rect == nullptr) return Engine::Vec2(0);
+  const Engine::Rect r = rect->GetScreenRect();
+  return {r.x + r.width / 2, r.y + r.height / 2};
+}
 
 // The slot, or null for an index outside the array.
 std::shared_ptr<BagItemData>* Slot(BagItemData::Slots& slots, int index) {
@@ -188,7 +203,8 @@ void BagSystem::UpdateItemData(IBlockArea& from, int fromIndex, IBlockArea& to, 
                                    to.ToString(), toIndex));
   BagItemData& a = **source;
   const int cap = Capacity(a.id);
-  if (*target == nullptr || (*target)->id != a.id || cap < 2) {
+  const bool swap = *target == nullptr || (*target)->id != a.id || cap < 2;
+  if (swap) {
     std::swap(*source, *target);
   } else {
     BagItemData& b = **target;
@@ -201,8 +217,7 @@ void BagSystem::UpdateItemData(IBlockArea& from, int fromIndex, IBlockArea& to, 
       a.count = total - cap;
     }
   }
-  from.Rebuild();
-  to.Rebuild();
+  FlyThenRebuild(from, fromIndex, to, toIndex, swap && *source != nullptr, true);
   SaveBagItems();
 }
 
@@ -211,11 +226,16 @@ void BagSystem::UpdateItemData(IBlockArea& area, int fromIndex, std::span<IBlock
   if (source == nullptr || *source == nullptr) return;
   BagItemData& a = **source;
   const int cap = Capacity(a.id);
+  const BlockElement* gathering = area.Element(fromIndex);
   for (IBlockArea* other : actives) {
     if (other == nullptr) continue;
-    for (auto& slot : other->Reference()) {
+    BagItemData::Slots& slots = other->Reference();
+    for (int k = 0; k < static_cast<int>(slots.size()); ++k) {
+      auto& slot = slots[static_cast<std::size_t>(k)];
       if (a.count >= cap) break;
       if (&slot == source || slot == nullptr || slot->id != a.id) continue;
+      if (BlockElement* element = other->Element(k); element && gathering)
+        PlayCopyMoveTween(*element, ScreenCentre(*gathering), false, {});
       if (a.count + slot->count <= cap) {
         a.count += slot->count;
         slot.reset();
@@ -249,9 +269,66 @@ void BagSystem::UpdateItemData(IBlockArea& from, int fromIndex, IBlockArea& to, 
   const int moved = count + held > cap ? cap - held : count;
   a.count -= moved;
   *target = std::make_shared<BagItemData>(a.id, held + moved);
-  from.Rebuild();
-  to.Rebuild();
+  FlyThenRebuild(from, fromIndex, to, toIndex, false, false);
   SaveBagItems();
+}
+
+void BagSystem::FlyThenRebuild(IBlockArea& from, int fromIndex, IBlockArea& to, int toIndex, bool swapped,
+                               bool blankSource) {
+  BlockElement* source = from.Element(fromIndex);
+  BlockElement* target = to.Element(toIndex);
+  if (source == nullptr || target == nullptr) {
+    from.Rebuild();
+    to.Rebuild();
+    return;
+  }
+  if (swapped && !target->IsVirtual()) PlayCopyMoveTween(*target, ScreenCentre(*source), true, {});
+  // The areas own their elements: while both ends live, so do the areas.
+  const Engine::Handle<BlockElement> ends[2] = {source, target};
+  IBlockArea* areas[2] = {&from, &to};
+  PlayCopyMoveTween(*source, ScreenCentre(*target), blankSource, [ends, areas] {
+    if (ends[0].Get() == nullptr || ends[1].Get() == nullptr) return;
+    areas[0]->Rebuild();
+    areas[1]->Rebuild();
+  });
+}
+
+void BagSystem::PlayCopyMoveTween(BlockElement& target, Engine::Vec2 screenPosition, bool freshTarget,
+                                  std::function<void()> onCompleted) {
+  const auto* rect = target.GetComponent<Engine::RectTransform>();
+  Engine::Transform* root = target.transform()->root();
+  const auto* canvas = root->gameObject()->GetComponent<Engine::Canvas>();
+  if (rect == nullptr || canvas == nullptr || !rect->IsShown() || canvas->GetScaleFactor() <= 0) {
+    if (onCompleted) onCompleted();
+    return;
+  }
+  // The copy is the canvas's last child, so it flies over every screen, in reference pixels
+  // from the lower-left corner.
+  const float scale = canvas->GetScaleFactor();
+  const Engine::Rect start = rect->GetScreenRect();
+  Engine::GameObject* made = Engine::Instantiate(BlockElement::Build, root);
+  auto* copy = made->GetComponent<BlockElement>();
+  copy->ShowLookOf(target);
+  copy->ClearBackground();
+  auto* copyRect = made->GetComponent<Engine::RectTransform>();
+  copyRect->anchorMin = copyRect->anchorMax = Engine::Vec2(0);
+  copyRect->pivot = Engine::Vec2(0.5f);
+  copyRect->sizeDelta = Engine::Vec2(start.width, start.height) / scale;
+  copyRect->anchoredPosition = ScreenCentre(target) / scale;
+  if (freshTarget) target.FreshData();
+  const Engine::Handle<Engine::RectTransform> moving(copyRect);
+  const Engine::LifetimeWatch life = made->Watch();
+  Engine::TweenManager::To<Engine::Vec3>(
+      {life, copyRect}, [moving] { return Engine::Vec3(moving->anchoredPosition, 0); },
+      [moving](Engine::Vec3 at) {
+        if (Engine::RectTransform* r = moving.Get()) r->anchoredPosition = Engine::Vec2(at);
+      },
+      Engine::Vec3(screenPosition / scale, 0), kFlySeconds)
+      .SetIgnoreTimeScale()
+      .OnComplete([moving, done = std::move(onCompleted)] {
+        if (done) done();
+        if (Engine::RectTransform* r = moving.Get()) Engine::Destroy(r->gameObject());
+      });
 }
 
 void BagSystem::SaveBagItems() {

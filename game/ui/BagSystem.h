@@ -9,17 +9,20 @@
 // stack appearing in or leaving a slot reaches it through SaveBagItems. Main thread only.
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <span>
 
 #include "engine/core/Handle.h"
+#include "engine/core/Math.h"
 #include "game/core/Singleton.h"
 #include "game/data/BagItemData.h"
 #include "kit/Common/BindKey.h"
 
 namespace Qub {
 
+class BlockElement;
 class IBlockArea;
 
 class BagSystem : public Singleton<BagSystem> {
@@ -75,6 +78,14 @@ public:
   // up to the cap); a whole stack, or a target holding another item, moves as above.
   void UpdateItemData(IBlockArea& from, int fromIndex, IBlockArea& to, int toIndex, int count);
 
+  // The fly-over of a moved stack: a copy of target's look (without its background) flies from
+  // target to screenPosition over kFlySeconds on unscaled time, over every screen; with
+  // freshTarget, target shows nothing meanwhile. onCompleted (may be empty) runs when it lands,
+  // at once when target is not on screen. The copy belongs to target's canvas until it lands.
+  static void PlayCopyMoveTween(BlockElement& target, Engine::Vec2 screenPosition, bool freshTarget,
+                                std::function<void()> onCompleted);
+  static constexpr float kFlySeconds = 0.15f;
+
   // Copies the slot arrays into the player record (new lists sharing the stacks).
   void SaveBagItems();
   // The player was hit for the times-th time: the 1st, 5th, 9th ... hit wears every worn piece.
@@ -89,6 +100,11 @@ protected:
   void OnDestroy() override;
 
 private:
+  // Flies the stack now in slot toIndex over from slot fromIndex (blanking the source when
+  // blankSource) and, for a swap, the one now in fromIndex back the other way, then rebuilds
+  // both areas when it lands; rebuilds at once when either slot is not drawn.
+  static void FlyThenRebuild(IBlockArea& from, int fromIndex, IBlockArea& to, int toIndex, bool swapped,
+                             bool blankSource);
   static bool PutInFirstEmpty(const std::shared_ptr<BagItemData>& data, BagItemData::Slots& slots);
   // The first stack of the id with room left, hotbar first; null when none.
   std::shared_ptr<BagItemData> FindPartialStack(std::uint32_t id, int cap) const;

@@ -79,6 +79,24 @@ void BlockElement::FreshData() {
   if (Engine::Image* bar = durableSlider.Get()) bar->gameObject()->SetActive(false);
 }
 
+void BlockElement::ShowLookOf(const BlockElement& other) {
+  shownId = other.shownId;
+  shownCount = other.shownCount;
+  shownDurable = other.shownDurable;
+  ShowIcon(!other.IsVirtual());
+  const Engine::Image* otherIcon = other.icon.Get();
+  if (Engine::Image* i = icon.Get(); i && otherIcon) i->sprite = otherIcon->sprite;
+  const Engine::Text* otherText = other.text.Get();
+  if (Engine::Text* t = text.Get(); t && otherText) t->SetText(otherText->GetText());
+  const Engine::Image* otherBar = other.durableSlider.Get();
+  if (Engine::Image* bar = durableSlider.Get(); bar && otherBar) bar->gameObject()->SetActive(otherBar->gameObject()->activeSelf());
+  const Engine::Image* otherFill = other.durableFill.Get();
+  if (Engine::Image* fill = durableFill.Get(); fill && otherFill) {
+    fill->SetFillAmount(otherFill->GetFillAmount());
+    fill->color = otherFill->color;
+  }
+}
+
 void BlockElement::ClearBackground() {
   if (Engine::Image* b = background.Get()) b->SetEnabled(false);
 }

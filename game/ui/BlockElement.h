@@ -54,6 +54,8 @@ public:
   void FreshData(const BagItemData* data);
   // Shows nothing.
   void FreshData();
+  // Shows what other shows now (the fly-over's copy of a slot).
+  void ShowLookOf(const BlockElement& other);
   void ClearBackground();
   // The element shows nothing.
   bool IsVirtual() const;

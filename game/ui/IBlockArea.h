@@ -10,6 +10,8 @@
 
 namespace Qub {
 
+class BlockElement;
+
 class IBlockArea {
 public:
   virtual ~IBlockArea() = default;
@@ -25,6 +27,9 @@ public:
   virtual bool Accepts(int index, const BagItemData* /*entering*/) const { return CanInput(index); }
   // Refreshes the display from the array.
   virtual void Rebuild() {}
+  // The element that shows slot index, or null when the area draws none; a move between two
+  // drawn slots flies over before the areas are refreshed.
+  virtual BlockElement* Element(int /*index*/) { return nullptr; }
   // The area's name in log lines.
   virtual std::string ToString() const = 0;
 
