@@ -1,7 +1,7 @@
 #pragma once
-// The few widgets the ads screens, the test ads and the boot scene are built from: coloured
-// panels, labels and labelled buttons, laid out in the 1920 x 1080 reference units of a
-// canvas. Main thread.
+// The game's UI parts (UIParts) in the forms the ads screens, the test ads and the boot scene
+// use: panels that may block pointers, covers over a whole parent, buttons of their own
+// colour. Laid out in the 1920 x 1080 reference units of a canvas. Main thread.
 
 #include <string>
 

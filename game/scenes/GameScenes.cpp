@@ -20,6 +20,7 @@
 #include "game/creatures/CreatureTemplates.h"
 #include "game/player/PlayerTemplate.h"
 #include "game/ui/BagSystem.h"
+#include "game/ui/DrawMenu.h"
 #include "game/ui/PlayMenu.h"
 #include "game/ui/UI.h"
 #include "engine/render/Renderer.h"
@@ -129,7 +130,8 @@ void BuildGame(Engine::Scene& scene, int renderDistance) {
   Engine::GameObject* ui = scene.CreateGameObject("UI");
   ui->AddComponent<Engine::Canvas>();
   ui->AddComponent<UI>();
-  PlayMenu::Create(ui->transform());
+  PlayMenu* play = PlayMenu::Create(ui->transform());
+  DrawMenu::Create(ui->transform(), play->transform());
   BuildWorld(scene, renderDistance);
   scene.CreateGameObject("Initialization")->AddComponent<Initialization>();
   PlayerTemplate::Create(scene);

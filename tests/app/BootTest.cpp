@@ -69,6 +69,20 @@ TEST(BootTest, ARewardedAdPaysItsRewardOnceThroughTheMainThread) {
   EXPECT_NE(AdsLine(run, "net.rewards=1"), "") << run.out;
 }
 
+// The lucky draw from the gift button: a rewarded video of the network pays for it and the prize
+// lands in the bag.
+TEST(BootTest, TheGiftButtonsDrawPaysWithARewardedAdAndFillsTheBag) {
+  QubProcess qub;
+  StoreConsent(qub, 1);
+  auto run = qub.Run({"--headless", "--frames", "30000", "--world", "Draw", "--seed", "7", "--exec",
+                      "wait init; wait seconds 61; ads settle; click Gift; wait frames 2; "
+                      "click \"Watch an ad to draw\"; wait seconds 3; ads settle; inventory; quit"},
+                     true, 120);
+  ASSERT_EQ(run.exitCode, 0) << run.out;
+  EXPECT_NE(run.out.find("inventory count=1"), std::string::npos) << run.out;
+  EXPECT_NE(AdsLine(run, "net.rewards=1"), "") << run.out;
+}
+
 TEST(BootTest, AdsRefusesBadArgumentsAndChangesNothing) {
   QubProcess qub;
   StoreConsent(qub, 1);
