@@ -24,7 +24,8 @@ TEST(UICommandsTest, ListsTheScreensAndNamesTheElementAtAPoint) {
   EXPECT_EQ(LinesStartingWith(run.OutLines(), {"screen", "ui"}),
             (std::vector<std::string>{
                 "screen name=PlayMenu shown=true menu=false",
-                "ui count=1 inui=false",
+                "screen name=DrawMenu shown=false menu=true",
+                "ui count=2 inui=false",
                 "ui x=960 y=68 hit=true element=UI/PlayMenu/BagBarElement/Group/BlockElement screen=PlayMenu",
                 "ui x=960 y=540 hit=false",
             }))
