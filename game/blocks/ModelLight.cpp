@@ -18,6 +18,7 @@ namespace {
 // The chunk shader's moonlight: rising twice as fast as the sun's light falls, up to this.
 constexpr int kMoonLevel = 12;
 constexpr float kFloor = 0.06f;
+constexpr Engine::Int3 kSteps[] = {{0, 0, 0}, {1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}};
 
 }  // namespace
 
@@ -36,7 +37,16 @@ void ModelLight::LateUpdate() {
   const Engine::Int3 cell = WorldCell::Round(transform()->position());
   const ChunkEntity* chunk = chunks->GetNearestChunk(cell);
   if (chunk == nullptr || !chunk->IsLoaded || !chunk->LocalPositionIsInRange(chunk->WorldToLocalPosition(cell))) return;
-  instance->SetTint(ColorOf(chunk->GetLight(cell), EnvironmentSystem::GlobalLightLevel.load(std::memory_order_relaxed)));
+  // An object block's own cell may hold no light (light passes over it as over a solid
+  // block); its faces then show the light of the open cells round it, as a cube's do.
+  std::uint8_t level = 0;
+  for (const Engine::Int3 step : kSteps) {
+    const Engine::Int3 p = cell + step;
+    const ChunkEntity* around = chunk->LocalPositionIsInRange(chunk->WorldToLocalPosition(p)) ? chunk : chunks->GetNearestChunk(p);
+    if (around && around->IsLoaded && around->LocalPositionIsInRange(around->WorldToLocalPosition(p)))
+      level = std::max(level, around->GetLight(p));
+  }
+  instance->SetTint(ColorOf(level, EnvironmentSystem::GlobalLightLevel.load(std::memory_order_relaxed)));
 }
 
 }  // namespace Qub

@@ -1,8 +1,8 @@
 #pragma once
 // Lights a model object as the chunks light their faces: each frame its tint becomes the light
-// colour of the cell it stands in (the chunk's shown light level, the sky part capped by the
-// global light as the chunk shader caps it), so furniture darkens with the night and brightens
-// by a torch. Glowing parts ignore the tint. Main thread only.
+// colour of the brightest of its cell and the six round it (the chunks' shown light levels, the
+// sky part capped by the global light as the chunk shader caps it), so furniture darkens with
+// the night and brightens by a torch. Glowing parts ignore the tint. Main thread only.
 
 #include <cstdint>
 

@@ -26,7 +26,7 @@ HandComponent::Info HandComponent::HandInfo;
 namespace {
 
 // Where the hand hangs in front of the eye: low on the right, reaching forward and a little in.
-constexpr Engine::Vec3 kHandPosition{0.34f, -0.42f, 0.34f};
+constexpr Engine::Vec3 kHandPosition{0.4f, -0.4f, 0.42f};
 constexpr Engine::Vec3 kHandTurn{-14, -16, 0};
 // The held item in the fist, turned so a block shows three faces.
 constexpr Engine::Vec3 kItemTurn{0, 45, 0};
