@@ -9,7 +9,10 @@ std::vector<Animator*> Animator::enabledAnimators;
 void Animator::SetModel(std::shared_ptr<const CuboidModel> value) {
   model = std::move(value);
   state = model ? model->defaultState : -1;
-  stateTime = 0;
+  // A new object rests in its default state: a clip that plays once starts at its end (a
+  // door made shut does not swing shut first).
+  const AnimationClip* clip = Clip(state);
+  stateTime = clip && !clip->loop ? clip->length : 0;
   fadeLength = 0;
   fadeFrom.clear();
   Sample();

@@ -17,7 +17,8 @@ namespace Engine {
 
 class Animator : public Component {
 public:
-  // Shows model from its default state (the rest pose when it has none); shared with others.
+  // Shows model in its default state, at the end of a clip that plays once (the rest pose when
+  // it has none); shared with others.
   void SetModel(std::shared_ptr<const CuboidModel> model);
   const std::shared_ptr<const CuboidModel>& GetModel() const { return model; }
 

@@ -79,6 +79,7 @@ protected:
 
 TEST_F(AnimatorTest, StartsInTheDefaultStateAndRefusesUnknownStates) {
   EXPECT_EQ(animator->CurrentState(), NameHash("shut"));
+  EXPECT_FLOAT_EQ(animator->StateTime(), 0.5f) << "at rest: the end of a clip that plays once";
   EXPECT_FALSE(animator->Play(NameHash("fly")));
   EXPECT_FALSE(animator->CrossFade(NameHash("fly"), 0.2f));
   EXPECT_EQ(animator->CurrentState(), NameHash("shut"));

@@ -2,6 +2,9 @@
 
 #include <fmt/format.h>
 
+#include <cstdio>
+#include <filesystem>
+
 #include "engine/anim/Animator.h"
 #include "engine/anim/EulerAngles.h"
 #include "engine/anim/ModelInstance.h"
@@ -10,7 +13,12 @@
 #include "engine/core/Transform.h"
 #include "engine/log/Log.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/render/InstanceBatches.h"
 #include "engine/render/Material.h"
+#include "engine/render/OffscreenContext.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Texture2D.h"
 #include "game/blocks/BoxEntity.h"
 #include "game/blocks/ChristmasTreeEntity.h"
 #include "game/blocks/DoorEntity.h"
@@ -104,6 +112,49 @@ TEST_F(BlockModelsTest, ADoorLetsThePlayerThroughExactlyWhileOpen) {
   EXPECT_FALSE(entity->isDoorOpen);
   EXPECT_FALSE(collider->isTrigger);
   EXPECT_EQ(animator->CurrentState(), Consts::Animation::ClosedDoor);
+}
+
+// The door drawn from the front, shut and then open: the leaf covers the middle of its cell
+// while shut and has swung aside once open. The pictures go to the temporary folder.
+TEST_F(BlockModelsTest, ADoorIsDrawnShutAndSwungOpen) {
+  EngineTest::OffscreenContext context(96, 96);
+  ASSERT_TRUE(context.Ready());
+  Engine::GameObject* door = ModelLibrary::Instantiate(Address("DoorBlock"), "door", {0, 0, 0}, {1, 0, 0, 0});
+  ASSERT_NE(door, nullptr);
+  Engine::RenderTexture target(96, 96);
+  Engine::CameraView view;
+  view.position = {0, 0.5f, 3.2f};
+  view.rotation = Engine::EulerDegrees({0, 180, 0});  // looking along -z at the door's front
+  view.fieldOfView = 60;
+  view.nearClipPlane = 0.1f;
+  view.farClipPlane = 50;
+  view.targetSize = {96, 96};
+  const auto draw = [&](const char* name) {
+    Engine::InstanceBatches::Clear();
+    Engine::ModelInstance::DrawAll();
+    std::vector<Engine::DrawItem> items;
+    Engine::InstanceBatches::Collect(~0u, items);
+    Engine::Renderer::RenderView(view, Engine::CameraClearFlags::SolidColor, Engine::Color(0, 0, 1, 1), &target, items);
+    auto picture = std::make_shared<Engine::Texture2D>(1, 1);
+    EXPECT_TRUE(picture->ReadPixels(&target));
+    const auto png = picture->EncodeToPNG();
+    if (std::FILE* file = std::fopen((std::filesystem::temp_directory_path() / name).c_str(), "wb")) {
+      std::fwrite(png.data(), 1, png.size(), file);
+      std::fclose(file);
+    }
+    return picture;
+  };
+  const auto isBackground = [](Engine::Color32 c) { return c.r < 10 && c.g < 10 && c.b > 245; };
+  // The middle of the lower panel, seen from the front.
+  const Engine::Vec3 panel = view.WorldToScreenPoint({0.2f, 0, -0.4f});
+  const int x = static_cast<int>(panel.x), y = static_cast<int>(panel.y);
+  const auto shut = draw("qub-door-shut.png");
+  EXPECT_FALSE(isBackground(shut->GetPixel(x, y)));
+  door->GetComponent<DoorEntity>()->ChangeDoorState();
+  door->GetComponent<Engine::Animator>()->Advance(1);
+  const auto open = draw("qub-door-open.png");
+  EXPECT_TRUE(isBackground(open->GetPixel(x, y)));
+  Engine::InstanceBatches::Clear();
 }
 
 TEST_F(BlockModelsTest, ATorchStandsOnTopAndLeansOutOfAWall) {
