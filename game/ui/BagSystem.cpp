@@ -48,6 +48,16 @@ int BagSystem::Capacity(std::uint32_t id) {
   return block && block->item ? block->item->MaxStoreCount : 0;
 }
 
+bool BagSystem::IsItem(std::uint32_t id) {
+  const Block* block = id == Block::Air ? nullptr : Block::Create(id);
+  return block && block->item;
+}
+
+bool BagSystem::IsTool(std::uint32_t id) {
+  const Block* block = Block::Create(id);
+  return block && block->item && block->item->Durable > 0;
+}
+
 std::shared_ptr<BagItemData> BagSystem::NewStack(std::uint32_t id, int count) {
   const Block* block = Block::Create(id);
   if (block && block->item && block->item->Durable > 0)
@@ -94,6 +104,20 @@ bool BagSystem::PutInFirstEmpty(const std::shared_ptr<BagItemData>& data, BagIte
 }
 
 bool BagSystem::TryAddItem(std::uint32_t id, int count) {
+  if (count <= 0) return false;
+  if (!IsItem(id)) {
+    Lumo::Utilities::Error(fmt::format("[BagSystem]: no item has the id {}; {} not added", id, count));
+    return false;
+  }
+  if (!Fits(id, count)) return false;
+  if (IsTool(id)) {
+    for (int k = 0; k < count; ++k) {
+      const auto tool = NewStack(id, 1);
+      if (!PutInFirstEmpty(tool, inUse)) PutInFirstEmpty(tool, inBag);
+    }
+    SaveBagItems();
+    return true;
+  }
   const int cap = Capacity(id);
   while (const auto partial = FindPartialStack(id, cap)) {
     const int room = cap - partial->count;
@@ -112,7 +136,7 @@ bool BagSystem::TryAddItem(std::uint32_t id, int count) {
 }
 
 bool BagSystem::TryAddItem(const std::shared_ptr<BagItemData>& newData) {
-  if (newData == nullptr) return false;
+  if (newData == nullptr || newData->id == Block::Air || newData->count <= 0) return false;
   const int cap = Capacity(newData->id);
   while (const auto partial = FindPartialStack(newData->id, cap)) {
     const int room = cap - partial->count;
@@ -140,6 +164,11 @@ bool BagSystem::TryAddItem(const std::shared_ptr<BagItemData>& data, BagItemData
 }
 
 bool BagSystem::Fits(std::uint32_t id, int count) const {
+  if (IsTool(id)) {
+    for (const BagItemData::Slots* slots : {&inUse, &inBag})
+      count -= static_cast<int>(std::count(slots->begin(), slots->end(), nullptr));
+    return count <= 0;
+  }
   const int cap = Capacity(id);
   for (const BagItemData::Slots* slots : {&inUse, &inBag}) {
     for (const auto& stack : *slots) {
@@ -233,7 +262,8 @@ void BagSystem::UpdateItemData(IBlockArea& area, int fromIndex, std::span<IBlock
     for (int k = 0; k < static_cast<int>(slots.size()); ++k) {
       auto& slot = slots[static_cast<std::size_t>(k)];
       if (a.count >= cap) break;
-      if (&slot == source || slot == nullptr || slot->id != a.id) continue;
+      // Never from a catalogue or a result slot.
+      if (&slot == source || slot == nullptr || slot->id != a.id || !other->CanInput(k)) continue;
       if (BlockElement* element = other->Element(k); element && gathering)
         PlayCopyMoveTween(*element, ScreenCentre(*gathering), false, {});
       if (a.count + slot->count <= cap) {

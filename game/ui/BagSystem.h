@@ -41,7 +41,10 @@ public:
 
   // Adds with stacking: tops up partial stacks of the id in the hotbar and then the bag, and
   // puts the rest into the first empty hotbar slot, else bag slot (a new stack is not split at
-  // the item's cap). True when everything found room; topped-up stacks stay topped up when not.
+  // the item's cap); a tool goes one to a slot, each with the table's durability. All or
+  // nothing: when the whole count does not fit, nothing changes and the answer is false, since
+  // callers take false as "nothing stored". A count of 0 or less, or an id without an item
+  // row (logged), is refused.
   bool TryAddItem(std::uint32_t id, int count);
   // The same for a stack object: its count shrinks as partial stacks take items, and the stack
   // itself (keeping its kind and wear) fills the empty slot.
@@ -51,7 +54,7 @@ public:
   bool TryAddItem(std::uint32_t id, int count, BagItemData::Slots& slots);
   bool TryAddItem(const std::shared_ptr<BagItemData>& data, BagItemData::Slots& slots);
   // Whether count of id would all find room in the hotbar and bag (partial stacks, then one
-  // empty slot for the rest); changes nothing.
+  // empty slot for the rest; a tool needs an empty slot each); changes nothing.
   bool Fits(std::uint32_t id, int count) const;
   // How many of each item the hotbar and the bag hold: id -> count.
   std::map<std::uint32_t, int> CountItems() const;
@@ -93,6 +96,9 @@ public:
 
   // The largest stack of an item (its MaxStoreCount; 0 for an id without an item row).
   static int Capacity(std::uint32_t id);
+  // Whether the id has an item row, and whether that item wears (a tool).
+  static bool IsItem(std::uint32_t id);
+  static bool IsTool(std::uint32_t id);
   // A new stack of the id: a tool, with the table's durability, when the item has one.
   static std::shared_ptr<BagItemData> NewStack(std::uint32_t id, int count);
 

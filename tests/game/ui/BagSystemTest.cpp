@@ -93,13 +93,34 @@ TEST_F(BagSystemTest, AddingTopsUpPartialStacksHotbarFirstThenTakesAnEmptySlot) 
   }
 }
 
-TEST_F(BagSystemTest, AFullBagRefusesButKeepsWhatItToppedUp) {
+TEST_F(BagSystemTest, AnAddThatDoesNotFitWhollyChangesNothing) {
   for (auto& slot : bag->inUse) slot = std::make_shared<BagItemData>(kSword, 1);
   for (auto& slot : bag->inBag) slot = std::make_shared<BagItemData>(kSword, 1);
   bag->inBag[5] = std::make_shared<BagItemData>(kDirt, 60);
   EXPECT_FALSE(bag->TryAddItem(kDirt, 10));
+  EXPECT_EQ(Count(bag->inBag, 5), 60) << "a refused add keeps nothing topped up";
+  EXPECT_TRUE(bag->TryAddItem(kDirt, 4));
   EXPECT_EQ(Count(bag->inBag, 5), 64);
   EXPECT_FALSE(bag->TryAddItem(kUnknown, 1));
+  for (const int none : {0, -3}) {
+    bag->inBag[5]->count = 10;
+    EXPECT_FALSE(bag->TryAddItem(kDirt, none)) << none;
+    EXPECT_EQ(Count(bag->inBag, 5), 10) << none;
+  }
+
+  // Three tools need three empty slots, one each with its own wear.
+  bag->inUse[3].reset();
+  bag->inUse[6].reset();
+  EXPECT_FALSE(bag->TryAddItem(kSword, 3));
+  EXPECT_EQ(bag->inUse[3], nullptr);
+  bag->inBag[9].reset();
+  EXPECT_TRUE(bag->TryAddItem(kSword, 3));
+  for (const auto* slot : {&bag->inUse[3], &bag->inUse[6], &bag->inBag[9]}) {
+    const auto* tool = dynamic_cast<const ToolItemData*>(slot->get());
+    ASSERT_NE(tool, nullptr);
+    EXPECT_EQ(tool->count, 1);
+  }
+  EXPECT_NE(bag->inUse[3], bag->inUse[6]);
 
   // A dropped stack object keeps its kind and wear when it takes a slot.
   bag->inBag[7].reset();
@@ -174,6 +195,13 @@ TEST_F(BagSystemTest, GatheringCollectsTheKindUpToTheCap) {
   EXPECT_EQ(bag->inUse[4], nullptr);
   EXPECT_EQ(Count(bag->inBag, 1), 6);
   EXPECT_EQ(Count(bag->inBag, 0), 1);
+
+  // A slot that takes no input (a catalogue entry, a crafting result) gives nothing.
+  bag->inUse[0]->count = 10;
+  main.refused = 1;
+  bag->UpdateItemData(hotbar, 0, areas);
+  EXPECT_EQ(Count(bag->inUse, 0), 10);
+  EXPECT_EQ(Count(bag->inBag, 1), 6);
 }
 
 TEST_F(BagSystemTest, EveryFourthHitWearsTheWornEquipmentFromTheFirst) {
