@@ -11,6 +11,7 @@
 #include "game/blocks/CubeBlock.h"
 #include "game/blocks/PlaneBlock.h"
 #include "game/blocks/VoxelBlock.h"
+#include "game/ui/UI.h"
 #include "game/world/ChunkSystem.h"
 #include "game/world/QubWorld.h"
 #include "kit/Common/KitRandom.h"
@@ -73,6 +74,16 @@ bool Block::WeightedDrop(std::vector<uint32_t>& items) const {
   return true;
 }
 
+float Block::PlainDig(Engine::Int3 cell, bool reset) {
+  return OnTimeOperate(cell, reset, [this] { return DigTime(0); });
+}
+
+bool Block::IsUIMissing() {
+  if (UI::Instance() != nullptr) return false;
+  Lumo::Utilities::Warn("没有UIInstance");
+  return true;
+}
+
 Engine::Vec3 Block::CalculeteForward(Engine::Vec3 direction) const {
   // Float arithmetic throughout, so that exactly 45 degrees stays 45 and snaps forward.
   const Engine::Vec3 flat(direction.x, 0, direction.z);
@@ -91,21 +102,28 @@ Engine::Vec3 Block::CalculeteForward(Engine::Vec3 direction) const {
   return {0, 0, 1};
 }
 
-std::unique_ptr<Block> Block::GetBlock(uint32_t id) {
-  const BlockTables* tables = registryTables;
-  if (tables) {
-    if (const ItemConfig* itemRow = tables->OnGetItemConfig(id)) {
-      if (const auto make = BlockClassTable::Find(itemRow->BlockType)) return make(id);
+std::string Block::ClassOf(uint32_t id) {
+  constexpr std::string_view prefix = "Block_";
+  if (const BlockTables* tables = registryTables) {
+    if (const ItemConfig* itemRow = tables->OnGetItemConfig(id); itemRow && BlockClassTable::Find(itemRow->BlockType)) {
+      return std::string(prefix) + itemRow->BlockType;
     }
     if (id < 256) {
       if (const BlockConfig* blockRow = tables->OnGetBlockConfig(static_cast<uint8_t>(id))) {
-        if (const auto make = BlockClassTable::Find(blockRow->BlockType)) return make(id);
-        if (blockRow->IsPlant) return std::make_unique<PlaneBlock>(id);
-        return std::make_unique<CubeBlock>(id);
+        if (BlockClassTable::Find(blockRow->BlockType)) return std::string(prefix) + blockRow->BlockType;
+        return blockRow->IsPlant ? "PlaneBlock" : "CubeBlock";
       }
     }
   }
-  return std::make_unique<VoxelBlock>(id);
+  return "VoxelBlock";
+}
+
+std::unique_ptr<Block> Block::GetBlock(uint32_t id) {
+  const std::string kind = ClassOf(id);
+  if (kind == "PlaneBlock") return std::make_unique<PlaneBlock>(id);
+  if (kind == "CubeBlock") return std::make_unique<CubeBlock>(id);
+  if (kind == "VoxelBlock") return std::make_unique<VoxelBlock>(id);
+  return BlockClassTable::Find(std::string_view(kind).substr(std::string_view("Block_").size()))(id);
 }
 
 Block* Block::CreateSlow(uint32_t id) {

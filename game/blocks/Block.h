@@ -15,6 +15,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <unordered_set>
 #include <vector>
 
@@ -114,6 +115,9 @@ public:
 
   // A new object of the class the tables give id; the caller owns it. Any thread.
   static std::unique_ptr<Block> GetBlock(uint32_t id);
+  // The name of that class: "Block_" and a BlockType the class table knows, else "PlaneBlock",
+  // "CubeBlock" or "VoxelBlock". Any thread.
+  static std::string ClassOf(uint32_t id);
 
   // Uses tables (which must outlive the registry) and builds ids 0..255 and every id they name.
   // Main thread, before other threads read blocks.
@@ -169,6 +173,13 @@ protected:
   bool Place(Engine::Int3 cell) const;
   // The weighted drop: DropItem when a uniform whole number 0..99 is at most Weight. Main thread.
   bool WeightedDrop(std::vector<uint32_t>& items) const;
+  // Dig progress at cell in Time[0], whatever the hand holds. Main thread.
+  float PlainDig(Engine::Int3 cell, bool reset);
+  // True, after the warning "没有UIInstance", when the UI singleton is missing and a use that
+  // shows a screen cannot happen. Main thread.
+  static bool IsUIMissing();
+  // The cell (0, 0, 0) stands for the item in hand in OnMutual.
+  static constexpr Engine::Int3 InHand{0, 0, 0};
 
 private:
   static Block* CreateSlow(uint32_t id);

@@ -10,6 +10,8 @@ public:
   // The Block_ChristmasTree_Leaves block for id.
   explicit Block_ChristmasTree_Leaves(uint32_t id) : CubeBlock(id) {}
   bool IsTransparent() const override { return true; }
+  // Dig in Time[0], whatever the hand holds. Main thread.
+  float OnRemove(Engine::Int3 worldPosition, bool reset) override { return PlainDig(worldPosition, reset); }
 };
 
 }  // namespace Qub

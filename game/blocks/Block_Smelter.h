@@ -1,5 +1,7 @@
 #pragma once
-// The smelter: an object block whose entity smelts raw items with fuel.
+// The smelter: an object block whose entity smelts raw items with fuel. Its raw, product and
+// fuel slots are kept in the world save under its cell, and drop as pickups when it is broken
+// (BlockRemoval).
 
 #include "game/blocks/ObjectBlock.h"
 
@@ -12,6 +14,10 @@ public:
 
   // Gives the smelter's object its SmelterEntity, with the slots stored for worldPos.
   void OnObjectCreated(Engine::GameObject& object, Engine::Int3 worldPos) const override;
+  // Dig in Time[0], whatever the hand holds. Main thread.
+  float OnRemove(Engine::Int3 worldPosition, bool reset) override;
+  // Opens the smelter panel; false in hand or without the UI. Main thread.
+  bool OnMutual(Engine::Int3 worldPosition, bool reset) override;
 };
 
 }  // namespace Qub

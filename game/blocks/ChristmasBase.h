@@ -3,6 +3,7 @@
 
 #include <array>
 #include <utility>
+#include <vector>
 
 #include "game/blocks/ObjectBlock.h"
 
@@ -21,8 +22,18 @@ public:
   // Rarity 0..2, given by the class.
   const int32_t RarityIndex;
 
+  // What breaking the block gives, as (item id, count): one item of every guaranteed drop
+  // group, with probability rarityWeight randomItemsNum weighted extra items, and one or two
+  // filler stacks of 1 or 2. Empty without a Christmas-block row. Main thread.
+  std::vector<std::pair<uint32_t, int32_t>> DropItems(int randomItemsNum) const;
+  // DropItems(1), every id repeated by its count; true. Main thread.
+  bool OnDrop(std::vector<uint32_t>& items) override { return DropInto(items, 1); }
+
 protected:
   ChristmasBase(uint32_t id, int32_t rarityIndex) : ObjectBlock(id), RarityIndex(rarityIndex) {}
+
+  // Appends DropItems(randomItemsNum), every id repeated by its count; true.
+  bool DropInto(std::vector<uint32_t>& items, int randomItemsNum) const;
 };
 
 }  // namespace Qub

@@ -74,7 +74,6 @@ float CubeBlock::OnRemove(Engine::Int3 worldPosition, bool reset) {
     // The same cell, so the dig started above carries on.
     progress = OnTimeOperate(worldPosition, false, [&] { return DigTime(hand.handGradle); });
   }
-  if (progress >= 1) DelForward(worldPosition);
   return progress;
 }
 

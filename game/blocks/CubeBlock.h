@@ -33,7 +33,7 @@ public:
                     Engine::Int3 position, Engine::Vec3 forward, bool isSingleItem) override;
   bool IsTransparent() const override { return false; }
   // Dig with the tool rule: Time[0], or Time[grade] while the tool kind in hand is the
-  // block's ToolType; a finished dig forgets the cell's facing. Main thread.
+  // block's ToolType. The facing goes with the block (BlockRemoval). Main thread.
   float OnRemove(Engine::Int3 worldPosition, bool reset) override;
   // Stores the facing towards the player, then writes the block. Main thread.
   bool OnPlaced(Engine::Int3 worldPosition, Engine::Vec3 direction, Engine::Vec3 normal) override;

@@ -3,6 +3,8 @@
 #include <fmt/format.h>
 
 #include "game/blocks/BlockMeshData.h"
+#include "game/world/ChunkSystem.h"
+#include "game/world/QubWorld.h"
 #include "kit/Common/Utilities.h"
 
 namespace Qub {
@@ -19,6 +21,14 @@ void ObjectBlock::GenerateMesh(BlockMeshData& data, const std::array<bool, 6>&, 
     return;
   }
   data = BlockMeshData(fmt::format(fmt::runtime(ModelAddress), found->second));
+}
+
+bool ObjectBlock::OnPlaced(Engine::Int3 worldPosition, Engine::Vec3 direction, Engine::Vec3 normal) {
+  const ChunkSystem* chunks = QubWorld::Entity;
+  if (chunks == nullptr) return false;
+  const Block* below = chunks->GetBlock(worldPosition + Engine::Int3(0, -1, 0));
+  if (below->isPlant || below->ID == Water) return false;
+  return CubeBlock::OnPlaced(worldPosition, direction, normal);
 }
 
 // The upper door half and the second bed half use the empty model: the main halves draw them.

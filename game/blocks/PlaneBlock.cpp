@@ -29,9 +29,7 @@ const std::array<Engine::Vec3, 16> PlaneBlock::Corners = [] {
   return corners;
 }();
 
-float PlaneBlock::OnRemove(Engine::Int3 worldPosition, bool reset) {
-  return OnTimeOperate(worldPosition, reset, [this] { return DigTime(0); });
-}
+float PlaneBlock::OnRemove(Engine::Int3 worldPosition, bool reset) { return PlainDig(worldPosition, reset); }
 
 bool PlaneBlock::OnPlaced(Engine::Int3 worldPosition, Engine::Vec3, Engine::Vec3) {
   const ChunkSystem* chunks = QubWorld::Entity;

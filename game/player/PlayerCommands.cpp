@@ -53,18 +53,10 @@ float Coordinate(const Engine::ConsoleArgs& args, std::size_t index, const char*
   return static_cast<float>(value);
 }
 
-double Seconds(const Engine::ConsoleArgs& args, std::size_t index) {
-  const double seconds = args.GetNumber(index, "SECONDS");
-  if (!(seconds >= 0 && seconds <= kLongestHold)) args.Fail(fmt::format("SECONDS must lie within 0 to {}", kLongestHold));
-  return seconds;
-}
+using BoundControl = PlayerCommands::BoundControl;
 
 // The first control of a kind that drives the named action of the "Player" map, and the action's
 // own name; empty when the map has no such action or it has no such control.
-struct BoundControl {
-  std::string action;
-  std::string path;
-};
 std::optional<BoundControl> ControlOf(std::string_view actionName, Engine::InputActionType type,
                                       Engine::ControlType control) {
   const Engine::InputAction* action = Utility::Input().FindAction(actionName);
@@ -73,14 +65,6 @@ std::optional<BoundControl> ControlOf(std::string_view actionName, Engine::Input
     if (binding->control && binding->control->type == control && !binding->isPartOfComposite)
       return BoundControl{action->name(), binding->path};
   return std::nullopt;
-}
-
-// Holds a virtual button down for seconds of game time, then lets it go.
-Engine::Task<void> HoldButton(std::string path, double seconds) {
-  Engine::InputSystem::Main().SetVirtualControl(path, 1.0f);
-  auto held = Engine::Delay(seconds);
-  co_await held;
-  Engine::InputSystem::Main().SetVirtualControl(path, 0.0f);
 }
 
 // Holds a virtual stick at value for seconds of game time, then centres it.
@@ -153,10 +137,10 @@ Engine::Task<void> Mode(const Engine::Console& console, Engine::ConsoleArgs args
 Engine::Task<void> Press(const Engine::Console& console, Engine::ConsoleArgs args) {
   args.ExpectCount(2, 2);
   const std::string& action = args.Get(0, "ACTION");
-  const double seconds = Seconds(args, 1);
-  const auto binding = ControlOf(action, Engine::InputActionType::Button, Engine::ControlType::Button);
+  const double seconds = PlayerCommands::HoldSeconds(args, 1);
+  const auto binding = PlayerCommands::ButtonOf(action);
   if (!binding) args.Fail(fmt::format("no button action named {} in the Player map", action));
-  Engine::Scheduler::Start(HoldButton(binding->path, seconds), "press " + binding->action);
+  Engine::Scheduler::Start(PlayerCommands::HoldButton(binding->path, seconds), "press " + binding->action);
   console.Print(Engine::ConsoleLine("press").Add("action", binding->action).Add("control", binding->path).Add("seconds", seconds));
   co_return;
 }
@@ -165,7 +149,7 @@ Engine::Task<void> Move(const Engine::Console& console, Engine::ConsoleArgs args
   args.ExpectCount(3, 3);
   const double x = args.GetNumber(0, "X"), y = args.GetNumber(1, "Y");
   if (std::abs(x) > 1 || std::abs(y) > 1) args.Fail("X and Y must lie within -1 to 1");
-  const double seconds = Seconds(args, 2);
+  const double seconds = PlayerCommands::HoldSeconds(args, 2);
   const auto stick = ControlOf("Move", Engine::InputActionType::Value, Engine::ControlType::Vector2);
   if (!stick) throw Engine::ConsoleError("the Move action has no stick to hold");
   Engine::Scheduler::Start(HoldStick(stick->path, Engine::Vec2(x, y), seconds), "move");
@@ -187,6 +171,23 @@ Engine::Task<void> Damage(const Engine::Console& console, Engine::ConsoleArgs ar
 }  // namespace
 
 std::string PlayerCommands::CellText(Engine::Int3 cell) { return fmt::format("{},{},{}", cell.x, cell.y, cell.z); }
+
+std::optional<PlayerCommands::BoundControl> PlayerCommands::ButtonOf(std::string_view actionName) {
+  return ControlOf(actionName, Engine::InputActionType::Button, Engine::ControlType::Button);
+}
+
+double PlayerCommands::HoldSeconds(const Engine::ConsoleArgs& args, std::size_t index) {
+  const double seconds = args.GetNumber(index, "SECONDS");
+  if (!(seconds >= 0 && seconds <= kLongestHold)) args.Fail(fmt::format("SECONDS must lie within 0 to {}", kLongestHold));
+  return seconds;
+}
+
+Engine::Task<void> PlayerCommands::HoldButton(std::string path, double seconds) {
+  Engine::InputSystem::Main().SetVirtualControl(path, 1.0f);
+  auto held = Engine::Delay(seconds);
+  co_await held;
+  Engine::InputSystem::Main().SetVirtualControl(path, 0.0f);
+}
 
 void PlayerCommands::Register(Engine::Console& console) {
   const Engine::Console* c = &console;

@@ -14,7 +14,11 @@
 #include "engine/console/Console.h"
 #include "engine/core/Math.h"
 
+#include <optional>
 #include <string>
+#include <string_view>
+
+#include "engine/tasks/Task.h"
 
 namespace Qub {
 
@@ -25,6 +29,18 @@ public:
 
   // A cell or chunk as the commands print it: "x,y,z".
   static std::string CellText(Engine::Int3 cell);
+
+  // The path of the first button control bound to the named button action of the "Player"
+  // map, and the action's own name; none when the map has no such action or control.
+  struct BoundControl {
+    std::string action;
+    std::string path;
+  };
+  static std::optional<BoundControl> ButtonOf(std::string_view actionName);
+  // The word at index as a hold's length: 0 to an hour of game time, else the command fails.
+  static double HoldSeconds(const Engine::ConsoleArgs& args, std::size_t index);
+  // Holds the virtual control at path down for seconds of game time, then lets it go.
+  static Engine::Task<void> HoldButton(std::string path, double seconds);
 };
 
 }  // namespace Qub

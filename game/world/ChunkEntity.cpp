@@ -9,11 +9,13 @@
 #include "engine/core/Destroy.h"
 #include "engine/core/GameObject.h"
 #include "engine/log/Log.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/VoxelCollider.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/tasks/Scheduler.h"
 #include "game/blocks/BlockMeshData.h"
+#include "game/blocks/BlockRemoval.h"
 #include "game/blocks/EffectSystem.h"
 #include "game/blocks/LightPass.h"
 #include "game/blocks/ObjectBlock.h"
@@ -208,10 +210,17 @@ void ChunkEntity::BuildObject(const std::vector<Engine::Int3>& localCells) {
     if (model.objPath.empty()) continue;
     const Engine::Quat facing = Engine::Transform::LookRotation(Block::GetForward(world));
     Engine::GameObject* instance = model.GenerateMeshFromObject(name, Engine::Vec3(world), facing, transform());
-    // Without its model the block still has its object, which its behaviours find by name.
+    // Without its model the block still has its object, which its behaviours find by name, and
+    // a box of its own data to stand and be aimed at.
     if (instance == nullptr) {
       instance = Engine::GameObject::Create(name, transform());
       instance->transform()->SetPositionAndRotation(Engine::Vec3(world), facing);
+      if (const auto box = block->GetModelBox()) {
+        auto* collider = instance->AddComponent<Engine::BoxCollider>();
+        collider->center = box->center;
+        collider->size = box->size;
+        collider->isTrigger = box->isTrigger;
+      }
     }
     block->OnObjectCreated(*instance, world);
   }
@@ -220,7 +229,9 @@ void ChunkEntity::BuildObject(const std::vector<Engine::Int3>& localCells) {
 void ChunkEntity::RemoveObject(Engine::Int3 worldPos) {
   Engine::GameObject* object = GetObject(worldPos);
   if (object == nullptr) return;
-  // Renamed at once: the cell's next object may be made before the end of the frame.
+  // Renamed and out of the physics at once: the cell's next object may be made, and rays cast,
+  // before the end of the frame.
+  object->SetActive(false);
   object->SetName({});
   Engine::Destroy(object);
 }
@@ -240,6 +251,7 @@ ChunkEntity::CellSet ChunkEntity::ModifyBlocks(const std::vector<Engine::Int3>& 
   std::vector<std::pair<Engine::Int3, uint32_t>> changes;
   std::vector<Engine::Int3> neighbors;
   std::vector<uint32_t> items;
+  std::vector<std::pair<Engine::Int3, const Block*>> replaced;
   const size_t count = std::min(positions.size(), newBlocks.size());
   for (size_t n = 0; n < count; ++n) {
     const Engine::Int3 world = positions[n];
@@ -251,7 +263,7 @@ ChunkEntity::CellSet ChunkEntity::ModifyBlocks(const std::vector<Engine::Int3>& 
 
     blocks[IndexOf(local)] = static_cast<uint16_t>(changed->ID);
     changes.emplace_back(local, changed->ID);
-    if (dynamic_cast<const ObjectBlock*>(old)) RemoveObject(world);
+    replaced.emplace_back(world, old);
     if (grid) grid->Set(local, changed->ID);
 
     items.clear();
@@ -278,6 +290,7 @@ ChunkEntity::CellSet ChunkEntity::ModifyBlocks(const std::vector<Engine::Int3>& 
     for (const auto& [cell, id] : changes) chunkSaveDate.changeBlocks[cell] = id;
     Lumo::Utilities::Warn("[ChunkEntity]: a block changed while no world save is loaded");
   }
+  for (const auto& [world, old] : replaced) BlockRemoval::CleanUp(world, *old);
   return result;
 }
 

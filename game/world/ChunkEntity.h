@@ -112,7 +112,8 @@ public:
   // blocks, the save record and the chunk-data grid change, a replaced object block's object
   // goes (the next build makes the new one), drops are spawned, touchedChunks
   // (cleared first) gets the loaded neighbour chunks of changed edge cells. Returns the
-  // changed cells and their six neighbours, for the block-update step.
+  // changed cells and their six neighbours, for the block-update step. What a replaced block
+  // leaves behind goes with it (BlockRemoval::CleanUp).
   CellSet ModifyBlocks(const std::vector<Engine::Int3>& positions, const std::vector<uint32_t>& newBlocks,
                        ChunkSet& touchedChunks);
   // Clears modifiedChunks and runs the block's modification behaviour at worldPos: the cells

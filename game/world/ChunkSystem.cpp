@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <unordered_map>
 #include <unordered_set>
 #include <utility>
 
@@ -93,6 +94,11 @@ Engine::Int3 ChunkSystem::GetNearestChunkPos(Engine::Int3 worldPos) const { retu
 ChunkEntity* ChunkSystem::GetNearestChunk(Engine::Int3 worldPos) const {
   const auto found = map.find(GetNearestChunkPos(worldPos));
   return found == map.end() ? nullptr : found->second;
+}
+
+Engine::GameObject* ChunkSystem::GetModelObject(Engine::Int3 worldPos) const {
+  const ChunkEntity* chunk = GetNearestChunk(worldPos);
+  return chunk ? chunk->GetObject(worldPos) : nullptr;
 }
 
 Engine::Int3 ChunkSystem::ConvertToChunkPosition(Engine::Int3 position) const {
@@ -214,11 +220,15 @@ void ChunkSystem::LateUpdate() {
 void ChunkSystem::BlockUpdateStep() {
   // Cells queued while this step runs (by the behaviours it calls) wait for the next step.
   const CellSet current = std::exchange(modifiedQueue, {});
+  // A cell that an earlier cell of this step changed is queued for the next step already;
+  // updating it now as well would let a change spread two cells in one frame.
+  std::unordered_map<Engine::Int3, uint32_t, Int3Hash> before;
+  for (const Engine::Int3 cell : current) before.emplace(cell, GetBlock(cell)->ID);
   CellSet next;
   ChunkSet touched;
   for (const Engine::Int3 cell : current) {
     ChunkEntity* chunk = GetNearestChunk(cell);
-    if (chunk == nullptr) continue;
+    if (chunk == nullptr || GetBlock(cell)->ID != before.at(cell)) continue;
     if (std::optional<CellSet> more = chunk->UpdateBlock(cell, touched)) next.insert(more->begin(), more->end());
     for (ChunkEntity* changed : touched) changed->BuildMesh();
   }

@@ -91,6 +91,9 @@ public:
   // The block at worldPos from the chunk-data map; air where no chunk was generated. Owned by
   // the registry. Any thread.
   Block* GetBlock(Engine::Int3 worldPos) const;
+  // The model object of the object block at worldPos (a child of its loaded chunk), or null.
+  // Main thread.
+  Engine::GameObject* GetModelObject(Engine::Int3 worldPos) const;
   // Positions of the loaded chunks.
   std::vector<Engine::Int3> GetActiveChunkPositions() const;
   // Whether the chunk holding worldPos has been generated (GetBlock answers air where not).

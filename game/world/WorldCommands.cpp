@@ -179,7 +179,8 @@ Engine::Task<void> Pick(const Engine::Console& console, Engine::ConsoleArgs args
   const uint32_t id = chunks.GetBlock(cell)->ID;
   Engine::ConsoleLine line("pick");
   line.Add("hit", true).Add("x", cell.x).Add("y", cell.y).Add("z", cell.z).Add("id", id);
-  console.Print(line.Add("name", WorldCommands::BlockName(id)).Add("face", PlayerCommands::CellText(face)));
+  line.Add("name", WorldCommands::BlockName(id)).Add("face", PlayerCommands::CellText(face));
+  console.Print(line.Add("class", Block::ClassOf(id)));
 }
 
 }  // namespace

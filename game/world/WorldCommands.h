@@ -9,8 +9,8 @@
 //                      `blocks count=..`
 //   chunks             prints `chunks generated=.. loaded=.. pooled=.. building=..`
 //   pick               the block under the screen centre within 5 units: `pick hit=true x=.. y=..
-//                      z=.. id=.. name=.. face=..` (face: the normal of the face looked at), or
-//                      `pick hit=false`
+//                      z=.. id=.. name=.. face=.. class=..` (face: the normal of the face looked
+//                      at; class: the block's behaviour class), or `pick hit=false`
 // Each fails when no world is loaded. Main thread only.
 
 #include <cstdint>

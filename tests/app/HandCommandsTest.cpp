@@ -49,6 +49,64 @@ TEST(HandCommandsTest, ADugBlockIsPickedUpPlacedAgainAndKept) {
   EXPECT_EQ(again[3], "drops count=0") << "dropped items are not saved";
 }
 
+// A torch put on a wall through `put` leans on it and stays after a restart; `pick` names the
+// class of what it sees, and `dig` takes the torch away again.
+TEST(HandCommandsTest, PutAndDigDriveTheHandAndPickNamesTheClass) {
+  QubProcess qub;
+  const std::string ground = "setblock 0 110 0 stone; setblock 0 110 1 stone; setblock 0 110 2 stone; "
+                             "setblock 0 111 3 stone; setblock 0 112 3 stone; ";
+  auto first = qub.Run({"--headless", "--frames", "20000", "--skip-boot", "--world", "Torch", "--seed", "7", "--exec",
+                        "wait init; " + ground + "tp 0 111.5 0; look 0 0; wait seconds 1; give 35 2; select 0; pick; "
+                        "put; wait seconds 0.5; getblock 0 112 2; inventory; save; quit"});
+  ASSERT_EQ(first.exitCode, 0) << first.err;
+  std::vector<std::string> seen;
+  for (const auto& line : first.OutLines()) {
+    for (const char* prefix : {"pick", "put", "getblock", "inventory "})
+      if (line.rfind(prefix, 0) == 0) seen.push_back(line);
+  }
+  const std::vector<std::string> expected{
+      "pick hit=true x=0 y=112 z=3 id=3 name=Stone face=0,0,-1 class=CubeBlock",
+      "put hit=true x=0 y=112 z=2 id=255 class=Block_Air",
+      "getblock x=0 y=112 z=2 id=35 name=Torch",
+      "inventory area=hotbar slot=0 id=35 name=Torch count=1",
+      "inventory count=1",
+  };
+  EXPECT_EQ(seen, expected) << first.out;
+
+  auto second = qub.Run({"--headless", "--frames", "20000", "--skip-boot", "--world", "Torch", "--exec",
+                         "wait init; tp 0 111.5 0; look 0 0; wait seconds 1; pick; dig 0.2; wait seconds 0.5; "
+                         "getblock 0 112 2; quit"});
+  ASSERT_EQ(second.exitCode, 0) << second.err;
+  seen.clear();
+  for (const auto& line : second.OutLines()) {
+    for (const char* prefix : {"pick", "dig", "getblock"})
+      if (line.rfind(prefix, 0) == 0) seen.push_back(line);
+  }
+  const std::vector<std::string> again{
+      "pick hit=true x=0 y=112 z=2 id=35 name=Torch face=0,0,-1 class=Block_Torch",
+      "dig seconds=0.2 hit=true x=0 y=112 z=2 id=35 class=Block_Torch",
+      "getblock x=0 y=112 z=2 id=255 name=Air",
+  };
+  EXPECT_EQ(seen, again) << second.out;
+}
+
+TEST(HandCommandsTest, BadHandCommandsAreRefused) {
+  const struct {
+    const char* command;
+    const char* name;
+  } cases[] = {{"dig", "dig"}, {"dig -1", "dig"}, {"dig soon", "dig"}, {"put now", "put"},
+               {"look 0 -89; use", "use"}};
+  for (const auto& c : cases) {
+    QubProcess qub;
+    auto run = qub.Run({"--headless", "--frames", "20000", "--skip-boot", "--world", "Hand", "--seed", "7", "--exec",
+                        std::string("wait init; tp 0 200 0; ") + c.command + "; hand"});
+    EXPECT_EQ(run.exitCode, 2) << c.command;
+    const auto lines = run.OutLines();
+    ASSERT_FALSE(lines.empty()) << c.command;
+    EXPECT_EQ(lines.back().rfind(std::string("error command=") + c.name + " reason=", 0), 0u) << c.command << "\n" << run.out;
+  }
+}
+
 TEST(HandCommandsTest, ASlotOutsideTheHotbarIsRefused) {
   for (const char* command : {"select 9", "select -1", "select one", "select"}) {
     QubProcess qub;

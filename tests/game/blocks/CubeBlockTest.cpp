@@ -7,6 +7,7 @@
 
 #include "engine/core/Time.h"
 #include "game/blocks/Block.h"
+#include "game/blocks/BlockRemoval.h"
 #include "game/blocks/MemoryBlockTables.h"
 #include "game/player/HandComponent.h"
 
@@ -89,14 +90,18 @@ TEST_F(CubeBlockTest, TheMatchingToolDigsWithTheTimeOfItsGrade) {
   EXPECT_NEAR(weed->OnRemove({9, 0, 0}, false), 0.1f, 1e-4f);
 }
 
-TEST_F(CubeBlockTest, AFinishedDigForgetsTheFacingAndAPlacementStoresAFreshOne) {
+TEST_F(CubeBlockTest, TheFacingGoesWithTheBlockAndAPlacementStoresAFreshOne) {
   Block& ore = *Block::Create(kOre);
   Block::AddForward(ore, {1, 2, 3}, {0, 0, -1});
-  EXPECT_LT(ore.OnRemove({1, 2, 3}, true), 1.0f);
-  EXPECT_EQ(Block::GetForward({1, 2, 3}), Vec3(0, 0, -1)) << "an unfinished dig keeps it";
   Block::SetCreativeQuery([] { return true; });
-  EXPECT_FLOAT_EQ(ore.OnRemove({1, 2, 3}, false), 1.0f) << "Creative breaks at the first sample";
+  EXPECT_FLOAT_EQ(ore.OnRemove({1, 2, 3}, true), 1.0f) << "Creative breaks at the first sample";
   Block::SetCreativeQuery(nullptr);
+  EXPECT_EQ(Block::GetForward({1, 2, 3}), Vec3(0, 0, -1)) << "a finished dig leaves the cell to the removal";
+  // A plant never stores a facing, so its leaving keeps one stored since (there is none here).
+  Block::AddForward(ore, {5, 2, 3}, {1, 0, 0});
+  BlockRemoval::CleanUp({5, 2, 3}, *Block::Create(kWeed));
+  EXPECT_EQ(Block::GetForward({5, 2, 3}), Vec3(1, 0, 0));
+  BlockRemoval::CleanUp({1, 2, 3}, ore);
   EXPECT_EQ(Block::GetForward({1, 2, 3}), Vec3(0, 0, 1));
   // Without a loaded world nothing is written, but the facing is stored first.
   EXPECT_FALSE(ore.OnPlaced({1, 2, 3}, {1, 0, 0.2f}, {0, 1, 0}));
