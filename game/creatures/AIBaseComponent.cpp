@@ -80,6 +80,7 @@ void AIBaseComponent::Update() {
     moveDir = Engine::Vec2(0);
     return;
   }
+  Unstick();
   Step();
   ShadeModel();
   const float now = static_cast<float>(Engine::Time::time());
@@ -87,6 +88,18 @@ void AIBaseComponent::Update() {
     nextIdleSound = now + CreatureSystem::Random().Range(kIdleSoundMin, kIdleSoundMax);
     AudioSystem::Play(std::string(KindName()) + "Idle", transform()->position());
   }
+}
+
+void AIBaseComponent::Unstick() {
+  Engine::Int3 cell = WorldCell::Round(Center());
+  if (BlockAt(cell)->IsTransparent()) return;
+  const int height = QubWorld::Entity ? QubWorld::Entity->Size.y : 128;
+  const int from = cell.y;
+  while (cell.y < height && !BlockAt(cell)->IsTransparent()) ++cell.y;
+  Engine::Vec3 position = transform()->position();
+  position.y += static_cast<float>(cell.y - from);
+  transform()->SetPosition(position);
+  if (Engine::Rigidbody* physicsBody = body()) physicsBody->velocity = Engine::Vec3(0);
 }
 
 void AIBaseComponent::Step() {

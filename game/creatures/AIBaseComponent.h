@@ -5,7 +5,7 @@
 // object goes). Subclasses change the per-frame step (Step) and what counts as walkable.
 //
 // A creature thinks only after start-up and while the chunk under it is loaded; otherwise it
-// stands still. Times are seconds of scaled game time. Main thread only.
+// stands still. It is never left inside a solid block: it climbs out to the open cell above. Times are seconds of scaled game time. Main thread only.
 
 #include <cstdint>
 #include <string_view>
@@ -94,6 +94,9 @@ protected:
 
 private:
   bool ChunkLoaded() const;
+  // Lifts the creature out of a solid block it stands in (made in one, or built over) to the
+  // first open cell above.
+  void Unstick();
   // Shades the model by the sky light and the flash.
   void ShadeModel();
 

@@ -276,6 +276,17 @@ TEST_F(CreatureBehaviourTest, AnAnimalThatCannotReachItsTargetGivesUpAfterThirty
   EXPECT_LT(std::max(std::abs(at.x), std::abs(at.z)), 1.6f) << "inside the pen";
 }
 
+TEST_F(CreatureBehaviourTest, ACreatureInsideASolidBlockClimbsOutOnTop) {
+  Build(Box({-1, 0, -1}, {1, 2, 1}), Block::Stone);
+  Stand(-1, -1);
+  Engine::Handle<AIBaseComponent> pig(Spawn(CreatureTemplates::Pig, Vec3(0, 1, 0)));
+  RunFrames(2);
+  ASSERT_TRUE(pig.IsAlive());
+  const Int3 cell = WorldCell::Round(pig->Center());
+  EXPECT_TRUE(AIBaseComponent::BlockAt(cell)->IsTransparent());
+  EXPECT_EQ(cell.y, origin.y + 3) << "the first open cell over the blocks";
+}
+
 TEST_F(CreatureBehaviourTest, GroundIsWalkableUnlessWaterLiesUnderTheAirOrNothingDoes) {
   Build(Box({-2, 0, -2}, {2, 0, 2}), Block::Stone);
   Build({origin + Int3(2, 0, 0)}, Block::Water);
