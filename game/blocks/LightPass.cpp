@@ -56,7 +56,6 @@ LightPass::LightPass()
     : cells(CellCount),
       rowOpen(RowCount),
       rowLitOpaque(RowCount),
-      rowSolid(RowCount),
       rowsAt((kMaxLevel + 1) * ListSize),
       queuedLevels(RowCount) {}
 
@@ -118,7 +117,6 @@ void LightPass::Columns(uint8_t globalLightLevel, uint8_t* level) {
   const uint8_t* const cell = cells.data();
   uint8_t* const open = rowOpen.data();
   uint8_t* const litOpaque = rowLitOpaque.data();
-  uint8_t* const solid = rowSolid.data();
   const Row sky = Row{} + std::min<uint8_t>(globalLightLevel, kMaxLevel);
   const Row lightBits = Row{} + kLightBits;
   for (int x = 0; x < SizeX; ++x) {
@@ -134,7 +132,6 @@ void LightPass::Columns(uint8_t globalLightLevel, uint8_t* level) {
       above = lit;
       const int rowIndex = x * SizeY + y;
       open[rowIndex] = Any(reinterpret_cast<Row>(~opaque));
-      solid[rowIndex] = Any(reinterpret_cast<Row>(opaque));
       litOpaque[rowIndex] = Any(reinterpret_cast<Row>(opaque) & lit);
     }
   }
@@ -185,7 +182,6 @@ void LightPass::Flood(uint8_t* level) {
   // opaque cells beside them (in the row and in the four rows around it) that are darker than
   // d - 1, and a row that got cells of d - 1 is worked on for that level next.
   const uint8_t* const cell = cells.data();
-  const uint8_t* const solid = rowSolid.data();
   uint16_t* const queued = queuedLevels.data();
   uint16_t* const lists = rowsAt.data();
   int counts[kMaxLevel + 1] = {};
@@ -201,9 +197,9 @@ void LightPass::Flood(uint8_t* level) {
   };
   for (int x = 0; x < SizeX; ++x) {
     for (int y = 0; y < SizeY; ++y) {
-      if (!solid[x * SizeY + y]) continue;
       const int row = x * StepX + y * StepY;
       const RowMask opaque = IsOpaque(Load(&cell[row]));
+      if (!Any(reinterpret_cast<Row>(opaque))) continue;
       const Row current = Load(&level[row]);
       Row brightest = Max(Lower(current), Upper(current));
       if (x > 0) brightest = Max(brightest, Load(&level[row - StepX]));
@@ -239,7 +235,6 @@ void LightPass::Flood(uint8_t* level) {
       if (!Any(reinterpret_cast<Row>(lit))) continue;
       // Stores whether or not a lane rises, and lists the row only if one did.
       auto raiseRow = [&](int target, int targetIndex, RowMask from) {
-        if (!solid[targetIndex]) return;  // open cells are never raised
         const Row old = Load(&level[target]);
         const RowMask raise = IsOpaque(Load(&cell[target])) & from & (old < lower);
         Store(&level[target], Select(raise, lower, old));

@@ -57,9 +57,8 @@ private:
   // stands for every larger id: an item, open and dark).
   std::array<uint8_t, 257> cellOf{};
   std::vector<uint8_t> cells;
-  // Per row (x, y): whether it holds an open cell, a lit opaque one after the columns step,
-  // and an opaque one.
-  std::vector<uint8_t> rowOpen, rowLitOpaque, rowSolid;
+  // Per row (x, y): whether it holds an open cell, and a lit opaque one after the columns step.
+  std::vector<uint8_t> rowOpen, rowLitOpaque;
   // The flood's rows by the level their raised cells took (levels are clamped to kMaxLevel),
   // and per row a bit for each level whose list holds it.
   static constexpr uint8_t kMaxLevel = 15;
