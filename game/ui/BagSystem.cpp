@@ -69,19 +69,59 @@ void BagSystem::Initialize() {
   inUse = EmptySlots(InUseCount);
   inBag = EmptySlots(InBagCount);
   inEquip = EmptySlots(InEquipCount);
-  if (SaveDataManager* save = SaveDataManager::Instance()) {
-    if (const PlayerData* record = save->LoadPlayerData()) {
-      if (record->uses) inUse = *record->uses;
-      if (record->bags) inBag = *record->bags;
-      if (record->equips) inEquip = *record->equips;
-    }
-  }
   if (Engine::GameObject* player = Engine::GameObject::FindWithTag(Tags::Player)) {
     if (PropertyComponent* property = player->GetComponent<PropertyComponent>()) {
       hitCounter = property;
       hitListener = property->beenAtkTimes.RegistBindAction([this](int times) { BeenAttacked(times); });
     }
   }
+  const PlayerData* record = SaveDataManager::Instance() ? SaveDataManager::Instance()->LoadPlayerData() : nullptr;
+  if (record == nullptr) return;
+  // The record's lists as slot arrays of the bag's lengths; a stack beyond a list's length
+  // moves into a free slot (or drops at the player), it is never lost.
+  BagItemData::Slots extras;
+  const auto load = [&extras](const std::optional<BagItemData::Slots>& saved, BagItemData::Slots& slots,
+                              std::string_view area) {
+    if (!saved) return;
+    for (std::size_t k = 0; k < saved->size(); ++k) {
+      std::shared_ptr<BagItemData> stack = Loaded((*saved)[k], area, k);
+      if (stack == nullptr) continue;
+      if (k < slots.size()) slots[k] = std::move(stack);
+      else extras.push_back(std::move(stack));
+    }
+  };
+  load(record->uses, inUse, "hotbar");
+  load(record->bags, inBag, "bag");
+  load(record->equips, inEquip, "equipment");
+  for (const auto& extra : extras) {
+    Lumo::Utilities::Warn(fmt::format("[BagSystem]: a stack of {} beyond its list's length moves to a free slot", extra->id));
+    AddOrDrop(extra);
+  }
+  SaveBagItems();
+}
+
+std::shared_ptr<BagItemData> BagSystem::Loaded(const std::shared_ptr<BagItemData>& stack, std::string_view area,
+                                              std::size_t index) {
+  if (stack == nullptr || stack->id == Block::Air || stack->count <= 0) return nullptr;
+  if (!IsItem(stack->id)) {
+    Lumo::Utilities::Error(fmt::format("[BagSystem]: {} slot {}: no item has the id {}; the slot is left empty", area,
+                                       index, stack->id));
+    return nullptr;
+  }
+  // A tool saved without its wear comes back with the table's.
+  if (IsTool(stack->id) && dynamic_cast<const ToolItemData*>(stack.get()) == nullptr)
+    return NewStack(stack->id, stack->count);
+  return stack;
+}
+
+void BagSystem::ApplyArmour() const {
+  PropertyComponent* property = hitCounter.Get();
+  if (property == nullptr) return;
+  int armour = 0;
+  for (const auto& piece : inEquip)
+    if (const Block* block = piece ? Block::Create(piece->id) : nullptr; block && block->item)
+      armour += block->item->AtkAddition;
+  if (property->arm.Value() != armour) property->ApplyArm(armour);
 }
 
 void BagSystem::OnDestroy() {
@@ -362,6 +402,7 @@ void BagSystem::PlayCopyMoveTween(BlockElement& target, Engine::Vec2 screenPosit
 }
 
 void BagSystem::SaveBagItems() {
+  ApplyArmour();
   SaveDataManager* save = SaveDataManager::Instance();
   PlayerData* record = save ? save->LoadPlayerData() : nullptr;
   if (record == nullptr) return;

@@ -13,6 +13,7 @@
 #include <map>
 #include <memory>
 #include <span>
+#include <string_view>
 
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
@@ -35,8 +36,10 @@ public:
   BagItemData::Slots inBag;    // main bag
   BagItemData::Slots inEquip;  // equipment
 
-  // Empty arrays, then the player record's lists where it has them; listens to the player's
-  // hit counter for equipment wear. Called once by the start-up pipeline.
+  // Empty arrays, then the player record's lists where it has them (padded to the bag's
+  // lengths, extras moved to free slots, placeholders and unknown ids left empty, tools as
+  // tool stacks); listens to the player's hit counter for equipment wear and puts the worn
+  // equipment's armour on. Called once by the start-up pipeline.
   void Initialize() override;
 
   // Adds with stacking: tops up partial stacks of the id in the hotbar and then the bag, and
@@ -89,7 +92,8 @@ public:
                                 std::function<void()> onCompleted);
   static constexpr float kFlySeconds = 0.15f;
 
-  // Copies the slot arrays into the player record (new lists sharing the stacks).
+  // Copies the slot arrays into the player record (new lists sharing the stacks) and puts the
+  // worn equipment's armour on the player.
   void SaveBagItems();
   // The player was hit for the times-th time: the 1st, 5th, 9th ... hit wears every worn piece.
   void BeenAttacked(int times);
@@ -106,6 +110,12 @@ protected:
   void OnDestroy() override;
 
 private:
+  // A saved stack as a slot holds it: null for a placeholder or an id without an item row
+  // (logged with where it was), a tool stack for a tool saved without its wear.
+  static std::shared_ptr<BagItemData> Loaded(const std::shared_ptr<BagItemData>& stack, std::string_view area,
+                                             std::size_t index);
+  // The armour of the worn equipment (the sum of its AtkAddition) on the player.
+  void ApplyArmour() const;
   // Flies the stack now in slot toIndex over from slot fromIndex (blanking the source when
   // blankSource) and, for a swap, the one now in fromIndex back the other way, then rebuilds
   // both areas when it lands; rebuilds at once when either slot is not drawn.

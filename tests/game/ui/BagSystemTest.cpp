@@ -9,6 +9,8 @@
 #include "game/GameTestSupport.h"
 #include "game/blocks/Block.h"
 #include "game/blocks/MemoryBlockTables.h"
+#include "game/core/WorldSaveInfo.h"
+#include "game/core/SaveDataManager.h"
 #include "game/data/ToolItemData.h"
 #include "game/player/PropertyComponent.h"
 #include "game/tables/Tags.h"
@@ -41,7 +43,9 @@ protected:
     GameTest::SetUp();
     tables.AddItem(MakeItem(kDirt, 64, 0));
     tables.AddItem(MakeItem(kSword, 1, 30));
-    tables.AddItem(MakeItem(kHelmet, 1, 5));
+    Block::ItemConfig helmet = MakeItem(kHelmet, 1, 5);
+    helmet.AtkAddition = 3;
+    tables.AddItem(helmet);
     Block::ClearRegistry();
     Block::FillRegistry(tables);
     Engine::Scene& scene = Engine::SceneManager::GetActiveScene();
@@ -202,6 +206,43 @@ TEST_F(BagSystemTest, GatheringCollectsTheKindUpToTheCap) {
   bag->UpdateItemData(hotbar, 0, areas);
   EXPECT_EQ(Count(bag->inUse, 0), 10);
   EXPECT_EQ(Count(bag->inBag, 1), 6);
+}
+
+TEST_F(BagSystemTest, ASavedBagComesBackWholeWhateverItsListsHold) {
+  WorldSaveInfo::file = WorldSaveInfo::DirectoryName() / "Bag";
+  auto* save = Engine::SceneManager::GetActiveScene().CreateGameObject("SaveDataManager")->AddComponent<SaveDataManager>();
+  save->Initialize();
+  PlayerData& record = *save->LoadPlayerData();
+  // An old record: a hotbar of 11 with placeholders, an unknown id and a sword saved without
+  // its wear; a short bag; one piece of equipment.
+  const auto extraDirt = std::make_shared<BagItemData>(kDirt, 7);
+  record.uses = BagItemData::Slots{std::make_shared<BagItemData>(kDirt, 5), std::make_shared<BagItemData>(255, 3),
+                                   std::make_shared<BagItemData>(kDirt, 0), std::make_shared<BagItemData>(kUnknown, 2),
+                                   std::make_shared<BagItemData>(kSword, 1), nullptr, nullptr, nullptr, nullptr,
+                                   extraDirt, std::make_shared<ToolItemData>(kSword, 1, 4)};
+  record.bags = BagItemData::Slots(3);
+  record.equips = BagItemData::Slots{std::make_shared<ToolItemData>(kHelmet, 1, 5)};
+  bag->Initialize();
+
+  EXPECT_EQ(bag->inUse.size(), 9u);
+  EXPECT_EQ(bag->inBag.size(), 28u);
+  EXPECT_EQ(bag->inEquip.size(), 4u);
+  EXPECT_EQ(Count(bag->inUse, 0), 12) << "the extra dirt joined the stack";
+  const auto* restored = dynamic_cast<const ToolItemData*>(bag->inUse[4].get());
+  ASSERT_NE(restored, nullptr) << "a tool comes back as a tool";
+  EXPECT_EQ(restored->durable, 30);
+  const auto* extraSword = dynamic_cast<const ToolItemData*>(bag->inUse[1].get());
+  ASSERT_NE(extraSword, nullptr) << "the extra sword took the first free slot";
+  EXPECT_EQ(extraSword->durable, 4);
+  for (int slot : {2, 3}) EXPECT_EQ(bag->inUse[slot], nullptr) << "placeholders and unknown ids are empty";
+  EXPECT_EQ(property->arm.Value(), 3) << "the worn helmet's armour is on";
+  ASSERT_TRUE(record.uses);
+  EXPECT_EQ(record.uses->size(), 9u) << "the record holds the mended lists";
+
+  // Taking the helmet off takes its armour off.
+  SlotArea equipment(bag->inEquip, "equipment"), main(bag->inBag, "bag");
+  bag->UpdateItemData(equipment, 0, main, 0);
+  EXPECT_EQ(property->arm.Value(), 0);
 }
 
 TEST_F(BagSystemTest, EveryFourthHitWearsTheWornEquipmentFromTheFirst) {
