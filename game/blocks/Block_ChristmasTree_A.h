@@ -1,5 +1,5 @@
 #pragma once
-// A Christmas tree of rarity 0: dug in Time[0], with two weighted extra drops.
+// A Christmas tree of rarity 0: felled whole in Time[0], with two weighted extra drops.
 
 #include "game/blocks/ChristmasBase.h"
 
@@ -10,8 +10,8 @@ public:
   // The Block_ChristmasTree_A block for id.
   explicit Block_ChristmasTree_A(uint32_t id) : ChristmasBase(id, 0) {}
 
-  // Dig in Time[0], whatever the hand holds. Main thread.
-  float OnRemove(Engine::Int3 worldPosition, bool reset) override { return PlainDig(worldPosition, reset); }
+  // Fells the tree in Time[0], whatever the hand holds. Main thread.
+  float OnRemove(Engine::Int3 worldPosition, bool reset) override { return FellTree(worldPosition, reset); }
   // DropItems(2), every id repeated by its count; true. Main thread.
   bool OnDrop(std::vector<uint32_t>& items) override { return DropInto(items, 2); }
 };

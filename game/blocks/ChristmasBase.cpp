@@ -2,7 +2,11 @@
 
 #include <fmt/format.h>
 
+#include "engine/core/GameObject.h"
+#include "game/blocks/ChristmasTreeEntity.h"
 #include "game/tables/Table_ChristmasBlock.h"
+#include "game/world/ChunkSystem.h"
+#include "game/world/QubWorld.h"
 #include "kit/Common/KitRandom.h"
 #include "kit/Common/Utilities.h"
 #include "kit/Excel/TableCollection.h"
@@ -55,6 +59,15 @@ std::vector<std::pair<uint32_t, int32_t>> ChristmasBase::DropItems(int randomIte
     result.emplace_back(filler, Lumo::KitRandom::Range(1, 3));
   }
   return result;
+}
+
+float ChristmasBase::FellTree(Engine::Int3 cell, bool reset) {
+  const float progress = PlainDig(cell, reset);
+  if (progress < 1) return progress;
+  const ChunkSystem* chunks = QubWorld::Entity;
+  Engine::GameObject* object = chunks ? chunks->GetModelObject(cell) : nullptr;
+  if (auto* tree = object ? object->GetComponent<ChristmasTreeEntity>() : nullptr) tree->OnRemove(cell);
+  return progress;
 }
 
 bool ChristmasBase::DropInto(std::vector<uint32_t>& items, int randomItemsNum) const {

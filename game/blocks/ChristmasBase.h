@@ -34,6 +34,9 @@ protected:
 
   // Appends DropItems(randomItemsNum), every id repeated by its count; true.
   bool DropInto(std::vector<uint32_t>& items, int randomItemsNum) const;
+  // A tree's dig at its trunk cell in Time[0]; a finished dig fells the whole tree (its
+  // ChristmasTreeEntity clears the leaves and special cells). Main thread.
+  float FellTree(Engine::Int3 cell, bool reset);
 };
 
 }  // namespace Qub

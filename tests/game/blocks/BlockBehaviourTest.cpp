@@ -25,6 +25,7 @@
 #include "game/scenes/GameScenes.h"
 #include "game/world/ChunkSystem.h"
 #include "game/tables/Table_ChristmasBlock.h"
+#include "game/world/EnvironmentSystem.h"
 #include "game/world/QubWorld.h"
 #include "kit/Excel/TableCollection.h"
 
@@ -152,6 +153,16 @@ TEST_F(BlockBehaviourTest, ABedTakesItsCellAndTheOneAtMinusXAndUsingItSetsTheRev
   EXPECT_EQ(SaveDataManager::Instance()->saveAllData.PlayerRevivePos, origin + Int3(-2, 1, 0)) << "also by day";
   EXPECT_EQ(Id({-2, 2, 0}), Block::Air);
 
+  // By night the bed is slept in: a held block is not put on it.
+  QubWorld::Environment->JumpTo(EnvironmentSystem::Phase::Night);
+  RunFrames(5);
+  ASSERT_EQ(QubWorld::Environment->Weather, Weather::Neight);
+  HoldInHand(BagSystem::NewStack(Block::Dirt, 1));
+  PutOnce();
+  EXPECT_EQ(Id({-2, 2, 0}), Block::Air);
+  EXPECT_EQ(HotbarCount(), 1);
+  HoldInHand(nullptr);
+
   // Breaking the second half takes the bed with it.
   LookAt(-90, 3, 1.5f);
   ASSERT_TRUE(SecondsToBreak({-3, 1, 0}).has_value());
@@ -271,6 +282,9 @@ TEST_F(BlockBehaviourTest, ABoxKeepsItsContentsAcrossARestartAndDropsThemWhenBro
   contents[0] = BagSystem::NewStack(Block::Dirt, 5);
   contents[3] = BagSystem::NewStack(kFood, 2);
   SaveDataManager::Instance()->SaveBlock(chunk, box, contents);
+  // A torch on the wall beside it: its facing is kept with the world too.
+  const Int3 torch = origin + Int3(1, 2, 1);
+  ASSERT_TRUE(Block::Create(Block::Torch)->OnPlaced(torch, {0, 0, -1}, {0, 0, -1}));
   const auto file = SaveDataManager::Instance()->FilePath();
 
   Engine::SceneManager::LoadScene(GameScenes::kMenu);
@@ -289,6 +303,8 @@ TEST_F(BlockBehaviourTest, ABoxKeepsItsContentsAcrossARestartAndDropsThemWhenBro
   EXPECT_EQ((*kept)[0]->count, 5);
   ASSERT_NE((*kept)[3], nullptr);
   EXPECT_EQ((*kept)[3]->id, kFood);
+  EXPECT_EQ(chunks.GetBlock(torch)->ID, Block::Torch);
+  EXPECT_EQ(Block::GetForward(torch), Vec3(0, 0, -1));
 
   player->PlaceOnCell(origin + Int3(0, 1, 0));
   player->SetLook(0, 0);
