@@ -9,6 +9,7 @@
 #include "engine/render/ShaderGlobals.h"
 #include "engine/tasks/Awaitables.h"
 #include "engine/tasks/Scheduler.h"
+#include "game/ads/AdsManager.h"
 #include "game/core/Initialization.h"
 #include "game/core/SaveDataManager.h"
 #include "game/player/InputComponent.h"
@@ -41,8 +42,20 @@ void MoveToRevivePoint(SaveDataManager& save) {
 std::string GameManager::RetryWithAds() {
   SaveDataManager* save = SaveDataManager::Instance();
   if (save == nullptr || !save->isInit) return "no world is loaded";
+  AdsManager* ads = AdsManager::Instance();
+  if (ads == nullptr) return "the ads are not started";
+  if (!ads->RewardAdsIsReady()) return "no rewarded ad is ready";
   MoveToRevivePoint(*save);
-  return "no rewarded ads in this build";
+  const Engine::Handle<GameManager> self(this);
+  ads->ShowReward(
+      AdsRewardType::Revive,
+      [self] {
+        if (self.Get() == nullptr) return;  // the scene went another way meanwhile
+        if (SaveDataManager* saved = SaveDataManager::Instance()) saved->SaveData();
+        Engine::SceneManager::LoadScene(Engine::SceneManager::GetActiveScene().buildIndex());
+      },
+      true);
+  return "";
 }
 
 bool GameManager::ReloadScene() {

@@ -27,8 +27,9 @@ public:
   // world file. False (nothing done) before the world is loaded.
   bool ReloadScene();
   // The revive after a rewarded ad, the bag kept: the revive point is copied into the player's
-  // record, and once the ad grants its reward the world is saved and the scene reloaded. Empty,
-  // or why no ad can be asked for.
+  // record, and once the ad grants its reward (on the main thread) the world is saved and the
+  // scene reloaded on the same world file. Empty, or why no ad can be asked for (the ads not
+  // started, no ad ready), in which case nothing changes.
   std::string RetryWithAds();
 
 protected:

@@ -21,6 +21,7 @@
 #include "game/player/PlayerTemplate.h"
 #include "game/ui/BagSystem.h"
 #include "game/ui/DrawMenu.h"
+#include "game/ui/GameMenus.h"
 #include "game/ui/PlayMenu.h"
 #include "game/ui/UI.h"
 #include "engine/render/Renderer.h"
@@ -132,6 +133,7 @@ void BuildGame(Engine::Scene& scene, int renderDistance) {
   ui->AddComponent<UI>();
   PlayMenu* play = PlayMenu::Create(ui->transform());
   DrawMenu::Create(ui->transform(), play->transform());
+  GameMenus::Create(*ui->GetComponent<UI>());
   BuildWorld(scene, renderDistance);
   scene.CreateGameObject("Initialization")->AddComponent<Initialization>();
   PlayerTemplate::Create(scene);

@@ -10,6 +10,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
+#include "engine/tasks/Awaitables.h"
 #include "engine/ui/Button.h"
 #include "game/core/GameManager.h"
 #include "game/ui/MenuNavigator.h"
@@ -19,6 +20,9 @@
 
 namespace Qub {
 namespace {
+
+// How long `revive ads` waits for the ad, in frames (a minute of headless frames).
+constexpr int kAdFrames = 3600;
 
 template <class T>
 std::vector<T*> InActiveScene() {
@@ -73,6 +77,13 @@ Engine::Task<void> Revive(const Engine::Console& console, Engine::ConsoleArgs ar
   } else if (mode == "ads") {
     const std::string refusal = manager->RetryWithAds();
     if (!refusal.empty()) throw Engine::ConsoleError(refusal);
+    // Until the ad has paid and the scene has been made anew, so the next command sees it.
+    const Engine::Handle<GameManager> asked(manager);
+    for (int frame = 0; asked.Get() != nullptr || GameManager::Instance() == nullptr; ++frame) {
+      if (frame > kAdFrames) throw Engine::ConsoleError("the ad did not pay its reward");
+      auto next = Engine::NextFrame();
+      co_await next;
+    }
   } else {
     args.Fail(fmt::format("unknown revive \"{}\"", mode));
   }

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 
 namespace Qub::Testing {
 namespace {
@@ -27,11 +29,36 @@ TEST(ReviveTest, ThePlainReviveKeepsTheWorldAndEmptiesTheBag) {
   EXPECT_NE(player->find(" z=0 "), std::string::npos) << *player;
 }
 
+// The revive with an ad, through the boot scene's ads: the simulated network pays the reward on
+// its own thread, the main thread reloads the same world, and the bag is kept.
+TEST(ReviveTest, TheReviveWithAnAdKeepsTheBag) {
+  QubProcess qub;
+  std::filesystem::create_directories(qub.DataDir());
+  std::ofstream(qub.DataDir() / "prefs.json") << "{\"Consent\": 1}";
+  auto run = qub.Run({"--headless", "--frames", "40000", "--exec",
+                      "wait frames 400; ads settle; click Play; click \"New World\"; wait init; give 1 5; tp 30 100 30; "
+                      "worlds new Later 3; revive ads; wait init; inventory; world; player; quit"});
+  ASSERT_EQ(run.exitCode, 0) << run.err << run.out;
+  EXPECT_TRUE(run.HasOutLine("revive mode=ads")) << run.out;
+  EXPECT_TRUE(run.HasOutLine("inventory area=hotbar slot=0 id=1 name=Grass count=5")) << run.out;
+  const auto lines = run.OutLines();
+  const auto world = std::find_if(lines.begin(), lines.end(), [](const std::string& l) { return l.rfind("world name=", 0) == 0; });
+  ASSERT_NE(world, lines.end()) << run.out;
+  EXPECT_EQ(world->rfind("world name=\"My World\" ", 0), 0u) << *world;
+  const auto player = std::find_if(lines.begin(), lines.end(), [](const std::string& l) { return l.rfind("player ", 0) == 0; });
+  ASSERT_NE(player, lines.end());
+  EXPECT_NE(player->find(" x=0 "), std::string::npos) << *player;
+}
+
 TEST(ReviveTest, RevivesNeedAWorldAndAKnownMode) {
   QubProcess qub;
   auto none = qub.Run({"--headless", "--frames", "100", "--skip-boot", "--exec", "revive plain"});
   EXPECT_EQ(none.exitCode, 2);
   EXPECT_TRUE(none.HasOutLine(R"(error command=revive reason="no world is loaded")")) << none.out;
+  // Without the boot scene no ads were started: the revive with an ad is refused.
+  auto noAds = qub.Run({"--headless", "--frames", "20000", "--skip-boot", "--world", "W", "--exec", "wait init; revive ads"});
+  EXPECT_EQ(noAds.exitCode, 2);
+  EXPECT_TRUE(noAds.HasOutLine(R"(error command=revive reason="the ads are not started")")) << noAds.out;
   auto bad = qub.Run({"--headless", "--frames", "20000", "--skip-boot", "--world", "W", "--exec", "wait init; revive twice"});
   EXPECT_EQ(bad.exitCode, 2);
   ASSERT_FALSE(bad.OutLines().empty());
