@@ -33,7 +33,9 @@ LoadingScreen* LoadingScreen::Create(Engine::Transform* parent) {
   auto* screen = root->gameObject()->AddComponent<LoadingScreen>();
   Engine::Image* back = UIParts::AddRectangle("Back", root->transform(), {0.5f, 0.5f}, {0, 0}, {4000, 3000},
                                               {0.1f, 0.12f, 0.15f, 1});
-  back->raycastTarget = true;
+  // Pointers pass: the player is held until the world is there, and the screen hides a frame
+  // before the next layout would know it.
+  back->raycastTarget = false;
   Engine::RectTransform* map = Engine::RectTransform::Create("Map", root->transform());
   map->Place({0.5f, 0.5f}, {0, 60}, {400, 400});
   auto* image = map->gameObject()->AddComponent<Engine::RawImage>();

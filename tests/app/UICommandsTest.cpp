@@ -25,7 +25,12 @@ TEST(UICommandsTest, ListsTheScreensAndNamesTheElementAtAPoint) {
             (std::vector<std::string>{
                 "screen name=PlayMenu shown=true menu=false",
                 "screen name=DrawMenu shown=false menu=true",
-                "ui count=2 inui=false",
+                "screen name=PauseMenu shown=false menu=true",
+                "screen name=FailMenu shown=false menu=true",
+                "screen name=MissionMenu shown=false menu=true",
+                "screen name=WakeUpUI shown=false menu=true",
+                "screen name=LoadingScreen shown=false menu=false",
+                "ui count=7 inui=false",
                 "ui x=960 y=68 hit=true element=UI/PlayMenu/BagBarElement/Group/BlockElement screen=PlayMenu",
                 "ui x=960 y=540 hit=false",
             }))

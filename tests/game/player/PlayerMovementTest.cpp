@@ -14,6 +14,7 @@
 #include "game/GameTestSupport.h"
 #include "game/blocks/Block.h"
 #include "game/core/GameSettings.h"
+#include "game/ui/UI.h"
 #include "game/core/Initialization.h"
 #include "game/core/SaveDataManager.h"
 #include "game/player/InputComponent.h"
@@ -288,6 +289,12 @@ TEST_P(PlayerMovementTest, AFreePointerOrALostFocusHoldsThePlayerAndTheSaveFollo
   EXPECT_NEAR(glm::length(Position() - still), 0, 0.01f);
   EXPECT_TRUE(Engine::InputSystem::Main().GetMouse().IsCursorVisible());
   Engine::InputSystem::Main().SetFocused(true);
+  // Back in focus the game stays paused until the pause menu is closed.
+  RunFrames(1);
+  ASSERT_NE(UI::Instance()->pauseMenu.Get(), nullptr);
+  EXPECT_TRUE(UI::Instance()->pauseMenu.Get()->Active());
+  EXPECT_TRUE(Engine::InputSystem::Main().GetMouse().IsCursorVisible());
+  UI::Instance()->pauseMenu.Get()->SetActive(false);
   Hold("<Keyboard>/w", Vec2(1, 0), 1.0f);
   EXPECT_FALSE(Engine::InputSystem::Main().GetMouse().IsCursorVisible());
   const PlayerData* data = SaveDataManager::Instance()->LoadPlayerData();
