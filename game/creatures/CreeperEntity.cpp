@@ -32,7 +32,8 @@ void CreeperEntity::OnAttack(int distance) {
   explodeTime -= Engine::Time::deltaTime();
   Animate(Consts::Animation::Attack);
   if (tween.IsActive()) return;
-  flash = Red;
+  // The flash shades the model: Red brightened three times turns the green body orange-red.
+  flash = {Red.r * kFlashGain, Red.g * kFlashGain, Red.b * kFlashGain, 1};
   tween = Engine::TweenColor(Engine::TweenTarget{Watch(), this}, [this] { return flash; },
                              [this](Engine::Color c) { flash = c; }, Engine::Color(1, 1, 1, 1), explodeTime / 10);
 }

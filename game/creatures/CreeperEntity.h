@@ -19,6 +19,7 @@ public:
   // The explosion hurts the player at this rounded distance or nearer.
   static constexpr int kBlastDistance = 3;
   static constexpr Engine::Color Red{1, 69.0f / 255, 0, 1};
+  static constexpr float kFlashGain = 3;
 
   float explodeTime = kFuse;
 

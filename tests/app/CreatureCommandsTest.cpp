@@ -47,6 +47,23 @@ TEST(CreatureCommandsTest, ASpawnedPigIsListedKilledAndDropsItsMeat) {
   EXPECT_EQ(lines[secondDrops + 1], "creatures count=0");
 }
 
+// The hand hits the pig it aims at: one point of damage, and the pig is thrown away from the
+// player.
+TEST(CreatureCommandsTest, TheHandHitsTheCreatureItAimsAt) {
+  QubProcess qub;
+  auto run = qub.Run({"--headless", "--frames", "20000", "--skip-boot", "--world", "Hit", "--seed", "7", "--exec",
+                      "wait init; spawning off; kill all; setblock 0 110 0 stone; setblock 0 110 1 stone; "
+                      "setblock 0 110 2 stone; setblock 0 110 3 stone; setblock 0 110 4 stone; tp 0 111.5 0; look 0 27; "
+                      "wait frames 3; spawn 1 0 111 2; wait frames 2; press Dig 0.1; wait frames 8; creatures; quit"});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  const auto lines = run.OutLines();
+  const std::size_t listed = IndexOf(lines, "creature id=1 kind=Pig");
+  ASSERT_LT(listed, lines.size()) << run.out;
+  EXPECT_NE(lines[listed].find(" health=9 "), std::string::npos) << lines[listed];
+  const std::size_t z = lines[listed].find(" z=");
+  EXPECT_GT(std::stof(lines[listed].substr(z + 3)), 2.3f) << "thrown back: " << lines[listed];
+}
+
 // A creeper next to the player explodes; the cells it broke are still air after a restart.
 TEST(CreatureCommandsTest, TheCellsACreeperBreaksAreKeptLikeADig) {
   std::string floor, look;
