@@ -5,6 +5,7 @@
 #include "engine/anim/ModelInstance.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "game/blocks/Block.h"
 #include "game/blocks/LightTextureCreator.h"
 #include "game/world/ChunkEntity.h"
 #include "game/world/ChunkSystem.h"
@@ -22,9 +23,9 @@ constexpr Engine::Int3 kSteps[] = {{0, 0, 0}, {1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, 
 
 }  // namespace
 
-Engine::Color ModelLight::ColorOf(std::uint8_t level, std::uint8_t global) {
+Engine::Color ModelLight::ColorOf(std::uint8_t level, std::uint8_t global, bool open) {
   const int block = std::min<int>(level, 15);
-  const int moon = std::min({kMoonLevel, 2 * (15 - std::min<int>(global, 15)), block});
+  const int moon = open ? std::min(kMoonLevel, 2 * (15 - std::min<int>(global, 15))) : 0;
   const int sky = std::max(std::min<int>(block, global), moon);
   const Engine::Vec4 c = LightTextureCreator::lightColors[static_cast<std::size_t>(sky * 16 + block)];
   return {std::max(c.x, kFloor), std::max(c.y, kFloor), std::max(c.z, kFloor), 1};
@@ -46,7 +47,20 @@ void ModelLight::LateUpdate() {
     if (around && around->IsLoaded && around->LocalPositionIsInRange(around->WorldToLocalPosition(p)))
       level = std::max(level, around->GetLight(p));
   }
-  instance->SetTint(ColorOf(level, EnvironmentSystem::GlobalLightLevel.load(std::memory_order_relaxed)));
+  if (cell != seenCell || chunk->AppliedBuilds() != seenBuild) {
+    seenCell = cell;
+    seenBuild = chunk->AppliedBuilds();
+    open = SeesSky(*chunk, cell);
+  }
+  instance->SetTint(ColorOf(level, EnvironmentSystem::GlobalLightLevel.load(std::memory_order_relaxed), open));
+}
+
+bool ModelLight::SeesSky(const ChunkEntity& chunk, Engine::Int3 cell) {
+  for (Engine::Int3 p = cell + Engine::Int3(0, 1, 0); chunk.LocalPositionIsInRange(chunk.WorldToLocalPosition(p)); ++p.y) {
+    const Block* above = chunk.GetBlock(p);
+    if (above->block && above->block->Opacity > 0) return false;
+  }
+  return true;
 }
 
 }  // namespace Qub

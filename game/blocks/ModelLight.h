@@ -1,8 +1,9 @@
 #pragma once
 // Lights a model object as the chunks light their faces: each frame its tint becomes the light
 // colour of the brightest of its cell and the six round it (the chunks' shown light levels, the
-// sky part capped by the global light as the chunk shader caps it), so furniture darkens with
-// the night and brightens by a torch. Glowing parts ignore the tint. Main thread only.
+// sky part capped by the global light as the chunk shader caps it, moonlit where nothing opaque
+// stands above the cell), so furniture darkens with the night, keeps the moon's light in the
+// open and brightens by a torch. Glowing parts ignore the tint. Main thread only.
 
 #include <cstdint>
 
@@ -11,14 +12,26 @@
 
 namespace Qub {
 
+class ChunkEntity;
+
 class ModelLight : public Engine::Component {
 public:
-  // The light colour of a cell of light level level under the global light level global, from
-  // the light colour table (LightTextureCreator), never below a faint floor.
-  static Engine::Color ColorOf(std::uint8_t level, std::uint8_t global);
+  // The light colour of a cell of light level level under the global light level global, open
+  // to the sky or not, from the light colour table (LightTextureCreator), never below a faint
+  // floor.
+  static Engine::Color ColorOf(std::uint8_t level, std::uint8_t global, bool open);
 
 protected:
   void LateUpdate() override;
+
+private:
+  // Whether nothing opaque stands above cell up to the top of chunk.
+  static bool SeesSky(const ChunkEntity& chunk, Engine::Int3 cell);
+
+  // The sky test is redone only when the cell or its chunk's build changes.
+  Engine::Int3 seenCell{0, 0, 0};
+  std::uint64_t seenBuild = ~std::uint64_t{0};
+  bool open = false;
 };
 
 }  // namespace Qub
