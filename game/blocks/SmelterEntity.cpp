@@ -4,11 +4,13 @@
 
 #include <fmt/format.h>
 
+#include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "game/blocks/Block.h"
 #include "game/core/Initialization.h"
 #include "game/core/SaveDataManager.h"
+#include "game/tables/Consts.h"
 #include "game/world/ChunkEntity.h"
 #include "game/world/ChunkSystem.h"
 #include "game/world/QubWorld.h"
@@ -80,6 +82,11 @@ float SmelterEntity::NeedTime() const {
 
 void SmelterEntity::FixedUpdate() {
   if (!isOpened && Initialization::InitCompleted()) Burn(Engine::Time::fixedDeltaTime());
+}
+
+void SmelterEntity::LateUpdate() {
+  if (auto* animator = GetComponent<Engine::Animator>())
+    animator->CrossFade(IsBurning() ? Consts::Animation::Burning : Consts::Animation::Idle, 0.2f);
 }
 
 bool SmelterEntity::Burn(float dt) {

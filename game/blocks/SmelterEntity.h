@@ -59,6 +59,8 @@ public:
 
 protected:
   void FixedUpdate() override;
+  // The model's fire follows the burning: "Burning" while fuel burns, "Idle" otherwise.
+  void LateUpdate() override;
 
 private:
   // The smelting check while fuel burns; true when an item was finished.

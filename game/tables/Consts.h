@@ -33,6 +33,8 @@ struct Consts {
     static constexpr int ClosedBox = Engine::NameHash("chest_close");
     static constexpr int OpenDoor = Engine::NameHash("Door_Open");
     static constexpr int ClosedDoor = Engine::NameHash("Door_Close");
+    // The smelter's fire: shown while it burns, hidden at "Idle".
+    static constexpr int Burning = Engine::NameHash("Burning");
   };
 
   struct Value {

@@ -157,6 +157,27 @@ TEST_F(BlockModelsTest, ADoorIsDrawnShutAndSwungOpen) {
   Engine::InstanceBatches::Clear();
 }
 
+TEST_F(BlockModelsTest, TheSmeltersFireShowsOnlyWhileBurning) {
+  Engine::GameObject* smelter = ModelLibrary::Instantiate(Address("SmelterBlock"), "smelter", {0, 0, 0}, {1, 0, 0, 0});
+  ASSERT_NE(smelter, nullptr);
+  auto* animator = smelter->GetComponent<Engine::Animator>();
+  const auto* instance = smelter->GetComponent<Engine::ModelInstance>();
+  const int fire = instance->Model()->FindPart("fire");
+  ASSERT_GE(fire, 0);
+  ASSERT_TRUE(instance->Model()->parts[static_cast<std::size_t>(fire)].glow);
+  const auto fireSize = [&] {
+    const Engine::Mat4 m = instance->PartWorldMatrices()[static_cast<std::size_t>(fire)];
+    return glm::length(Engine::Vec3(m[0])) * glm::length(Engine::Vec3(m[1]));
+  };
+  EXPECT_NEAR(fireSize(), 0, 1e-6f) << "cold at first";
+  ASSERT_TRUE(animator->CrossFade(Consts::Animation::Burning, 0.2f));
+  animator->Advance(1);
+  EXPECT_GT(fireSize(), 0.5f);
+  ASSERT_TRUE(animator->CrossFade(Engine::NameHash("Idle"), 0.2f));
+  animator->Advance(1);
+  EXPECT_NEAR(fireSize(), 0, 1e-6f);
+}
+
 TEST_F(BlockModelsTest, ATorchStandsOnTopAndLeansOutOfAWall) {
   for (const Engine::Vec3 facing : {Engine::Vec3(0, 1, 0), Engine::Vec3(1, 0, 0), Engine::Vec3(0, 0, -1)}) {
     const Engine::Vec3 cell(10, 64, 10);
