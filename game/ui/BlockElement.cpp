@@ -37,7 +37,8 @@ void BlockElement::Initialize(int index, PointDown pointDown, std::function<bool
 
 void BlockElement::ShowIcon(bool shown) {
   if (Engine::Image* i = icon.Get()) i->gameObject()->SetActive(shown);
-  if (Engine::Text* t = text.Get()) t->gameObject()->SetActive(shown);
+  for (const auto& label : {text, textShadow})
+    if (Engine::Text* t = label.Get()) t->gameObject()->SetActive(shown);
 }
 
 void BlockElement::FreshData(const BagItemData* data) {
@@ -56,7 +57,9 @@ void BlockElement::FreshData(const BagItemData* data) {
   ShowIcon(true);
   if (data->count != shownCount) {
     shownCount = data->count;
-    if (Engine::Text* t = text.Get()) t->SetText(shownCount >= 2 ? std::to_string(shownCount) : std::string());
+    const std::string count = shownCount >= 2 ? std::to_string(shownCount) : std::string();
+    for (const auto& label : {text, textShadow})
+      if (Engine::Text* t = label.Get()) t->SetText(count);
   }
   const auto* tool = dynamic_cast<const ToolItemData*>(data);
   const bool worn = tool && item && item->Durable > 0;
@@ -86,8 +89,9 @@ void BlockElement::ShowLookOf(const BlockElement& other) {
   ShowIcon(!other.IsVirtual());
   const Engine::Image* otherIcon = other.icon.Get();
   if (Engine::Image* i = icon.Get(); i && otherIcon) i->sprite = otherIcon->sprite;
-  const Engine::Text* otherText = other.text.Get();
-  if (Engine::Text* t = text.Get(); t && otherText) t->SetText(otherText->GetText());
+  if (const Engine::Text* otherText = other.text.Get())
+    for (const auto& label : {text, textShadow})
+      if (Engine::Text* t = label.Get()) t->SetText(otherText->GetText());
   const Engine::Image* otherBar = other.durableSlider.Get();
   if (Engine::Image* bar = durableSlider.Get(); bar && otherBar) bar->gameObject()->SetActive(otherBar->gameObject()->activeSelf());
   const Engine::Image* otherFill = other.durableFill.Get();
@@ -134,15 +138,10 @@ Engine::GameObject* BlockElement::Build(Engine::Scene& scene) {
   picture->preserveAspect = true;
   element->icon = picture;
 
-  Engine::RectTransform* count = Engine::RectTransform::Create("Count", root->transform());
-  count->Stretch(Engine::Vec4(6, 4, 10, 4));
-  auto* label = count->gameObject()->AddComponent<Engine::Text>();
-  label->SetFontSize(34);
-  label->SetAlignment(Engine::TextAnchor::LowerRight);
-  label->SetWrap(false);
-  label->SetRichText(false);
-  label->raycastTarget = false;
-  element->text = label;
+  const UIParts::ShadowedText count =
+      UIParts::AddShadowedText("Count", root->transform(), Engine::Vec4(8, 6, 12, 4), 32, Engine::TextAnchor::LowerRight);
+  element->text = count.face;
+  element->textShadow = count.shadow;
 
   Engine::Image* bar = UIParts::AddRectangle("Durable", root->transform(), {0.5f, 0}, {0, 10}, kBarSize, {0.05f, 0.05f, 0.05f, 0.9f});
   Engine::Image* fill = UIParts::AddRectangle("Fill", bar->transform(), {0, 0}, {0, 0}, kBarSize, {0.2f, 0.85f, 0.2f, 1});

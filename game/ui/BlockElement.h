@@ -38,7 +38,7 @@ public:
   bool IsDropElement = false;
   // Parts of the template; durableSlider is the bar, durableFill its fill.
   Engine::Handle<Engine::Image> background, icon, selectedHighLight, durableSlider, durableFill;
-  Engine::Handle<Engine::Text> text;
+  Engine::Handle<Engine::Text> text, textShadow;
 
   PointDown onPointDown;
   int Index = 0;

@@ -44,9 +44,10 @@ ProgressBarElement* AddBar(const char* name, Engine::Transform* parent, Vec2 pos
   return bar;
 }
 
-// The touch controls are translucent, so the world shows through them.
-constexpr Color kControl{1, 1, 1, 0.22f};
-constexpr Color kKnob{1, 1, 1, 0.45f};
+// The touch controls are dark and translucent, so the world shows through them and their
+// white labels and knob read on sky and snow alike.
+constexpr Color kControl{0.05f, 0.06f, 0.08f, 0.38f};
+constexpr Color kKnob{1, 1, 1, 0.5f};
 
 // A button that holds a virtual control while a finger is on it, centred at position.
 void AddButton(const char* name, Engine::Transform* parent, Vec2 anchor, Vec2 position, const char* path) {
@@ -145,9 +146,11 @@ PlayMenu* PlayMenu::Create(Engine::Transform* parent) {
 
   Engine::RectTransform* name = Engine::RectTransform::Create("ItemName", root->transform());
   name->Place({0.5f, 0}, {0, high + kBarSize.y + 2 * kBarGap}, {900, 56});
-  Engine::Text* label = UIParts::AddLabel(name->transform(), "", 40);
-  label->color.a = 0;
-  menu->itemName = label;
+  const UIParts::ShadowedText label =
+      UIParts::AddShadowedText("Name", name->transform(), Engine::Vec4(0), 40, Engine::TextAnchor::MiddleCenter);
+  label.face->color.a = label.shadow->color.a = 0;
+  menu->itemName = label.face;
+  menu->itemNameShadow = label.shadow;
   return menu;
 }
 
@@ -211,11 +214,20 @@ void PlayMenu::Update() {
 void PlayMenu::ShowItemName(std::uint32_t id) {
   Engine::Text* label = itemName.Get();
   if (label == nullptr) return;
+  Engine::Text* shadow = itemNameShadow.Get();
   nameFade.Kill();
-  label->SetText(ItemName(id));
+  const std::string name = ItemName(id);
+  label->SetText(name);
   label->color.a = 1;
-  nameFade = Engine::TweenFade({label->Watch(), label}, [label] { return label->color; },
-                               [label](Color c) { label->color = c; }, 0, kNameFadeSeconds)
+  if (shadow) shadow->SetText(name);
+  // The shadow fades with the face, a little lighter.
+  const Engine::Handle<Engine::Text> behind = itemNameShadow;
+  const auto fade = [label, behind](Color c) {
+    label->color = c;
+    if (Engine::Text* s = behind.Get()) s->color.a = 0.75f * c.a;
+  };
+  fade(label->color);
+  nameFade = Engine::TweenFade({label->Watch(), label}, [label] { return label->color; }, fade, 0, kNameFadeSeconds)
                  .SetDelay(kNameSeconds);
 }
 

@@ -35,7 +35,7 @@ public:
 
   Engine::Handle<BagBarElement> bagBar;
   Engine::Handle<ProgressBarElement> healthBar, hungryBar, oxygenBar, armBar;
-  Engine::Handle<Engine::Text> itemName;
+  Engine::Handle<Engine::Text> itemName, itemNameShadow;
   // Empty without touch controls.
   Engine::Handle<QubScreenStick> moveStick, lookStick;
 

@@ -1,5 +1,6 @@
 #include "game/ui/UIParts.h"
 
+#include <algorithm>
 #include <string>
 
 #include <fmt/format.h>
@@ -33,6 +34,26 @@ Engine::Text* AddLabel(Engine::Transform* parent, std::string_view text, float f
   label->SetAlignment(Engine::TextAnchor::MiddleCenter);
   label->raycastTarget = false;
   return label;
+}
+
+ShadowedText AddShadowedText(std::string_view name, Engine::Transform* parent, Engine::Vec4 margins, float fontSize,
+                             Engine::TextAnchor alignment) {
+  const float offset = std::max(2.0f, fontSize / 14);
+  Engine::Text* made[2] = {};
+  for (int k = 0; k < 2; ++k) {
+    const bool shadow = k == 0;  // first, so the face draws over it
+    Engine::RectTransform* rect = Engine::RectTransform::Create(std::string(name) + (shadow ? "Shadow" : ""), parent);
+    rect->Stretch(shadow ? margins + Engine::Vec4(offset, -offset, -offset, offset) : margins);
+    auto* text = rect->gameObject()->AddComponent<Engine::Text>();
+    text->SetFontSize(fontSize);
+    text->SetAlignment(alignment);
+    text->SetWrap(false);
+    text->SetRichText(false);
+    text->raycastTarget = false;
+    if (shadow) text->color = Engine::Color(0, 0, 0, 0.75f);
+    made[k] = text;
+  }
+  return {made[1], made[0]};
 }
 
 LabelledButton AddButton(std::string_view name, Engine::Transform* parent, Engine::Vec2 anchor,

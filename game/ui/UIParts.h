@@ -9,6 +9,7 @@
 #include "engine/core/Math.h"
 
 namespace Engine {
+enum class TextAnchor;
 struct Sprite;
 class Button;
 class Image;
@@ -27,6 +28,14 @@ Engine::Image* AddRectangle(std::string_view name, Engine::Transform* parent, En
                             Engine::Vec2 position, Engine::Vec2 size, Engine::Color color);
 // A text filling parent, centred, that pointers pass through.
 Engine::Text* AddLabel(Engine::Transform* parent, std::string_view text, float fontSize);
+// A text in the given rectangle of parent (Stretch margins) over a dark copy of itself a few
+// pixels down and right, readable on sky and snow alike; neither catches pointers.
+struct ShadowedText {
+  Engine::Text* face;
+  Engine::Text* shadow;
+};
+ShadowedText AddShadowedText(std::string_view name, Engine::Transform* parent, Engine::Vec4 margins, float fontSize,
+                             Engine::TextAnchor alignment);
 // A clickable button with a centred label.
 struct LabelledButton {
   Engine::Button* button;
