@@ -59,7 +59,7 @@ std::optional<Engine::RaycastHit> HandOperation::GetRayResult(unsigned mask) {
   return Engine::Physics::Raycast(ray, kReach, mask, Engine::QueryTriggers::Collide);
 }
 
-Engine::Int3 HandOperation::HitCell(const Engine::RaycastHit& hit) { return WorldCell::Round(hit.point - hit.normal * 0.5f); }
+Engine::Int3 HandOperation::HitCell(const Engine::RaycastHit& hit) { return WorldCell::Round(hit.point - hit.normal * kIntoSurface); }
 
 Engine::Int3 HandOperation::PutCell(const Engine::RaycastHit& hit) { return WorldCell::Round(hit.point + hit.normal * 0.5f); }
 

@@ -29,8 +29,11 @@ public:
   // along the ray from the eye through the aim point (the look stick's touch point while a
   // finger is on it, else the screen centre); none without a main camera.
   static std::optional<Engine::RaycastHit> GetRayResult(unsigned mask);
-  // The cell of the block hit: half a unit into the surface, rounded.
+  // The cell of the block hit: just inside the surface, rounded. Not half a unit in: a model's
+  // face may lie anywhere in its cell (a door's leaf stands at its back), and half a unit past
+  // it is the next cell.
   static Engine::Int3 HitCell(const Engine::RaycastHit& hit);
+  static constexpr float kIntoSurface = 0.01f;
   // The cell a block is placed into: half a unit out of the surface, rounded.
   static Engine::Int3 PutCell(const Engine::RaycastHit& hit);
 

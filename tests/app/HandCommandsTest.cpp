@@ -115,6 +115,35 @@ TEST(HandCommandsTest, DiggingATreesTrunkFellsTheWholeTree) {
   EXPECT_EQ(seen, expected) << run.out;
 }
 
+// A door drawn by its model: `use` on its leaf (which stands at the back of its cell) opens it,
+// and the player walks through the doorway in a wall.
+TEST(HandCommandsTest, UseOpensAModelDoorAndThePlayerWalksThrough) {
+  QubProcess qub;
+  std::string build;
+  for (int z = -2; z <= 6; ++z)
+    for (int x = -2; x <= 2; ++x) build += "setblock " + std::to_string(x) + " 110 " + std::to_string(z) + " stone; ";
+  for (int y = 111; y <= 113; ++y)
+    for (int x = -2; x <= 2; ++x)
+      if (x != 0 || y == 113) build += "setblock " + std::to_string(x) + " " + std::to_string(y) + " 2 cobblestone; ";
+  auto run = qub.Run({"--headless", "--frames", "20000", "--skip-boot", "--world", "Door", "--seed", "7", "--exec",
+                      "wait init; " + build + "tp 0 111.5 0; look 0 40; wait seconds 1; give 133 1; select 0; put; "
+                      "wait seconds 1; tp 0 111.5 -1.5; look 0 8; wait seconds 1; move 0 1 1; wait seconds 1.5; player; "
+                      "use; wait seconds 1; move 0 1 0.5; wait seconds 1; player; quit"});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  std::vector<float> z;
+  std::string use;
+  for (const auto& line : run.OutLines()) {
+    if (line.rfind("use ", 0) == 0) use = line;
+    const auto at = line.find(" z=");
+    if (line.rfind("player ", 0) == 0 && at != std::string::npos) z.push_back(std::stof(line.substr(at + 3)));
+  }
+  EXPECT_EQ(use.rfind("use hit=true x=0 y=112 z=2 id=134 class=Block_DoorUp", 0), 0u) << run.out;
+  ASSERT_EQ(z.size(), 2u) << run.out;
+  EXPECT_LT(z[0], 2.3f) << "the shut door's leaf stops the player";
+  EXPECT_GT(z[1], 3) << "through the open door";
+  EXPECT_LT(z[1], 6.5f) << "still on the floor";
+}
+
 TEST(HandCommandsTest, BadHandCommandsAreRefused) {
   const struct {
     const char* command;
