@@ -13,10 +13,12 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
 #include "game/GameTestSupport.h"
 #include "game/blocks/Block.h"
 #include "game/blocks/BlockPickComponent.h"
 #include "game/blocks/EffectSystem.h"
+#include "game/core/GameManager.h"
 #include "game/core/Initialization.h"
 #include "game/creatures/AIBaseComponent.h"
 #include "game/creatures/CreatureSystem.h"
@@ -233,6 +235,29 @@ TEST_F(CreatureBehaviourTest, AFlyerIsPlacedAtTheFlyingHeightAndOnlyWhenThatPoin
         << "68 lies beyond the ring from a player at 5";
   }
   EXPECT_GT(found, 0);
+}
+
+TEST_F(CreatureBehaviourTest, ASearchWhoseEveryTryIsInSightGivesUpAfterItsTries) {
+  // The camera high above, looking straight down: the whole ring is in view.
+  Engine::Camera* camera = Engine::Camera::main();
+  ASSERT_NE(camera, nullptr);
+  const Int3 p = QubWorld::GetPlayerPosition();
+  auto lookDown = [&] {
+    camera->transform()->SetPosition(Vec3(p) + Vec3(0, 150, 0));
+    camera->transform()->SetRotation(glm::angleAxis(glm::radians(90.0f), Vec3(1, 0, 0)));
+  };
+  int found = 0;
+  for (int i = 0; i < 30; ++i) {
+    lookDown();
+    found += creatures->GetRandomPosition(p, creatures->radius).has_value() ? 1 : 0;
+  }
+  EXPECT_EQ(found, 0);
+  GameManager::Instance()->creatureCanInSight = true;
+  for (int i = 0; i < 30; ++i) {
+    lookDown();
+    found += creatures->GetRandomPosition(p, creatures->radius).has_value() ? 1 : 0;
+  }
+  EXPECT_GT(found, 0) << "in sight is allowed";
 }
 
 TEST_F(CreatureBehaviourTest, AnAnimalArrivesIdlesThenPicksANewTargetNearWhereItStands) {
