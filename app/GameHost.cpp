@@ -45,6 +45,7 @@
 #include "game/player/PlayerCommands.h"
 #include "game/player/QubInput.h"
 #include "game/ui/BagCommands.h"
+#include "game/ui/BagMenuCommands.h"
 #include "game/ui/UICommands.h"
 #include "game/ui/MenuCommands.h"
 #include "game/ui/PlayMenu.h"
@@ -186,6 +187,7 @@ bool GameHost::Start() {
   PlayerCommands::Register(console);
   BagCommands::Register(console);
   UICommands::Register(console);
+  BagMenuCommands::Register(console);
   HandCommands::Register(console);
   LightCommands::Register(console);
   WorldCommands::Register(console);

@@ -20,6 +20,7 @@
 #include "game/creatures/CreatureTemplates.h"
 #include "game/player/PlayerTemplate.h"
 #include "game/ui/BagSystem.h"
+#include "game/ui/BagMenu.h"
 #include "game/ui/DrawMenu.h"
 #include "game/ui/GameMenus.h"
 #include "game/ui/PlayMenu.h"
@@ -130,10 +131,11 @@ void BuildGame(Engine::Scene& scene, int renderDistance) {
   scene.CreateGameObject("EffectSystem")->AddComponent<EffectSystem>();
   Engine::GameObject* ui = scene.CreateGameObject("UI");
   ui->AddComponent<Engine::Canvas>();
-  ui->AddComponent<UI>();
+  UI* screens = ui->AddComponent<UI>();
   PlayMenu* play = PlayMenu::Create(ui->transform());
   DrawMenu::Create(ui->transform(), play->transform());
-  GameMenus::Create(*ui->GetComponent<UI>());
+  screens->bagMenu = BagMenu::Create(ui->transform());
+  GameMenus::Create(*screens);
   BuildWorld(scene, renderDistance);
   scene.CreateGameObject("Initialization")->AddComponent<Initialization>();
   PlayerTemplate::Create(scene);
