@@ -8,6 +8,8 @@
 #include "game/core/Initialization.h"
 #include "game/player/InputComponent.h"
 #include "game/scenes/GameScenes.h"
+#include "game/ui/MenuBase.h"
+#include "game/ui/UI.h"
 #include "game/ui/PlayMenu.h"
 #include "game/ui/UI.h"
 #include "engine/render/Renderer.h"
@@ -128,6 +130,9 @@ TEST_F(TouchControlsTest, ButtonsHoldTheirControlsWhileTouched) {
     Screen().FingerUp(4, b.at);
     RunFrames(2);
     EXPECT_FALSE(Held(b.button));
+    // The Bag button opened the bag menu, which covers the other buttons.
+    for (const auto& screen : UI::Instance()->Screens())
+      if (auto* menu = dynamic_cast<MenuBase*>(screen.Get())) menu->SetActive(false);
   }
 }
 
