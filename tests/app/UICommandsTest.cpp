@@ -25,12 +25,13 @@ TEST(UICommandsTest, ListsTheScreensAndNamesTheElementAtAPoint) {
             (std::vector<std::string>{
                 "screen name=PlayMenu shown=true menu=false",
                 "screen name=DrawMenu shown=false menu=true",
+      "screen name=BagMenu shown=false menu=true",
                 "screen name=PauseMenu shown=false menu=true",
                 "screen name=FailMenu shown=false menu=true",
                 "screen name=MissionMenu shown=false menu=true",
                 "screen name=WakeUpUI shown=false menu=true",
                 "screen name=LoadingScreen shown=false menu=false",
-                "ui count=7 inui=false",
+                "ui count=8 inui=false",
                 "ui x=960 y=68 hit=true element=UI/PlayMenu/BagBarElement/Group/BlockElement screen=PlayMenu",
                 "ui x=960 y=540 hit=false",
             }))
