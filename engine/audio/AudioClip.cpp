@@ -3,7 +3,13 @@
 #include <cstring>
 #include <string_view>
 
-#include "engine/log/Log.h"
+#include "engine/log/LogTag.h"
+
+namespace {
+
+constexpr Engine::LogTag AudioLog("Audio", Engine::LogTag::Form::Plain);
+
+}  // namespace
 
 namespace Engine {
 
@@ -20,7 +26,7 @@ std::uint32_t Read32(const std::uint8_t* p) {
 bool IsTag(const std::uint8_t* p, std::string_view tag) { return std::memcmp(p, tag.data(), 4) == 0; }
 
 std::shared_ptr<AudioClip> Reject(const std::string& name, const std::string& reason) {
-  Log::Error("Audio: clip \"" + name + "\" is not a usable WAV file: " + reason);
+  AudioLog.Error("clip \"" + name + "\" is not a usable WAV file: " + reason);
   return nullptr;
 }
 
@@ -66,8 +72,8 @@ std::shared_ptr<AudioClip> AudioClip::FromWav(std::string name,
       if (!haveFormat) return Reject(clip->name, "samples before the format chunk");
       if (size > available) {
         // Streaming writers leave the size open; a cut file keeps what arrived.
-        Log::Warn("Audio: clip \"" + clip->name + "\" is cut short; " +
-                  std::to_string(available) + " of " + std::to_string(size) + " bytes kept");
+        AudioLog.Warn("clip \"" + clip->name + "\" is cut short; " + std::to_string(available) +
+                      " of " + std::to_string(size) + " bytes kept");
         size = available;
       }
       const std::size_t frameBytes = std::size_t(clip->channels) * clip->bitsPerSample / 8;

@@ -4,8 +4,14 @@
 #include <utility>
 
 #include "engine/audio/SilentBackend.h"
-#include "engine/log/Log.h"
+#include "engine/log/LogTag.h"
 #include "engine/platform/OpenALBackend.h"
+
+namespace {
+
+constexpr Engine::LogTag AudioLog("Audio", Engine::LogTag::Form::Plain);
+
+}  // namespace
 
 namespace Engine {
 
@@ -23,10 +29,10 @@ void AudioSystem::Start(const std::string& deviceName) {
   std::string reason;
   auto openal = OpenALBackend::Open(deviceName, reason);
   if (!openal) {
-    Log::Warn("Audio: " + reason + "; the game plays on without sound");
+    AudioLog.Warn(reason + "; the game plays on without sound");
     return;
   }
-  Log::Info("Audio: playing through " + openal->GetDeviceName());
+  AudioLog.Info("playing through " + openal->GetDeviceName());
   UseBackend(std::move(openal));
 }
 
@@ -66,7 +72,7 @@ std::vector<std::shared_ptr<AudioClip>> AudioSystem::FindClipsStartingWith(
 std::shared_ptr<AudioClip> AudioSystem::FindOrWarn(std::string_view name) {
   auto clip = FindClip(name);
   if (!clip && missingWarned.emplace(name).second)
-    Log::Warn("Audio: no clip named \"" + std::string(name) + "\"");
+    AudioLog.Warn("no clip named \"" + std::string(name) + "\"");
   return clip;
 }
 

@@ -4,9 +4,15 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
-#include "engine/log/Log.h"
+#include "engine/log/LogTag.h"
 
 #include <algorithm>
+
+namespace {
+
+constexpr Engine::LogTag ObjectPoolLog("ObjectPool", Engine::LogTag::Form::Plain);
+
+}  // namespace
 
 namespace Engine {
 
@@ -36,7 +42,7 @@ void ObjectPool::Release(GameObject* object) {
   if (rootObject) {
     object->transform()->SetParent(rootObject->transform(), false);
   } else {
-    Log::Warn("ObjectPool: the root is gone; '" + object->name() + "' is destroyed on release");
+    ObjectPoolLog.Warn("the root is gone; '" + object->name() + "' is destroyed on release");
     Destroy(object);
     return;
   }

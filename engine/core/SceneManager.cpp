@@ -5,10 +5,17 @@
 #include "engine/core/detail/Behaviours.h"
 #include "engine/core/detail/BuildScope.h"
 #include "engine/log/Log.h"
+#include "engine/log/LogTag.h"
 
 #include <deque>
 #include <map>
 #include <utility>
+
+namespace {
+
+constexpr Engine::LogTag SceneManagerLog("SceneManager", Engine::LogTag::Form::Plain);
+
+}  // namespace
 
 namespace Engine {
 namespace {
@@ -74,8 +81,8 @@ void SceneManager::ActivateLoaded(std::unique_ptr<Scene> scene) {
     try {
       listener(loaded);
     } catch (const std::exception& e) {
-      Log::Error("SceneManager: scene-loaded listener failed for '" + loaded.name() + "': " +
-                 e.what());
+      SceneManagerLog.Error("scene-loaded listener failed for '" + loaded.name() +
+                            "': " + e.what());
     }
   }
 }
@@ -142,8 +149,8 @@ void SceneManager::DontDestroyOnLoad(GameObject* object) {
 void SceneManager::MoveGameObjectToScene(GameObject* object, Scene& scene) {
   if (!object || object->scene() == &scene || object->destroying) return;
   if (object->transform()->parent()) {
-    Log::Warn("SceneManager: '" + object->name() + "' is not a root object; only root objects " +
-              "move between scenes");
+    SceneManagerLog.Warn("'" + object->name() + "' is not a root object; only root objects " +
+                         "move between scenes");
     return;
   }
   std::unique_ptr<GameObject> held = object->TakeFromOwner();

@@ -4,9 +4,15 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/detail/BuildScope.h"
-#include "engine/log/Log.h"
+#include "engine/log/LogTag.h"
 
 #include <optional>
+
+namespace {
+
+constexpr Engine::LogTag InstantiateLog("Instantiate", Engine::LogTag::Form::Plain);
+
+}  // namespace
 
 namespace Engine {
 namespace {
@@ -25,12 +31,12 @@ GameObject* Place(const Template& source, Transform* parent, bool active,
     try {
       root = source ? source(staging) : nullptr;
     } catch (const std::exception& e) {
-      Log::Error(std::string("Instantiate: the template failed: ") + e.what());
+      InstantiateLog.Error(std::string("the template failed: ") + e.what());
       return nullptr;
     }
   }
   if (!root) {
-    Log::Error("Instantiate: the template made no object");
+    InstantiateLog.Error("the template made no object");
     return nullptr;
   }
   Transform* placed = root->transform();

@@ -6,7 +6,13 @@
 
 #include <fmt/format.h>
 
-#include "engine/log/Log.h"
+#include "engine/log/LogTag.h"
+
+namespace {
+
+constexpr Engine::LogTag TimeLog("Time", Engine::LogTag::Form::Plain);
+
+}  // namespace
 
 namespace Engine {
 namespace {
@@ -41,7 +47,8 @@ int Time::BeginFrame(float unscaledDelta) {
 
 void Time::SetFixedDeltaTime(float seconds) {
   if (!(seconds > 0) || !std::isfinite(seconds)) {
-    Log::Error(fmt::format("Time: fixed step of {} s refused; it stays {} s", seconds, state.fixedDeltaTime));
+    TimeLog.Error(
+        fmt::format("fixed step of {} s refused; it stays {} s", seconds, state.fixedDeltaTime));
     return;
   }
   state.fixedDeltaTime = seconds;

@@ -2,10 +2,17 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
-#include "engine/log/Log.h"
+#include "engine/log/LogTag.h"
 
 #include <algorithm>
 #include <glm/gtc/matrix_transform.hpp>
+
+namespace {
+
+constexpr Engine::LogTag TransformGetChildLog("Transform.GetChild", Engine::LogTag::Form::Plain);
+constexpr Engine::LogTag TransformSetParentLog("Transform.SetParent", Engine::LogTag::Form::Plain);
+
+}  // namespace
 
 namespace Engine {
 
@@ -89,12 +96,12 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   GameObject& self = *owner;
   if (newParent == parentTransform) return;
   if (newParent && newParent->IsChildOf(this)) {
-    Log::Error("Transform.SetParent: '" + self.name() + "' cannot go under itself or its child '" +
-               newParent->owner->name() + "'");
+    TransformSetParentLog.Error("'" + self.name() + "' cannot go under itself or its child '" +
+                                newParent->owner->name() + "'");
     return;
   }
   if (self.destroying || (newParent && newParent->owner->destroying)) {
-    Log::Warn("Transform.SetParent: '" + self.name() + "' or its new parent is being destroyed");
+    TransformSetParentLog.Warn("'" + self.name() + "' or its new parent is being destroyed");
     return;
   }
   const Vec3 worldPos = position();
@@ -141,8 +148,9 @@ bool Transform::IsChildOf(const Transform* ancestor) const {
 
 Transform* Transform::GetChild(int index) const {
   if (index < 0 || index >= childCount()) {
-    Log::Error("Transform.GetChild: index " + std::to_string(index) + " out of range on '" +
-               owner->name() + "' with " + std::to_string(childCount()) + " children");
+    TransformGetChildLog.Error("index " + std::to_string(index) + " out of range on '" +
+                               owner->name() + "' with " + std::to_string(childCount()) +
+                               " children");
     return nullptr;
   }
   return children[index]->transform();

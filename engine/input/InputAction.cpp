@@ -9,7 +9,13 @@
 #include "engine/input/InputModifier.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/detail/NameMatch.h"
-#include "engine/log/Log.h"
+#include "engine/log/LogTag.h"
+
+namespace {
+
+constexpr Engine::LogTag InputLog("Input", Engine::LogTag::Form::Plain);
+
+}  // namespace
 
 namespace Engine {
 
@@ -77,7 +83,7 @@ InputAction::InputAction(InputActionMap& owner, Settings given)
 InputAction::~InputAction() { InputActionSystem::Unregister(this); }
 
 void InputAction::Warn(const std::string& what) const {
-  Log::Warn("Input: action \"" + settings.name + "\" of map \"" + map->name() + "\": " + what);
+  InputLog.Warn("action \"" + settings.name + "\" of map \"" + map->name() + "\": " + what);
 }
 
 bool InputAction::ParseModifiers(const InputBinding& binding, Source& source) {
@@ -293,7 +299,8 @@ void InputAction::Notify(InputActionPhase phase, Vec2 reported, bool pressed) {
 void InputAction::Send(const Notification& notification, const CallbackContext& context) const {
   notification.InvokeCatching(
       [this](std::string_view what) {
-        Log::Error("Input: a listener of action \"" + settings.name + "\" failed: " + std::string(what));
+        InputLog.Error("a listener of action \"" + settings.name +
+                       "\" failed: " + std::string(what));
       },
       context);
 }

@@ -6,6 +6,13 @@
 
 #include "engine/input/detail/NameMatch.h"
 #include "engine/log/Log.h"
+#include "engine/log/LogTag.h"
+
+namespace {
+
+constexpr Engine::LogTag InputLog("Input", Engine::LogTag::Form::Plain);
+
+}  // namespace
 
 namespace Engine {
 
@@ -33,7 +40,7 @@ std::vector<InputAction::Settings> ReadActions(const Json& map, const std::strin
   std::vector<InputAction::Settings> actions;
   for (const Json& entry : List(map, "actions")) {
     if (!entry.is_object() || Text(entry, "name").empty()) {
-      Log::Warn("Input: map \"" + mapName + "\": an action without a name is left out");
+      InputLog.Warn("map \"" + mapName + "\": an action without a name is left out");
       continue;
     }
     InputAction::Settings settings;
@@ -42,8 +49,8 @@ std::vector<InputAction::Settings> ReadActions(const Json& map, const std::strin
     const std::string type = Text(entry, "type");
     settings.type = NameMatch::EqualsIgnoreCase(type, "Button") ? InputActionType::Button : InputActionType::Value;
     if (!type.empty() && !NameMatch::EqualsIgnoreCase(type, "Button") && !NameMatch::EqualsIgnoreCase(type, "Value"))
-      Log::Warn("Input: action \"" + settings.name + "\" of map \"" + mapName + "\": no type \"" + type +
-                "\"; it is a Value action");
+      InputLog.Warn("action \"" + settings.name + "\" of map \"" + mapName + "\": no type \"" +
+                    type + "\"; it is a Value action");
     settings.expectedControlType = Text(entry, "expectedControlType");
     settings.processors = Text(entry, "processors");
     settings.interactions = Text(entry, "interactions");
@@ -86,7 +93,8 @@ std::unique_ptr<InputActionAsset> InputActionAsset::FromJson(std::string_view te
   for (const Json& map : List(document, "maps")) {
     const std::string mapName = map.is_object() ? Text(map, "name") : std::string();
     if (mapName.empty()) {
-      Log::Warn("Input: action document \"" + asset->assetName + "\": a map without a name is left out");
+      InputLog.Warn("action document \"" + asset->assetName +
+                    "\": a map without a name is left out");
       continue;
     }
     asset->maps.push_back(

@@ -4,7 +4,13 @@
 #include <utility>
 
 #include "engine/input/detail/NameMatch.h"
-#include "engine/log/Log.h"
+#include "engine/log/LogTag.h"
+
+namespace {
+
+constexpr Engine::LogTag InputLog("Input", Engine::LogTag::Form::Plain);
+
+}  // namespace
 
 namespace Engine {
 
@@ -34,14 +40,14 @@ InputActionMap::InputActionMap(std::string name, std::string id, std::vector<Inp
     while (binding.isComposite && i + 1 < bindingList.size() && bindingList[i + 1].isPartOfComposite)
       parts.push_back(&bindingList[++i]);
     if (binding.isPartOfComposite) {
-      Log::Warn("Input: map \"" + mapName + "\": part \"" + binding.name + "\" (" + binding.path +
-                ") of action \"" + binding.action + "\" follows no composite; skipped");
+      InputLog.Warn("map \"" + mapName + "\": part \"" + binding.name + "\" (" + binding.path +
+                    ") of action \"" + binding.action + "\" follows no composite; skipped");
       continue;
     }
     InputAction* action = FindAction(binding.action);
     if (!action) {
-      Log::Warn("Input: map \"" + mapName + "\": binding \"" + binding.path + "\" is for action \"" +
-                binding.action + "\", which the map does not have; skipped");
+      InputLog.Warn("map \"" + mapName + "\": binding \"" + binding.path + "\" is for action \"" +
+                    binding.action + "\", which the map does not have; skipped");
       continue;
     }
     const std::size_t before = action->bindings().size();

@@ -4,7 +4,13 @@
 #include <string>
 
 #include "engine/input/InputSystem.h"
-#include "engine/log/Log.h"
+#include "engine/log/LogTag.h"
+
+namespace {
+
+constexpr Engine::LogTag InputLog("Input", Engine::LogTag::Form::Plain);
+
+}  // namespace
 
 namespace Engine {
 
@@ -132,8 +138,8 @@ std::optional<InputRecording> InputRecording::FromText(std::string_view text) {
                     ParseNumber(y, change.value.y) && NextWord(line).empty() &&
                     (recording.changes.empty() || change.frame >= recording.changes.back().frame);
     if (!ok) {
-      Log::Error("Input: recording line " + std::to_string(lineNumber) +
-                 " is not \"FRAME PATH X Y\" in frame order");
+      InputLog.Error("recording line " + std::to_string(lineNumber) +
+                     " is not \"FRAME PATH X Y\" in frame order");
       return std::nullopt;
     }
     change.path = std::string(path);

@@ -3,7 +3,13 @@
 #include <algorithm>
 #include <utility>
 
-#include "engine/log/Log.h"
+#include "engine/log/LogTag.h"
+
+namespace {
+
+constexpr Engine::LogTag InputLog("Input", Engine::LogTag::Form::Plain);
+
+}  // namespace
 
 namespace Engine {
 
@@ -142,12 +148,12 @@ bool InputSystem::QueueVirtual(std::string_view path, Vec2 value, bool isVector)
   const auto control = FindControl(path);
   if (!control) return false;
   if (control->device == InputDeviceKind::Mouse && control->index == InputControl::kMousePosition) {
-    Log::Warn("Input: the virtual mouse has no position to set: " + std::string(path));
+    InputLog.Warn("the virtual mouse has no position to set: " + std::string(path));
     return false;
   }
   if (isVector != (control->type == ControlType::Vector2)) {
-    Log::Warn("Input: " + std::string(path) + (isVector ? " takes one number, not a 2D value"
-                                                        : " takes a 2D value, not one number"));
+    InputLog.Warn(std::string(path) + (isVector ? " takes one number, not a 2D value"
+                                                : " takes a 2D value, not one number"));
     return false;
   }
   virtualChanges.push_back({*control, value});
@@ -207,7 +213,7 @@ void InputSystem::ResetVirtualDevices() {
 std::optional<InputControl> InputSystem::FindControl(std::string_view path) const {
   auto control = InputControl::Parse(path);
   if (!control && warnedPaths.emplace(path).second)
-    Log::Warn("Input: no control has the path \"" + std::string(path) + "\"");
+    InputLog.Warn("no control has the path \"" + std::string(path) + "\"");
   return control;
 }
 

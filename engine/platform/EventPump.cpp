@@ -10,8 +10,14 @@
 #include <string>
 
 #include "engine/input/InputSystem.h"
-#include "engine/log/Log.h"
+#include "engine/log/LogTag.h"
 #include "engine/platform/Window.h"
+
+namespace {
+
+constexpr Engine::LogTag InputLog("Input", Engine::LogTag::Form::Plain);
+
+}  // namespace
 
 namespace Engine {
 
@@ -169,7 +175,7 @@ EventPump::~EventPump() {
 bool EventPump::Start() {
   if (started) return true;
   if (SDL_InitSubSystem(kSubsystems) != 0) {
-    Log::Error(std::string("Input: SDL events and gamepads did not start: ") + SDL_GetError());
+    InputLog.Error(std::string("SDL events and gamepads did not start: ") + SDL_GetError());
     return false;
   }
   started = true;
@@ -300,8 +306,8 @@ void EventPump::HandleEvent(const SDL_Event& event) {
 void EventPump::OpenGamepad(int deviceIndex) {
   SDL_GameController* controller = SDL_GameControllerOpen(deviceIndex);
   if (controller == nullptr) {
-    Log::Warn(std::string("Input: gamepad ") + std::to_string(deviceIndex) +
-              " could not be opened: " + SDL_GetError());
+    InputLog.Warn(std::string("gamepad ") + std::to_string(deviceIndex) +
+                  " could not be opened: " + SDL_GetError());
     return;
   }
   const int id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(controller));
@@ -320,7 +326,7 @@ void EventPump::OpenGamepad(int deviceIndex) {
     if (const auto button = GamepadButtonFromSdl(b))
       pad.SetButton(*button,
                     SDL_GameControllerGetButton(controller, SDL_GameControllerButton(b)) != 0);
-  Log::Info("Input: gamepad connected: " + pad.GetName());
+  InputLog.Info("gamepad connected: " + pad.GetName());
 }
 
 void EventPump::CloseGamepad(int instanceId) {
@@ -329,7 +335,7 @@ void EventPump::CloseGamepad(int instanceId) {
   SDL_GameControllerClose(it->second);
   controllers.erase(it);
   if (const Gamepad* pad = input.FindGamepad(instanceId))
-    Log::Info("Input: gamepad disconnected: " + pad->GetName());
+    InputLog.Info("gamepad disconnected: " + pad->GetName());
   input.RemoveGamepad(instanceId);
 }
 
@@ -339,7 +345,7 @@ void EventPump::ApplyRequests() {
   const Mouse& mouse = input.GetMouse();
   if (appliedRelative != int(mouse.IsRelativeMode())) {
     if (SDL_SetRelativeMouseMode(mouse.IsRelativeMode() ? SDL_TRUE : SDL_FALSE) != 0)
-      Log::Debug(std::string("Input: relative mouse mode unavailable: ") + SDL_GetError());
+      InputLog.Debug(std::string("relative mouse mode unavailable: ") + SDL_GetError());
     appliedRelative = int(mouse.IsRelativeMode());
   }
   if (appliedVisible != int(mouse.IsCursorVisible())) {

@@ -4,8 +4,14 @@
 
 #include <string>
 
-#include "engine/log/Log.h"
+#include "engine/log/LogTag.h"
 #include "engine/render/Renderer.h"
+
+namespace {
+
+constexpr Engine::LogTag WindowLog("Window", Engine::LogTag::Form::Plain);
+
+}  // namespace
 
 namespace Engine {
 
@@ -33,15 +39,15 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings) {
     if (SDL_WasInit(SDL_INIT_VIDEO) != 0) {
       const char* driver = SDL_GetCurrentVideoDriver();
       if (driver == nullptr || std::string(driver) != "offscreen") {
-        Log::Error(std::string("Window: offscreen asked for, but SDL video already runs on ") +
-                   (driver ? driver : "no driver"));
+        WindowLog.Error(std::string("offscreen asked for, but SDL video already runs on ") +
+                        (driver ? driver : "no driver"));
         return nullptr;
       }
     }
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
   }
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-    Log::Error(std::string("Window: SDL video did not start: ") + SDL_GetError());
+    WindowLog.Error(std::string("SDL video did not start: ") + SDL_GetError());
     return nullptr;
   }
 
@@ -58,7 +64,7 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings) {
                                     SDL_WINDOWPOS_CENTERED, settings.width, settings.height,
                                     flags);
     if (self->window == nullptr) {
-      Log::Error(std::string("Window: could not be created: ") + SDL_GetError());
+      WindowLog.Error(std::string("could not be created: ") + SDL_GetError());
       continue;
     }
     self->context = SDL_GL_CreateContext(self->window);
@@ -66,8 +72,8 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings) {
       self->gles = gles;
       break;
     }
-    Log::Warn(std::string("Window: no ") + (gles ? "OpenGL ES 3.0" : "OpenGL 3.3 core") +
-              " context: " + SDL_GetError());
+    WindowLog.Warn(std::string("no ") + (gles ? "OpenGL ES 3.0" : "OpenGL 3.3 core") +
+                   " context: " + SDL_GetError());
     SDL_DestroyWindow(self->window);
     self->window = nullptr;
   }
@@ -75,12 +81,11 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings) {
 
   self->windowId = SDL_GetWindowID(self->window);
   if (SDL_GL_SetSwapInterval(settings.vsync ? 1 : 0) != 0 && settings.vsync)
-    Log::Debug(std::string("Window: vsync unavailable: ") + SDL_GetError());
+    WindowLog.Debug(std::string("vsync unavailable: ") + SDL_GetError());
   if (settings.fullscreen) self->SetFullscreen(true);
   self->RefreshDrawableSize();
-  Log::Info("Window: " + std::to_string(self->drawableSize.x) + "x" +
-            std::to_string(self->drawableSize.y) + (self->gles ? " OpenGL ES" : " OpenGL") +
-            (self->offscreen ? " offscreen" : ""));
+  WindowLog.Info(std::to_string(self->drawableSize.x) + "x" + std::to_string(self->drawableSize.y) +
+                 (self->gles ? " OpenGL ES" : " OpenGL") + (self->offscreen ? " offscreen" : ""));
   return self;
 }
 
@@ -125,7 +130,7 @@ Int2 Window::GetSize() const {
 void Window::SetFullscreen(bool on) {
   if (offscreen || on == fullscreen) return;
   if (SDL_SetWindowFullscreen(window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
-    Log::Warn(std::string("Window: fullscreen switch failed: ") + SDL_GetError());
+    WindowLog.Warn(std::string("fullscreen switch failed: ") + SDL_GetError());
     return;
   }
   fullscreen = on;

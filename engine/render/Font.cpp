@@ -8,10 +8,16 @@
 #include <iterator>
 #include <string>
 
-#include "engine/log/Log.h"
+#include "engine/log/LogTag.h"
 #include "engine/render/RichText.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/detail/Utf8.h"
+
+namespace {
+
+constexpr Engine::LogTag FontLog("Font", Engine::LogTag::Form::Plain);
+
+}  // namespace
 
 namespace Engine {
 
@@ -41,7 +47,7 @@ int PixelSize(float size) {
 std::unique_ptr<Font> Font::Load(const std::filesystem::path& path) {
   std::ifstream file(path, std::ios::binary);
   if (!file) {
-    Log::Error("Font: cannot open " + path.string());
+    FontLog.Error("cannot open " + path.string());
     return nullptr;
   }
   std::unique_ptr<Font> font(new Font());
@@ -49,7 +55,7 @@ std::unique_ptr<Font> Font::Load(const std::filesystem::path& path) {
   font->info = std::make_unique<Info>();
   const int offset = stbtt_GetFontOffsetForIndex(font->data.data(), 0);
   if (offset < 0 || !stbtt_InitFont(&font->info->font, font->data.data(), offset)) {
-    Log::Error("Font: not a TrueType font: " + path.string());
+    FontLog.Error("not a TrueType font: " + path.string());
     return nullptr;
   }
   font->atlas = std::make_unique<Texture2D>(kAtlasSize, kAtlasSize);
@@ -80,7 +86,7 @@ bool Font::Pack(int w, int h, int& x, int& y) {
     shelfHeight = 0;
   }
   if (w + 2 > kAtlasSize || shelfY + h + 1 > kAtlasSize) {
-    if (!atlasFullReported) Log::Warn("Font: glyph atlas full; further glyphs are left out");
+    if (!atlasFullReported) FontLog.Warn("glyph atlas full; further glyphs are left out");
     atlasFullReported = true;
     return false;
   }

@@ -7,7 +7,7 @@
 #include <thread>
 #include <vector>
 
-#include "engine/log/Log.h"
+#include "engine/log/LogTag.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/RenderSettings.h"
@@ -16,6 +16,12 @@
 #include "engine/render/Texture2D.h"
 #include "engine/render/detail/GL.h"
 #include "engine/render/detail/RenderAccess.h"
+
+namespace {
+
+constexpr Engine::LogTag RendererLog("Renderer", Engine::LogTag::Form::Plain);
+
+}  // namespace
 
 namespace Engine {
 
@@ -118,13 +124,13 @@ bool Renderer::Initialize(RendererKind requested) {
   Shutdown();
   mainThread = std::this_thread::get_id();
   if (requested == RendererKind::Null) {
-    Log::Info("Renderer: null (nothing is drawn)");
+    RendererLog.Info("null (nothing is drawn)");
     return true;
   }
   const int version = epoxy_gl_version();
   const bool gles = !epoxy_is_desktop_gl();
   if (version < (gles ? 30 : 33)) {
-    Log::Error("Renderer: GL version " + std::to_string(version) + " is too old");
+    RendererLog.Error("GL version " + std::to_string(version) + " is too old");
     return false;
   }
   kind = RendererKind::OpenGL;
@@ -133,8 +139,8 @@ bool Renderer::Initialize(RendererKind requested) {
   objects.white->SetPixel(0, 0, Color32(255, 255, 255, 255));
   glGenVertexArrays(1, &objects.emptyVertexArray);
   glGenBuffers(1, &objects.instanceBuffer);
-  Log::Info(std::string("Renderer: ") + reinterpret_cast<const char*>(glGetString(GL_VERSION)) +
-            " on " + reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+  RendererLog.Info(std::string(reinterpret_cast<const char*>(glGetString(GL_VERSION))) + " on " +
+                   reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
   return true;
 }
 

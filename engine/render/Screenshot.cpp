@@ -5,9 +5,15 @@
 #include <utility>
 #include <vector>
 
-#include "engine/log/Log.h"
+#include "engine/log/LogTag.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture2D.h"
+
+namespace {
+
+constexpr Engine::LogTag ScreenshotLog("Screenshot", Engine::LogTag::Form::Plain);
+
+}  // namespace
 
 namespace Engine {
 
@@ -41,7 +47,7 @@ Screenshot::Result Screenshot::Capture(const std::filesystem::path& file) {
   out.close();
   if (!out) {
     result.error = "cannot write " + file.string();
-    Log::Error("Screenshot: " + result.error);
+    ScreenshotLog.Error(result.error);
     return result;
   }
   result.ok = true;

@@ -4,11 +4,18 @@
 #include <vector>
 
 #include "engine/log/Log.h"
+#include "engine/log/LogTag.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/ShaderGlobals.h"
 #include "engine/render/detail/BuiltinShaders.h"
 #include "engine/render/detail/GL.h"
 #include "engine/render/detail/RenderAccess.h"
+
+namespace {
+
+constexpr Engine::LogTag ShaderLog("Shader", Engine::LogTag::Form::Plain);
+
+}  // namespace
 
 namespace Engine {
 
@@ -64,7 +71,7 @@ std::shared_ptr<Shader> Shader::Find(std::string_view name) {
     builtins.emplace(std::string(name), shader);
     return shader;
   }
-  Log::Error("Shader: no built-in shader named \"" + std::string(name) + "\"");
+  ShaderLog.Error("no built-in shader named \"" + std::string(name) + "\"");
   return nullptr;
 }
 

@@ -2,7 +2,13 @@
 
 #include <algorithm>
 
-#include "engine/log/Log.h"
+#include "engine/log/LogTag.h"
+
+namespace {
+
+constexpr Engine::LogTag ShaderGlobalsLog("ShaderGlobals", Engine::LogTag::Form::Plain);
+
+}  // namespace
 
 namespace Engine {
 
@@ -25,8 +31,9 @@ void ShaderGlobals::SetVector(const std::string& name, Vec4 value) {
 
 void ShaderGlobals::SetVectorArray(const std::string& name, std::span<const Vec4> array) {
   if (array.size() > kMaxArrayLength) {
-    Log::Warn("ShaderGlobals: array \"" + name + "\" has " + std::to_string(array.size()) +
-              " entries; only the first " + std::to_string(kMaxArrayLength) + " are kept");
+    ShaderGlobalsLog.Warn("array \"" + name + "\" has " + std::to_string(array.size()) +
+                          " entries; only the first " + std::to_string(kMaxArrayLength) +
+                          " are kept");
     array = array.first(kMaxArrayLength);
   }
   values[name] = Value{Value::Kind::VectorArray, {array.begin(), array.end()}};

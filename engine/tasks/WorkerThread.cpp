@@ -8,7 +8,13 @@
 
 #include <fmt/format.h>
 
-#include "engine/log/Log.h"
+#include "engine/log/LogTag.h"
+
+namespace {
+
+constexpr Engine::LogTag WorkerThreadLog("WorkerThread");
+
+}  // namespace
 
 namespace Engine {
 
@@ -49,7 +55,8 @@ void WorkerThread::Run(std::function<void(WorkerThread&)> body) {
   try {
     body(*this);
   } catch (const std::exception& error) {
-    Log::Error(fmt::format("[WorkerThread]: thread \"{}\" ended by an exception: {}", name, error.what()));
+    WorkerThreadLog.Error(
+        fmt::format("thread \"{}\" ended by an exception: {}", name, error.what()));
   }
   running.store(false, std::memory_order_release);
 }

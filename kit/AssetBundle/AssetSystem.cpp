@@ -6,7 +6,14 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/files/ResourceFolders.h"
+#include "kit/Common/GameLog.h"
 #include "kit/Common/Utilities.h"
+
+namespace {
+
+constexpr auto AssetSystemLog = Lumo::GameLog("AssetSystem", Engine::LogTag::Form::Plain);
+
+}  // namespace
 
 namespace Lumo {
 namespace {
@@ -47,7 +54,7 @@ void AssetSystem::OnDestroy() {
 void AssetSystem::LoadBundles() {
   config = Lumo::AssetBundleConfig::Load(resourcesFolder, std::string(AssetBundleConfig));
   if (!config) {
-    Utilities::Warn("AssetSystem: 找不到" + std::string(AssetBundleConfig) + "配置文件!!");
+    AssetSystemLog.Warn("找不到" + std::string(AssetBundleConfig) + "配置文件!!");
     bundleLoadCompleted = true;
     loadProgress = 1;
     return;

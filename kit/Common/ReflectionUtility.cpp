@@ -4,7 +4,15 @@
 #include <mutex>
 #include <shared_mutex>
 
+#include "kit/Common/GameLog.h"
 #include "kit/Common/Utilities.h"
+
+namespace {
+
+constexpr auto ConvertToLog = Lumo::GameLog("ConvertTo");
+constexpr auto ReflectionLog = Lumo::GameLog("Reflection");
+
+}  // namespace
 
 namespace Lumo {
 namespace {
@@ -38,8 +46,8 @@ const RegisteredClass* ReflectionUtility::Add(std::string_view dllName,
   }
   if (const RegisteredClass* same = module->Find(registered->Type())) return same;
   if (const RegisteredClass* other = module->Find(registered->Name()))
-    Utilities::Warn(fmt::format(
-        "[Reflection]: {} and {} share the name {} in {}; lookups by "
+    ReflectionLog.Warn(fmt::format(
+        "{} and {} share the name {} in {}; lookups by "
         "name find {}",
         other->FullName(), registered->FullName(), registered->Name(), dllName, other->FullName()));
   return module->Add(std::move(registered));
@@ -80,16 +88,16 @@ const RegisteredClass* ReflectionUtility::FindOrLog(std::string_view className,
                                                     std::string_view dllName) {
   const RegisteredClass* registered = GetConfigTypeByAssembley(className, dllName);
   if (registered == nullptr)
-    Utilities::Error(fmt::format("[Reflection]: no class {} in {}", className, dllName));
+    ReflectionLog.Error(fmt::format("no class {} in {}", className, dllName));
   return registered;
 }
 
 void ReflectionUtility::LogNotA(const RegisteredClass& registered, const std::string& typeName) {
-  Utilities::Error(fmt::format("[Reflection]: {} is not a {}", registered.FullName(), typeName));
+  ReflectionLog.Error(fmt::format("{} is not a {}", registered.FullName(), typeName));
 }
 
 void ReflectionUtility::LogDictionaryError(std::string_view text, const std::string& problem) {
-  Utilities::Error(fmt::format("[ConvertTo]: \"{}\" has {}", text, problem));
+  ConvertToLog.Error(fmt::format("\"{}\" has {}", text, problem));
 }
 
 std::vector<std::string_view> ReflectionUtility::Split(std::string_view text) {

@@ -20,9 +20,12 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "kit/Common/GameLog.h"
 #include "kit/Common/Utilities.h"
 
 namespace Lumo {
+
+inline constexpr Engine::LogTag ShapeLog = GameLog("Shape");
 
 template <class T>
 class Shape {
@@ -119,7 +122,7 @@ public:
       std::copy_n(cells.begin(), n, shape.rows[i].cells.begin());
     }
     if (!fits)
-      Utilities::Error("[Shape]: stored rows do not match the size " +
+      ShapeLog.Error("stored rows do not match the size " +
                        std::to_string(shape.size.x) + "x" + std::to_string(shape.size.y));
   }
 

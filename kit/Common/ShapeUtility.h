@@ -36,13 +36,13 @@ public:
   static std::optional<Shape<int>> GetMapShape(const Shape<T>& outer, const Shape<T>& inner,
                                                Engine::Int2 innterPosition, P&& full) {
     if (outer.Count() < inner.Count()) {
-      Utilities::Error("[Shape]: outer is smaller than inner!");
+      ShapeLog.Error("outer is smaller than inner!");
       return std::nullopt;
     }
     if (outer.Width() < inner.Width() + innterPosition.x ||
         outer.Height() < inner.Height() + innterPosition.y || innterPosition.x < 0 ||
         innterPosition.y < 0) {
-      Utilities::Error("[Shape]: Innter Start Position is not right");
+      ShapeLog.Error("Innter Start Position is not right");
       return std::nullopt;
     }
     Shape<int> mark(outer.Size());

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/log/Log.h"
+#include "kit/Common/GameLog.h"
 
 namespace Lumo {
 namespace {
@@ -13,23 +13,20 @@ namespace {
 // 150 / 255: the floor of the light colours.
 constexpr float kLightFloor = 0.5882353f;
 
+// The kit's door for the texts that name no module.
+constexpr Engine::LogTag UntaggedLog = GameLog("");
+
 int ToByte(float channel) {
   return static_cast<int>(std::nearbyint(std::clamp(channel, 0.0f, 1.0f) * 255.0f));
 }
 
 }  // namespace
 
-void Utilities::LogText(std::string_view text) {
-  Engine::Log::Info(fmt::format("<color=#FFFFFF><b>{}</b></color>", text));
-}
+void Utilities::LogText(std::string_view text) { UntaggedLog.Info(text); }
 
-void Utilities::WarnText(std::string_view text) {
-  Engine::Log::Warn(fmt::format("<color=#FFFF00><b>{}</b></color>", text));
-}
+void Utilities::WarnText(std::string_view text) { UntaggedLog.Warn(text); }
 
-void Utilities::ErrorText(std::string_view text) {
-  Engine::Log::Error(fmt::format("<color=#FF0000><b>{}</b></color>", text));
-}
+void Utilities::ErrorText(std::string_view text) { UntaggedLog.Error(text); }
 
 Engine::Color Utilities::Fade(Engine::Color color, float fade) {
   color.a = fade;

@@ -59,7 +59,8 @@ using SequenceValue =
 
 class Utilities {
 public:
-  // ---- Log lines, through the engine's log. Any thread.
+  // ---- Log lines of any object's text, with no module tag (a module logs through its own
+  // GameLog tag). Any thread.
 
   // Writes "<color=#FFFFFF><b>{text}</b></color>" at information level.
   template <Textual T>

@@ -7,11 +7,19 @@
 #include <unordered_map>
 #include <utility>
 
+#include "kit/Common/GameLog.h"
 #include "kit/Common/ReflectionUtility.h"
 #include "kit/Common/Utilities.h"
 #include "kit/Excel/BuiltinResources.h"
 #include "kit/Excel/JsonFields.h"
 #include "kit/Excel/WebRequest.h"
+
+namespace {
+
+constexpr auto TableLog = Lumo::GameLog("Table");
+constexpr auto TableSpaceLog = Lumo::GameLog("Table", Engine::LogTag::Form::Space);
+
+}  // namespace
 
 namespace Lumo {
 
@@ -53,8 +61,8 @@ std::optional<ExcelDataConfig> LoadConfig(const std::filesystem::path& folder) {
     JsonFields::Read(nlohmann::json::parse(*text), config);
     return config;
   } catch (const std::exception& e) {
-    Utilities::Error("[Table]: " + std::string(ExcelDataConfig::ConfigPath) + " in " +
-                     folder.string() + " does not deserialise: " + e.what());
+    TableLog.Error(std::string(ExcelDataConfig::ConfigPath) + " in " + folder.string() +
+                   " does not deserialise: " + e.what());
     return std::nullopt;
   }
 }
@@ -243,7 +251,7 @@ TableCollection::Made TableCollection::MakeTable(const std::string& key,
 
 TableCollection::Added TableCollection::Register(const std::string& key, Made made) {
   if (made.noClass) {
-    Utilities::Error("[Table] add to dictionary error: " + key);
+    TableSpaceLog.Error("add to dictionary error: " + key);
     return Added::Skipped;
   }
   std::string error;
@@ -268,7 +276,7 @@ std::shared_ptr<ITable> TableCollection::Find(const std::string& key) {
 }
 
 void TableCollection::LogNotFound(const std::string& key) {
-  Utilities::Error("[Table]: get table error, not found in dictionary => " + key);
+  TableLog.Error("get table error, not found in dictionary => " + key);
 }
 
 std::string TableCollection::LoadError() {

@@ -2,7 +2,14 @@
 
 #include <fmt/format.h>
 
+#include "kit/Common/GameLog.h"
 #include "kit/Common/Utilities.h"
+
+namespace {
+
+constexpr auto PlayerPrefsHelpLog = Lumo::GameLog("PlayerPrefsHelp");
+
+}  // namespace
 
 namespace Lumo {
 
@@ -14,7 +21,8 @@ Engine::StoredSettings* PlayerPrefsHelp::Settings() {
 }
 
 void PlayerPrefsHelp::WarnUnnamed(std::string_view key) {
-  Utilities::Warn(fmt::format("[PlayerPrefsHelp]: the value for {} has no registered name; nothing stored", key));
+  PlayerPrefsHelpLog.Warn(
+      fmt::format("the value for {} has no registered name; nothing stored", key));
 }
 
 void PlayerPrefsHelp::Save(std::string_view key, int value) {

@@ -12,9 +12,16 @@
 
 #include "engine/files/DurableFile.h"
 #include "engine/tasks/Awaitables.h"
+#include "kit/Common/GameLog.h"
 #include "kit/Common/ReflectionUtility.h"
 #include "kit/Common/Utilities.h"
 #include "kit/Prefs/LocalTicks.h"
+
+namespace {
+
+constexpr auto PresistentLog = Lumo::GameLog("Presistent");
+
+}  // namespace
 
 namespace Lumo {
 
@@ -47,8 +54,7 @@ Engine::Task<PresistentCollection*> PresistentCollection::Initialize() {
   std::error_code error;
   std::filesystem::create_directories(localPath, error);
   if (error)
-    Utilities::Error(fmt::format("[Presistent]: cannot create {}: {}", localPath.string(),
-                                 error.message()));
+    PresistentLog.Error(fmt::format("cannot create {}: {}", localPath.string(), error.message()));
 
   for (const RegisteredClass* type :
        ReflectionUtility::GetConfigTypeByInterface("ISystemInfo", ReflectionUtility::DefaultDll)) {
@@ -77,8 +83,8 @@ Engine::Task<PresistentCollection*> PresistentCollection::Initialize() {
       for (const auto& guid : parsed)
         if (guid.is_string()) guids.push_back(guid.get<std::string>());
     } else {
-      Utilities::Warn(fmt::format("[Presistent]: the slot list \"{}\" does not parse; it starts over",
-                                  stored));
+      PresistentLog.Warn(
+          fmt::format("the slot list \"{}\" does not parse; it starts over", stored));
     }
   }
   if (guids.empty()) guids.push_back(NewGuid());
@@ -126,7 +132,7 @@ Engine::Task<void> PresistentCollection::Save(std::shared_ptr<IGameInfo> info, b
   auto write = [file, text] {
     std::string error;
     if (!Engine::DurableFile::Replace(file, text, &error))
-      Utilities::Error(fmt::format("[Presistent]: cannot write {}: {}", file.string(), error));
+      PresistentLog.Error(fmt::format("cannot write {}: {}", file.string(), error));
   };
   co_await Engine::RunOnPool(std::move(write));
 }
@@ -140,8 +146,7 @@ Engine::Task<void> PresistentCollection::DeleteGameInfo(std::shared_ptr<IGameInf
   std::filesystem::remove(file, error);
   if (error) {
     // The slot stays listed: its file is still there.
-    Utilities::Error(fmt::format("[Presistent]: cannot delete {}: {}", file.string(),
-                                 error.message()));
+    PresistentLog.Error(fmt::format("cannot delete {}: {}", file.string(), error.message()));
     co_return;
   }
   auto gone = Engine::WaitUntil([file] {

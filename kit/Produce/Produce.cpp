@@ -7,8 +7,16 @@
 #include <typeinfo>
 
 #include "engine/tasks/Scheduler.h"
+#include "kit/Common/GameLog.h"
 #include "kit/Common/TypeName.h"
 #include "kit/Common/Utilities.h"
+
+namespace {
+
+constexpr auto ProduceLog = Lumo::GameLog("Produce");
+constexpr auto ProgressErrorLog = Lumo::GameLog("Progress Error");
+
+}  // namespace
 
 namespace Lumo {
 
@@ -22,7 +30,7 @@ Produce::~Produce() {
 
 void Produce::AddProcess(std::unique_ptr<IProcess> process) {
   if (!process) {
-    Utilities::Error("[Produce]: AddProcess got no process; it is ignored");
+    ProduceLog.Error("AddProcess got no process; it is ignored");
     return;
   }
   processes.push_back(std::move(process));
@@ -55,7 +63,7 @@ Engine::Task<void> Produce::RunProcesses(bool completedReset) {
     } catch (...) {
       error = "unknown error";
     }
-    if (error) Utilities::Error(fmt::format("[Progress Error]: {0}\n{1}", name, *error));
+    if (error) ProgressErrorLog.Error(fmt::format("{0}\n{1}", name, *error));
     ++curIndex;
   }
   Progress.SetValue(1.0f);
