@@ -8,7 +8,6 @@
 
 #include "engine/core/Destroy.h"
 #include "engine/core/GameObject.h"
-#include "engine/log/Log.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/VoxelCollider.h"
 #include "engine/render/MeshFilter.h"
@@ -24,7 +23,14 @@
 #include "game/world/ChunkDataMap.h"
 #include "game/world/ChunkSystem.h"
 #include "game/world/ColliderEntity.h"
+#include "kit/Common/GameLog.h"
 #include "kit/Common/Utilities.h"
+
+namespace {
+
+constexpr auto ChunkEntityLog = Lumo::GameLog("ChunkEntity");
+
+}  // namespace
 
 namespace Qub {
 
@@ -44,9 +50,9 @@ bool ChunkEntity::Initialize(Engine::Int3 position, Engine::Int3 chunkSize) {
   ChunkSystem* chunkSystem = System();
   const ChunkGrid* grid = chunkSystem && chunkSystem->WorldData() ? chunkSystem->WorldData()->Find(position) : nullptr;
   if (grid == nullptr || chunkSize != Engine::Int3(ChunkGrid::SizeX, ChunkGrid::SizeY, ChunkGrid::SizeZ)) {
-    Lumo::Utilities::Error(fmt::format("[ChunkEntity]: cannot initialise the chunk at {} of size {}: {}",
-                                       CellText(position), CellText(chunkSize),
-                                       grid ? "the size is not the chunk grid's" : "no chunk data there"));
+    ChunkEntityLog.Error(fmt::format(
+        "cannot initialise the chunk at {} of size {}: {}", CellText(position), CellText(chunkSize),
+        grid ? "the size is not the chunk grid's" : "no chunk data there"));
     return false;
   }
   Position = position;
@@ -137,7 +143,7 @@ Engine::Task<void> ChunkEntity::BuildRoutine(std::shared_ptr<ChunkBuild> build, 
     error = co_await meshWait;
   }
   if (!error.empty()) {
-    Lumo::Utilities::Error(fmt::format("[ChunkEntity]: build of {} failed: {}", gameObject()->name(), error));
+    ChunkEntityLog.Error(fmt::format("build of {} failed: {}", gameObject()->name(), error));
     finishedBuild = generation;
     co_return;
   }
@@ -288,7 +294,7 @@ ChunkEntity::CellSet ChunkEntity::ModifyBlocks(const std::vector<Engine::Int3>& 
     chunkSaveDate = saves->ModifyChunkBlocks(Position, changes);
   } else {
     for (const auto& [cell, id] : changes) chunkSaveDate.changeBlocks[cell] = id;
-    Lumo::Utilities::Warn("[ChunkEntity]: a block changed while no world save is loaded");
+    ChunkEntityLog.Warn("a block changed while no world save is loaded");
   }
   for (const auto& [world, old] : replaced) BlockRemoval::CleanUp(world, *old);
   return result;

@@ -6,7 +6,14 @@
 #include <fmt/format.h>
 
 #include "game/world/CellPacker.h"
+#include "kit/Common/GameLog.h"
 #include "kit/Common/Utilities.h"
+
+namespace {
+
+constexpr auto ChunkGridLog = Lumo::GameLog("ChunkGrid");
+
+}  // namespace
 
 namespace Qub {
 
@@ -99,8 +106,10 @@ ChunkGrid::Cells* ChunkGrid::LiveLocked() const {
   std::array<uint16_t, CellCount>& scratch = Scratch();
   if (!CellPacker::Unpack(packed, scratch)) {
     // Only damaged memory gets here; the chunk reads as air rather than as garbage.
-    Lumo::Utilities::Error(fmt::format("[ChunkGrid]: the packed cells of a chunk ({} bytes) do not unpack; "
-                                       "the chunk is air now", packed.size()));
+    ChunkGridLog.Error(
+        fmt::format("the packed cells of a chunk ({} bytes) do not unpack; "
+                    "the chunk is air now",
+                    packed.size()));
     scratch.fill(255);
   }
   Cells* cells = Pool::Instance().Take(this, [&](std::atomic<uint16_t>* ids) {

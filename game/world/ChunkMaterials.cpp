@@ -12,7 +12,14 @@
 #include "game/tables/Consts.h"
 #include "game/world/detail/ChunkShaders.h"
 #include "kit/AssetBundle/AssetSystem.h"
+#include "kit/Common/GameLog.h"
 #include "kit/Common/Utilities.h"
+
+namespace {
+
+constexpr auto ChunkMaterialsLog = Lumo::GameLog("ChunkMaterials", Engine::LogTag::Form::Plain);
+
+}  // namespace
 
 namespace Qub {
 
@@ -52,8 +59,8 @@ ChunkMaterials ChunkMaterials::Load() {
   std::shared_ptr<Engine::Texture2D> atlas;
   if (assets) atlas = assets->LoadObject<Engine::Texture2D>(AtlasAddress);
   if (!atlas)
-    Lumo::Utilities::Error("ChunkMaterials: no block atlas at " + std::string(AtlasAddress) +
-                           (assets ? "" : " (no asset system)") + "; chunks are drawn untextured");
+    ChunkMaterialsLog.Error("no block atlas at " + std::string(AtlasAddress) +
+                            (assets ? "" : " (no asset system)") + "; chunks are drawn untextured");
   return ChunkMaterials(std::move(atlas));
 }
 

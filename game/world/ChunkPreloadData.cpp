@@ -29,7 +29,14 @@
 #include "game/world/structure/Structure_Well.h"
 #include "game/world/QubWorld.h"
 #include "game/world/WorldCell.h"
+#include "kit/Common/GameLog.h"
 #include "kit/Common/Utilities.h"
+
+namespace {
+
+constexpr auto ChunkPreloadDataLog = Lumo::GameLog("ChunkPreloadData");
+
+}  // namespace
 
 namespace Qub {
 
@@ -56,7 +63,7 @@ ChunkPreloadData::~ChunkPreloadData() { StopGeneration(); }
 
 void ChunkPreloadData::Initialize() {
   if (started) {
-    Lumo::Utilities::Warn("[ChunkPreloadData]: Initialize called again; the generator already runs");
+    ChunkPreloadDataLog.Warn("Initialize called again; the generator already runs");
     return;
   }
   started = true;
@@ -66,12 +73,12 @@ void ChunkPreloadData::Initialize() {
       cameraPosition.store(Engine::Vec3(player->savePos));
   } else {
     records.reset();
-    Lumo::Utilities::Warn("[ChunkPreloadData]: no world save is loaded; chunk records are not kept");
+    ChunkPreloadDataLog.Warn("no world save is loaded; chunk records are not kept");
   }
   if (biomes.empty()) {
     std::vector<BiomeAttributes> loaded = BiomeAttributes::LoadDefaultList();
     if (loaded.empty()) {
-      Lumo::Utilities::Error("[ChunkPreloadData]: no biome data loaded; the world is flat grass");
+      ChunkPreloadDataLog.Error("no biome data loaded; the world is flat grass");
       loaded.push_back(BiomeAttributes::Fallback());
     }
     SetBiomes(std::move(loaded));
@@ -170,8 +177,8 @@ void ChunkPreloadData::TryAddMapDate(Engine::Int3 position) {
   } catch (const std::exception& error) {
     // Retried every pass; logged once so a broken biome list does not flood the log.
     if (failedChunks.insert(position).second)
-      Lumo::Utilities::Error(fmt::format("[ChunkPreloadData]: chunk {} not generated: {}",
-                                         Text(position), error.what()));
+      ChunkPreloadDataLog.Error(
+          fmt::format("chunk {} not generated: {}", Text(position), error.what()));
   }
 }
 
@@ -322,8 +329,10 @@ void ChunkPreloadData::GenerateStructures(Engine::Int3 chunkPos, ChunkGrid& bloc
   }
   for (const auto& [q, id] : accepted) {
     if (q.y < 0 || q.y >= SizeY) {
-      Lumo::Utilities::Warn(fmt::format("[ChunkPreloadData]: structure block {} of chunk {} lies "
-                                        "outside the world's height; dropped", Text(q), Text(chunkPos)));
+      ChunkPreloadDataLog.Warn(
+          fmt::format("structure block {} of chunk {} lies "
+                      "outside the world's height; dropped",
+                      Text(q), Text(chunkPos)));
       continue;
     }
     if (q.x >= 0 && q.x < SizeX && q.z >= 0 && q.z < SizeZ) {

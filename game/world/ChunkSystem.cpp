@@ -23,7 +23,14 @@
 #include "game/world/ChunkPreloadData.h"
 #include "game/world/QubWorld.h"
 #include "game/world/WorldCell.h"
+#include "kit/Common/GameLog.h"
 #include "kit/Common/Utilities.h"
+
+namespace {
+
+constexpr auto ChunkSystemLog = Lumo::GameLog("ChunkSystem");
+
+}  // namespace
 
 namespace Qub {
 
@@ -79,7 +86,7 @@ void ChunkSystem::CreatePool() {
     Engine::GameObject* object = Engine::InstantiateInactive(chunkTemplate, transform());
     auto* chunk = object ? object->GetComponent<ChunkEntity>() : nullptr;
     if (chunk == nullptr) {
-      Lumo::Utilities::Error("[ChunkSystem]: the chunk template made no ChunkEntity");
+      ChunkSystemLog.Error("the chunk template made no ChunkEntity");
       if (object) Engine::DestroyImmediate(object);
       return;
     }
@@ -241,9 +248,10 @@ void ChunkSystem::LoadOne() {
   if (map.count(position) != 0 || worldDataMap == nullptr || !worldDataMap->Contains(position)) return;
   if (entityPool.empty()) {
     if (!poolEmptyWarned) {
-      Lumo::Utilities::Warn(fmt::format("[ChunkSystem]: all {} chunk objects are in use; no more chunks load "
-                                        "until some are released",
-                                        poolSize));
+      ChunkSystemLog.Warn(
+          fmt::format("all {} chunk objects are in use; no more chunks load "
+                      "until some are released",
+                      poolSize));
       poolEmptyWarned = true;
     }
     return;

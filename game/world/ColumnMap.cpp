@@ -7,7 +7,14 @@
 #include <stdexcept>
 
 #include "game/world/CellPacker.h"
+#include "kit/Common/GameLog.h"
 #include "kit/Common/Utilities.h"
+
+namespace {
+
+constexpr auto ColumnMapLog = Lumo::GameLog("ColumnMap");
+
+}  // namespace
 
 namespace Qub {
 
@@ -31,8 +38,8 @@ ColumnMap::Values& ColumnMap::Unpacked(Block& block) {
   block.values = std::make_unique<Values>();
   if (!CellPacker::Unpack(block.packed, *block.values)) {
     // Only damaged memory gets here; the block's columns read as zero rather than as garbage.
-    Lumo::Utilities::Error(fmt::format("[ColumnMap]: a packed block of columns ({} bytes) does not unpack",
-                                       block.packed.size()));
+    ColumnMapLog.Error(
+        fmt::format("a packed block of columns ({} bytes) does not unpack", block.packed.size()));
     block.values->fill(0);
   }
   block.packed = std::vector<std::uint8_t>();  // an empty list would keep the capacity

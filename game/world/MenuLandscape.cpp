@@ -19,8 +19,15 @@
 #include "engine/tasks/Awaitables.h"
 #include "engine/tasks/Scheduler.h"
 #include "game/tables/TableTypes.h"
+#include "kit/Common/GameLog.h"
 #include "kit/Common/Utilities.h"
 #include "kit/Excel/TableCollection.h"
+
+namespace {
+
+constexpr auto MenuLandscapeLog = Lumo::GameLog("MenuLandscape");
+
+}  // namespace
 
 namespace Qub {
 namespace {
@@ -97,7 +104,7 @@ Engine::Task<void> MenuLandscape::Raise() {
   try {
     BuildTerrain(gameObject(), height);
   } catch (const std::exception& error) {
-    Lumo::Utilities::Error(std::string("[MenuLandscape]: no landscape behind the menu: ") + error.what());
+    MenuLandscapeLog.Error(std::string("no landscape behind the menu: ") + error.what());
   }
   if (Engine::GameObject* view = eye.Get())
     view->transform()->SetLocalPosition({0, static_cast<float>(height) + 30, -static_cast<float>(kRadius) * 0.85f});

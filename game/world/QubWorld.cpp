@@ -10,7 +10,15 @@
 #include "game/world/EnvironmentSystem.h"
 #include "game/world/WorldCell.h"
 #include "game/world/biome/NormalBiome.h"
+#include "kit/Common/GameLog.h"
 #include "kit/Common/Utilities.h"
+
+namespace {
+
+constexpr auto QubWorldInitializeLog =
+    Lumo::GameLog("QubWorld.Initialize", Engine::LogTag::Form::Plain);
+
+}  // namespace
 
 namespace Qub {
 
@@ -18,7 +26,7 @@ void QubWorld::Initialize() {
   if (const SaveDataManager* save = SaveDataManager::Instance(); save && save->isInit)
     Seed = save->saveAllData.worldInfo.seed;
   else
-    Lumo::Utilities::Error("QubWorld.Initialize: no world save is loaded; the seed stays " + std::to_string(Seed));
+    QubWorldInitializeLog.Error("no world save is loaded; the seed stays " + std::to_string(Seed));
   Entity = gameObject()->GetComponentInChildren<ChunkSystem>(true);
   Environment = gameObject()->GetComponentInChildren<EnvironmentSystem>(true);
   Creature = gameObject()->GetComponentInChildren<CreatureSystem>(true);
@@ -37,14 +45,14 @@ void QubWorld::Initialize() {
   if (Entity)
     Entity->Initialize();  // starts its generator too
   else
-    Lumo::Utilities::Error("QubWorld.Initialize: the world object has no ChunkSystem child");
+    QubWorldInitializeLog.Error("the world object has no ChunkSystem child");
   if (Environment) {
     Environment->SetChunkRebuild([](bool restart) {
       if (Entity) Entity->UpdateAllChunks(restart);
     });
     Environment->Initialize();
   } else {
-    Lumo::Utilities::Error("QubWorld.Initialize: the world object has no EnvironmentSystem child");
+    QubWorldInitializeLog.Error("the world object has no EnvironmentSystem child");
   }
 }
 

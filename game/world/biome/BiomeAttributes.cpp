@@ -8,7 +8,14 @@
 
 #include "kit/AssetBundle/AssetSystem.h"
 #include "kit/AssetBundle/TextAsset.h"
+#include "kit/Common/GameLog.h"
 #include "kit/Common/Utilities.h"
+
+namespace {
+
+constexpr auto BiomeAttributesLog = Lumo::GameLog("BiomeAttributes");
+
+}  // namespace
 
 namespace Qub {
 
@@ -89,7 +96,7 @@ std::optional<BiomeAttributes> BiomeAttributes::FromJson(const nlohmann::json& j
       for (const auto& lode : *ores) a.lodes.push_back(ReadLode(lode));
     if (a.subBlockInfo.empty()) throw std::invalid_argument("subBlockInfo needs at least one layer rule");
   } catch (const std::exception& error) {
-    Lumo::Utilities::Error(fmt::format("[BiomeAttributes]: {}: {}", context, error.what()));
+    BiomeAttributesLog.Error(fmt::format("{}: {}", context, error.what()));
     return std::nullopt;
   }
   return a;
@@ -113,7 +120,7 @@ std::vector<BiomeAttributes> BiomeAttributes::LoadDefaultList() {
   std::vector<BiomeAttributes> list;
   Lumo::AssetSystem* assets = Lumo::AssetSystem::Instance();
   if (!assets) {
-    Lumo::Utilities::Error("[BiomeAttributes]: no asset system; the biome list is empty");
+    BiomeAttributesLog.Error("no asset system; the biome list is empty");
     return list;
   }
   for (const std::string_view name : DefaultNames()) {
@@ -122,14 +129,14 @@ std::vector<BiomeAttributes> BiomeAttributes::LoadDefaultList() {
     if (!text) break;  // logged by the asset system
     const auto json = nlohmann::json::parse(text->GetText(), nullptr, false);
     if (json.is_discarded()) {
-      Lumo::Utilities::Error(fmt::format("[BiomeAttributes]: {} is not JSON", address));
+      BiomeAttributesLog.Error(fmt::format("{} is not JSON", address));
       break;
     }
     auto biome = FromJson(json, address);
     if (!biome) break;
     if (biome->id != list.size()) {
-      Lumo::Utilities::Error(fmt::format("[BiomeAttributes]: {} has id {}, expected {}", address,
-                                         biome->id, list.size()));
+      BiomeAttributesLog.Error(
+          fmt::format("{} has id {}, expected {}", address, biome->id, list.size()));
       break;
     }
     list.push_back(std::move(*biome));

@@ -6,7 +6,14 @@
 #include "game/world/structure/SerializableDictionary.h"
 #include "kit/AssetBundle/AssetSystem.h"
 #include "kit/AssetBundle/TextAsset.h"
+#include "kit/Common/GameLog.h"
 #include "kit/Common/Utilities.h"
+
+namespace {
+
+constexpr auto ReadStructDataLog = Lumo::GameLog("ReadStructData", Engine::LogTag::Form::Plain);
+
+}  // namespace
 
 namespace Qub {
 
@@ -15,7 +22,7 @@ namespace {
 void Register(const std::string& name) {
   Lumo::AssetSystem* assets = Lumo::AssetSystem::Instance();
   if (assets == nullptr) {
-    Lumo::Utilities::Error(fmt::format("ReadStructData: no asset system; the {} is not registered", name));
+    ReadStructDataLog.Error(fmt::format("no asset system; the {} is not registered", name));
     return;
   }
   const std::string address = fmt::format(fmt::runtime(ReadStructData::StructurePath), name);
@@ -26,7 +33,7 @@ void Register(const std::string& name) {
   if (!data) return;
   std::optional<StructureBlocks> blocks = data->ToDictionary();
   if (!blocks) {
-    Lumo::Utilities::Error(fmt::format("ReadStructData: {} is rejected; the {} is not registered", address, name));
+    ReadStructDataLog.Error(fmt::format("{} is rejected; the {} is not registered", address, name));
     return;
   }
   ReadStructData::Add(name, std::move(*blocks));

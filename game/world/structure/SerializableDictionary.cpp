@@ -8,7 +8,15 @@
 #include <unordered_set>
 
 #include "game/blocks/Int3Hash.h"
+#include "kit/Common/GameLog.h"
 #include "kit/Common/Utilities.h"
+
+namespace {
+
+constexpr auto SerializableDictionaryLog =
+    Lumo::GameLog("SerializableDictionary", Engine::LogTag::Form::Plain);
+
+}  // namespace
 
 namespace Qub {
 
@@ -80,8 +88,8 @@ std::optional<StructureBlocks> SerializableDictionary::ToDictionary() const {
   std::unordered_set<Engine::Int3, Int3Hash> seen;
   for (const SerializableEntry& entry : entries) {
     if (!seen.insert(entry.GetKey()).second) {
-      Lumo::Utilities::Error(fmt::format("SerializableDictionary: the position ({}, {}, {}) appears twice",
-                                         entry.x, entry.y, entry.z));
+      SerializableDictionaryLog.Error(
+          fmt::format("the position ({}, {}, {}) appears twice", entry.x, entry.y, entry.z));
       return std::nullopt;
     }
     dictionary.push_back({entry.GetKey(), entry.value});
@@ -110,7 +118,7 @@ std::optional<SerializableDictionary> SerializableDictionary::FromJson(std::stri
   SerializableDictionary dictionary;
   std::string error;
   if (!ReadEntries(Json::parse(text, nullptr, false), dictionary.entries, error)) {
-    Lumo::Utilities::Error(fmt::format("SerializableDictionary: {} is no structure file: {}", source, error));
+    SerializableDictionaryLog.Error(fmt::format("{} is no structure file: {}", source, error));
     return std::nullopt;
   }
   return dictionary;

@@ -4,7 +4,14 @@
 
 #include "game/world/structure/ReadStructData.h"
 #include "game/world/structure/StructureCondition.h"
+#include "kit/Common/GameLog.h"
 #include "kit/Common/Utilities.h"
+
+namespace {
+
+constexpr auto Structure_CastleLog = Lumo::GameLog("Structure_Castle", Engine::LogTag::Form::Plain);
+
+}  // namespace
 
 namespace Qub {
 
@@ -16,7 +23,7 @@ StructureBlocks Structure_Castle::Build(int x, int y, int z, Engine::Int3) {
   count.fetch_add(1);
   const std::shared_ptr<const StructureBlocks> castle = ReadStructData::Get("castle");
   if (!castle) {
-    Lumo::Utilities::Error("Structure_Castle: no castle structure is registered; no castle is built");
+    Structure_CastleLog.Error("no castle structure is registered; no castle is built");
     return {};
   }
   StructureBlocks blocks;
@@ -32,9 +39,10 @@ StructureBlocks Structure_Castle::Build(int x, int y, int z, Engine::Int3) {
     blocks.push_back({position, id});
   }
   if (outside > 0)
-    Lumo::Utilities::Warn(fmt::format("Structure_Castle: {} blocks of the castle at ({}, {}, {}) lie outside "
-                                      "the world's height and are left out",
-                                      outside, x, y, z));
+    Structure_CastleLog.Warn(
+        fmt::format("{} blocks of the castle at ({}, {}, {}) lie outside "
+                    "the world's height and are left out",
+                    outside, x, y, z));
   Lumo::Utilities::Log("城堡生成");
   return blocks;
 }
