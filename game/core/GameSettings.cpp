@@ -5,8 +5,15 @@
 #include <algorithm>
 #include <cmath>
 
+#include "kit/Common/GameLog.h"
 #include "kit/Common/Utilities.h"
 #include "kit/Prefs/PlayerPrefsHelp.h"
+
+namespace {
+
+constexpr auto GameSettingsLog = Lumo::GameLog("GameSettings");
+
+}  // namespace
 
 namespace Qub {
 namespace {
@@ -44,7 +51,8 @@ void GameSettings::Load() {
     try {
       keyBindings = nlohmann::json::parse(bindings).get<std::map<std::string, std::string>>();
     } catch (const nlohmann::json::exception& error) {
-      Lumo::Utilities::Warn(std::string("[GameSettings]: the key bindings do not read and are left out: ") + error.what());
+      GameSettingsLog.Warn(std::string("the key bindings do not read and are left out: ") +
+                           error.what());
     }
   }
   Changed();

@@ -15,9 +15,16 @@
 #include "game/core/StartupWait.h"
 #include "game/tables/TableTypes.h"
 #include "game/world/structure/ReadStructData.h"
+#include "kit/Common/GameLog.h"
 #include "kit/Common/Utilities.h"
 #include "kit/AssetBundle/AssetSystem.h"
 #include "kit/Excel/TableCollection.h"
+
+namespace {
+
+constexpr auto InitTableLog = Lumo::GameLog("InitTable", Engine::LogTag::Form::Plain);
+
+}  // namespace
 
 namespace Qub {
 
@@ -50,7 +57,7 @@ Engine::Task<void> InitTable::Process() {
   if (SaveDataManager* save = SaveDataManager::Instance()) {
     save->Initialize();
   } else {
-    Lumo::Utilities::Error("InitTable: the game scene has no SaveDataManager; no world is loaded");
+    InitTableLog.Error("the game scene has no SaveDataManager; no world is loaded");
   }
   // Registers the structures before it first waits, so they are there before the world starts.
   Engine::Scheduler::Start(ReadStructData::ReadData(), "ReadStructData.ReadData");
@@ -66,9 +73,10 @@ Engine::Task<void> InitTable::Process() {
     co_return;
   }
   if (!ready) {
-    Lumo::Utilities::Error(fmt::format("InitTable: {} not ready after {} s; the game cannot start",
-                                       Lumo::TableCollection::InitCompleted() ? "the world save is" : "the tables are",
-                                       StartupWait::Limit.count()));
+    InitTableLog.Error(
+        fmt::format("{} not ready after {} s; the game cannot start",
+                    Lumo::TableCollection::InitCompleted() ? "the world save is" : "the tables are",
+                    StartupWait::Limit.count()));
     Engine::Application::Quit(Engine::Application::FatalExitCode);
     co_return;
   }

@@ -12,7 +12,15 @@
 #include "game/world/ChunkSystem.h"
 #include "game/world/QubWorld.h"
 #include "game/world/WorldCell.h"
+#include "kit/Common/GameLog.h"
 #include "kit/Common/Utilities.h"
+
+namespace {
+
+constexpr auto ReCalculatePlayerPositionLog =
+    Lumo::GameLog("ReCalculatePlayerPosition", Engine::LogTag::Form::Plain);
+
+}  // namespace
 
 namespace Qub {
 namespace {
@@ -37,12 +45,12 @@ ReCalculatePlayerPosition::BlockSource WorldBlocks() {
 Engine::Task<void> ReCalculatePlayerPosition::Process() {
   Engine::GameObject* player = Engine::GameObject::FindWithTag(Tags::Player);
   if (player == nullptr) {
-    Lumo::Utilities::Warn("ReCalculatePlayerPosition: the scene has no object tagged Player");
+    ReCalculatePlayerPositionLog.Warn("the scene has no object tagged Player");
     co_return;
   }
   BlockSource source = blocks ? blocks : WorldBlocks();
   if (!source) {
-    Lumo::Utilities::Warn("ReCalculatePlayerPosition: the world has no chunk system to probe");
+    ReCalculatePlayerPositionLog.Warn("the world has no chunk system to probe");
     co_return;
   }
   const auto watch = player->Watch();

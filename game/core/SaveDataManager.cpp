@@ -18,7 +18,14 @@
 #include "engine/tasks/Awaitables.h"
 #include "engine/tasks/Scheduler.h"
 #include "game/data/SaveJson.h"
+#include "kit/Common/GameLog.h"
 #include "kit/Common/Utilities.h"
+
+namespace {
+
+constexpr auto SaveDataManagerLog = Lumo::GameLog("SaveDataManager");
+
+}  // namespace
 
 namespace Qub {
 
@@ -63,13 +70,13 @@ void SaveDataManager::Initialize() {
   auto hold = Engine::WorldLock::Acquire(path);
   if (hold.status == Engine::WorldLock::Status::InUse) {
     const std::string reason = fmt::format("cannot play {}: {}", path.string(), hold.reason);
-    Lumo::Utilities::Error("[SaveDataManager]: " + reason);
+    SaveDataManagerLog.Error(reason);
     Engine::Console::Main().PrintError("world", reason);
     Engine::Application::Quit(Engine::Application::WorldInUseExitCode);
     return;
   }
   if (hold.status == Engine::WorldLock::Status::Unlockable)
-    Lumo::Utilities::Warn(fmt::format("[SaveDataManager]: {}; {} is not held", hold.reason, path.string()));
+    SaveDataManagerLog.Warn(fmt::format("{}; {} is not held", hold.reason, path.string()));
   lock = std::move(hold.lock);
 
   ChunkRecordStore::Records chunkSaveData;
@@ -104,11 +111,13 @@ void SaveDataManager::Initialize() {
         } catch (const nlohmann::json::other_error& unplaced) {
           // One record the game cannot place; the rest of the world is kept.
           if (dropped++ == 0)
-            Lumo::Utilities::Warn(fmt::format("[SaveDataManager]: \"MainWorld\": a chunk record is left out: {}", unplaced.what()));
+            SaveDataManagerLog.Warn(
+                fmt::format("\"MainWorld\": a chunk record is left out: {}", unplaced.what()));
         }
       }
       if (dropped > 1)
-        Lumo::Utilities::Warn(fmt::format("[SaveDataManager]: \"MainWorld\": {} chunk records left out in all", dropped));
+        SaveDataManagerLog.Warn(
+            fmt::format("\"MainWorld\": {} chunk records left out in all", dropped));
     });
     read("PlayerData", [&](const nlohmann::json& v) { saveAllData.playerData = PlayerData::FromJson(v); });
     read("PlayerRevivePos", [&](const nlohmann::json& v) {
@@ -125,8 +134,10 @@ void SaveDataManager::Initialize() {
         }
       }
       if (dropped > 0)
-        Lumo::Utilities::Warn(fmt::format("[SaveDataManager]: \"BlockForwardData\": {} facings with unusable cells or "
-                                          "directions are left out", dropped));
+        SaveDataManagerLog.Warn(
+            fmt::format("\"BlockForwardData\": {} facings with unusable cells or "
+                        "directions are left out",
+                        dropped));
       Block::DeserializeForwardData(std::move(facing));
     });
     read("Screenshot", [&](const nlohmann::json& v) {
@@ -135,10 +146,11 @@ void SaveDataManager::Initialize() {
     });
     if (outcome != LoadOutcome::Loaded) reason = entryReason;
     if (outcome == LoadOutcome::Loaded && WorldSaveInfo::seedAskedFor && WorldSaveInfo::newWorldInfo)
-      Lumo::Utilities::Warn(fmt::format("[SaveDataManager]: the world \"{}\" already exists and keeps its saved seed "
-                                        "{}; --seed {} is ignored",
-                                        saveAllData.worldInfo.name, saveAllData.worldInfo.seed,
-                                        WorldSaveInfo::newWorldInfo->seed));
+      SaveDataManagerLog.Warn(
+          fmt::format("the world \"{}\" already exists and keeps its saved seed "
+                      "{}; --seed {} is ignored",
+                      saveAllData.worldInfo.name, saveAllData.worldInfo.seed,
+                      WorldSaveInfo::newWorldInfo->seed));
   }
 
   bool mayCreate = true;
@@ -146,7 +158,7 @@ void SaveDataManager::Initialize() {
     // Played as it is, never as if it were saved.
     const std::string notice = fmt::format("{} cannot be saved ({}); playing it read-only, nothing will be saved",
                                            path.string(), opened.reason);
-    Lumo::Utilities::Error("[SaveDataManager]: " + notice);
+    SaveDataManagerLog.Error(notice);
     Engine::Console::Main().Print(Engine::ConsoleLine("world").Add("file", path.string()).Add("readonly", true).Add("reason", notice));
     opened.file.reset();
     mayCreate = false;
@@ -158,13 +170,12 @@ void SaveDataManager::Initialize() {
     freshWorld();
     opened = Engine::SaveFile::Open(path, Engine::SaveFile::Mode::OpenOrCreate);
     if (!opened.file)
-      Lumo::Utilities::Error(fmt::format("[SaveDataManager]: cannot start a fresh world at {}: {}",
-                                         path.string(), opened.reason));
+      SaveDataManagerLog.Error(
+          fmt::format("cannot start a fresh world at {}: {}", path.string(), opened.reason));
   } else if (outcome == LoadOutcome::Unreadable) {
     // The file may be fine (locked, no permission): play on, but never write over it.
-    Lumo::Utilities::Error(fmt::format(
-        "[SaveDataManager]: cannot read {}: {}; playing a default world that is not saved",
-        path.string(), reason));
+    SaveDataManagerLog.Error(fmt::format(
+        "cannot read {}: {}; playing a default world that is not saved", path.string(), reason));
     opened.file.reset();
     freshWorld();
     mayCreate = !existed;
@@ -196,7 +207,7 @@ SaveDataManager::Report SaveDataManager::SaveData(bool checkpoint) {
     Report report;
     report.file = path;
     report.error = "no world is loaded";
-    Lumo::Utilities::Warn("[SaveDataManager]: SaveData before Initialize; nothing saved");
+    SaveDataManagerLog.Warn("SaveData before Initialize; nothing saved");
     return report;
   }
   if (readOnly) {
@@ -228,9 +239,9 @@ void SaveDataManager::SaveBlock(Engine::Int3 chunkPos, Engine::Int3 worldPos,
 void SaveDataManager::WriteBlock(Engine::Int3 chunkPos, Engine::Int3 key,
                                  const BagItemData::Slots& items) {
   if (!chunkRecords->WriteItems(chunkPos, key, items)) {
-    Lumo::Utilities::Error(fmt::format(
-        "[SaveDataManager]: WriteBlock for a chunk without a record ({}, {}, {}); not stored",
-        chunkPos.x, chunkPos.y, chunkPos.z));
+    SaveDataManagerLog.Error(
+        fmt::format("WriteBlock for a chunk without a record ({}, {}, {}); not stored", chunkPos.x,
+                    chunkPos.y, chunkPos.z));
     return;
   }
   Lumo::Utilities::Log("SaveManager update blockInfo");
@@ -243,9 +254,8 @@ BagItemData::Slots SaveDataManager::LoadBlock(Engine::Int3 chunkPos, Engine::Int
 BagItemData::Slots SaveDataManager::ReadBlock(Engine::Int3 chunkPos, Engine::Int3 key, int length) {
   if (std::optional<BagItemData::Slots> items = chunkRecords->ReadItems(chunkPos, key)) return std::move(*items);
   if (!chunkRecords->Contains(chunkPos))
-    Lumo::Utilities::Error(fmt::format(
-        "[SaveDataManager]: ReadBlock for a chunk without a record ({}, {}, {})", chunkPos.x,
-        chunkPos.y, chunkPos.z));
+    SaveDataManagerLog.Error(fmt::format("ReadBlock for a chunk without a record ({}, {}, {})",
+                                         chunkPos.x, chunkPos.y, chunkPos.z));
   return BagItemData::Slots(static_cast<std::size_t>(std::max(length, 0)));
 }
 

@@ -7,13 +7,20 @@
 #include "game/core/StartupWait.h"
 #include "game/world/ChunkSystem.h"
 #include "game/world/QubWorld.h"
+#include "kit/Common/GameLog.h"
 #include "kit/Common/Utilities.h"
+
+namespace {
+
+constexpr auto WaitChunkLoadLog = Lumo::GameLog("WaitChunkLoad", Engine::LogTag::Form::Plain);
+
+}  // namespace
 
 namespace Qub {
 
 Engine::Task<void> WaitChunkLoad::Process() {
   if (QubWorld::Entity == nullptr) {
-    Lumo::Utilities::Error("WaitChunkLoad: the world has no chunk system; no chunks will come");
+    WaitChunkLoadLog.Error("the world has no chunk system; no chunks will come");
     co_return;
   }
   int shown = 0, target = MinimumChunks;
@@ -25,9 +32,9 @@ Engine::Task<void> WaitChunkLoad::Process() {
     return shown >= target;
   });
   if (!loaded)
-    Lumo::Utilities::Error(fmt::format(
-        "WaitChunkLoad: {} of {} chunks shown after {} s (generation or streaming is stuck); going on",
-        shown, target, StartupWait::Limit.count()));
+    WaitChunkLoadLog.Error(
+        fmt::format("{} of {} chunks shown after {} s (generation or streaming is stuck); going on",
+                    shown, target, StartupWait::Limit.count()));
 }
 
 }  // namespace Qub

@@ -11,7 +11,14 @@
 #include "engine/files/WorldArchive.h"
 #include "game/core/WorldFileName.h"
 #include "game/data/WorldInfo.h"
+#include "kit/Common/GameLog.h"
 #include "kit/Common/Utilities.h"
+
+namespace {
+
+constexpr auto WorldListLog = Lumo::GameLog("WorldList");
+
+}  // namespace
 
 namespace Qub {
 namespace {
@@ -32,7 +39,7 @@ std::string DateOf(WorldList::TimePoint time) {
 }
 
 WorldList::Outcome Refuse(std::string error) {
-  Lumo::Utilities::Warn("[WorldList]: " + error);
+  WorldListLog.Warn(error);
   return {"", std::move(error)};
 }
 
@@ -139,7 +146,8 @@ WorldList::Outcome WorldList::Create(std::string_view name, std::int32_t seed) c
   if (!opened.file->Save(std::span(&info, 1)))
     return Refuse(fmt::format("cannot create the world \"{}\": {}", *clean, opened.file->LastError()));
   opened.file->Close();
-  Lumo::Utilities::Log(fmt::format("[WorldList]: world \"{}\" created as {}", *clean, folder.PathOf(file).string()));
+  WorldListLog.Info(
+      fmt::format("world \"{}\" created as {}", *clean, folder.PathOf(file).string()));
   return {file, ""};
 }
 
@@ -203,7 +211,7 @@ WorldList::Outcome WorldList::Export(std::string_view file, const std::filesyste
   if (!zip.parent_path().empty()) std::filesystem::create_directories(zip.parent_path(), error);
   std::string reason;
   if (Engine::WorldArchive::Export(folder.PathOf(file), zip, &reason) < 0) return Refuse(reason);
-  Lumo::Utilities::Log(fmt::format("[WorldList]: world \"{}\" exported to {}", entry->name, zip.string()));
+  WorldListLog.Info(fmt::format("world \"{}\" exported to {}", entry->name, zip.string()));
   return {zip.string(), ""};
 }
 
@@ -238,8 +246,8 @@ WorldList::Outcome WorldList::Import(const std::filesystem::path& zip) const {
     folder.Delete(temp.filename().string());
     return Refuse(fmt::format("cannot add the world of {} (see the log)", zip.string()));
   }
-  Lumo::Utilities::Log(fmt::format("[WorldList]: world \"{}\" imported from {} as {}", entry.name, zip.string(),
-                                   folder.PathOf(file).string()));
+  WorldListLog.Info(fmt::format("world \"{}\" imported from {} as {}", entry.name, zip.string(),
+                                folder.PathOf(file).string()));
   return {file, ""};
 }
 

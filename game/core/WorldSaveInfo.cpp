@@ -6,8 +6,15 @@
 
 #include "engine/files/DataFolder.h"
 #include "engine/files/WorldFolder.h"
+#include "kit/Common/GameLog.h"
 #include "kit/Common/Utilities.h"
 #include "kit/Prefs/LocalTicks.h"
+
+namespace {
+
+constexpr auto WorldSaveInfoLog = Lumo::GameLog("WorldSaveInfo");
+
+}  // namespace
 
 namespace Qub {
 
@@ -46,8 +53,8 @@ std::filesystem::path WorldSaveInfo::CreateNewFileInfo() {
   std::error_code error;
   std::filesystem::create_directories(DirectoryName(), error);
   if (error)
-    Lumo::Utilities::Error(fmt::format("[WorldSaveInfo]: cannot create {}: {}",
-                                       DirectoryName().string(), error.message()));
+    WorldSaveInfoLog.Error(
+        fmt::format("cannot create {}: {}", DirectoryName().string(), error.message()));
   return DirectoryName() / NameFromTicks(Lumo::LocalTicks::Now());
 }
 

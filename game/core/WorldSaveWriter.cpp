@@ -3,7 +3,14 @@
 #include <fmt/format.h>
 
 #include "game/data/SaveJson.h"
+#include "kit/Common/GameLog.h"
 #include "kit/Common/Utilities.h"
+
+namespace {
+
+constexpr auto SaveDataManagerLog = Lumo::GameLog("SaveDataManager");
+
+}  // namespace
 
 namespace Qub {
 
@@ -82,8 +89,8 @@ void WorldSaveWriter::Run() {
   }
   lock.unlock();
   if (file && !file->Close())
-    Lumo::Utilities::Warn(fmt::format("[SaveDataManager]: closing {} reported: {}",
-                                      path.string(), file->LastError()));
+    SaveDataManagerLog.Warn(
+        fmt::format("closing {} reported: {}", path.string(), file->LastError()));
   file.reset();
 }
 
@@ -125,8 +132,8 @@ WorldSaveWriter::Report WorldSaveWriter::Write(const SaveCopy& copy, bool checkp
       // Another connection may hold a reader open; the next save tries again. Logged once.
       const bool checkpointed = file->Checkpoint();
       if (!checkpointed && !checkpointFailing)
-        Lumo::Utilities::Warn(fmt::format("[SaveDataManager]: checkpoint of {} failed: {}", path.string(),
-                                          file->LastError()));
+        SaveDataManagerLog.Warn(
+            fmt::format("checkpoint of {} failed: {}", path.string(), file->LastError()));
       checkpointFailing = !checkpointed;
     }
   } else if (report.error.empty()) {
@@ -134,11 +141,10 @@ WorldSaveWriter::Report WorldSaveWriter::Write(const SaveCopy& copy, bool checkp
   }
 
   if (!report.ok && !failing)
-    Lumo::Utilities::Warn(fmt::format("[SaveDataManager]: cannot save {}: {}{}", path.string(),
-                                      report.error,
-                                      file || mayCreate ? "; the changes stay in memory and the "
-                                                          "next save tries again"
-                                                        : ""));
+    SaveDataManagerLog.Warn(fmt::format("cannot save {}: {}{}", path.string(), report.error,
+                                        file || mayCreate ? "; the changes stay in memory and the "
+                                                            "next save tries again"
+                                                          : ""));
   failing = !report.ok;
   report.ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
                   .count();

@@ -7,7 +7,14 @@
 #include <cstdint>
 
 #include "game/data/SaveJson.h"
+#include "kit/Common/GameLog.h"
 #include "kit/Common/Utilities.h"
+
+namespace {
+
+constexpr auto SaveDataManagerLog = Lumo::GameLog("SaveDataManager");
+
+}  // namespace
 
 namespace Qub {
 
@@ -53,8 +60,8 @@ BagItemData::Slots BagItemData::SlotsFromJson(const nlohmann::json& json, std::s
     }
   }
   if (emptied > 0)
-    Lumo::Utilities::Warn(fmt::format("[SaveDataManager]: {}: {} stacks with unusable ids or counts are left empty",
-                                      where, emptied));
+    SaveDataManagerLog.Warn(
+        fmt::format("{}: {} stacks with unusable ids or counts are left empty", where, emptied));
   return slots;
 }
 

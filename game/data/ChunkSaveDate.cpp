@@ -6,7 +6,15 @@
 #include "game/core/SaveDataManager.h"
 #include "game/data/SaveJson.h"
 #include "game/world/ChunkGrid.h"
+#include "kit/Common/GameLog.h"
 #include "kit/Common/Utilities.h"
+
+namespace {
+
+constexpr auto ChunkSaveDateLog = Lumo::GameLog("ChunkSaveDate");
+constexpr auto SaveDataManagerLog = Lumo::GameLog("SaveDataManager");
+
+}  // namespace
 
 namespace Qub {
 
@@ -15,7 +23,7 @@ void ChunkSaveDate::ModifyBlocks(Engine::Int3 relativePos, std::uint32_t blockID
   if (SaveDataManager* manager = SaveDataManager::Instance()) {
     manager->SaveChunkSaveData(*this);
   } else {
-    Lumo::Utilities::Warn("[ChunkSaveDate]: a block changed while no world save is loaded");
+    ChunkSaveDateLog.Warn("a block changed while no world save is loaded");
   }
 }
 
@@ -61,9 +69,10 @@ ChunkSaveDate ChunkSaveDate::FromJson(const nlohmann::json& json) {
     }
   }
   if (dropped > 0)
-    Lumo::Utilities::Warn(fmt::format("[SaveDataManager]: \"MainWorld\" {}: {} changed blocks or storage cells with "
-                                      "unusable positions or ids are left out",
-                                      where, dropped));
+    SaveDataManagerLog.Warn(
+        fmt::format("\"MainWorld\" {}: {} changed blocks or storage cells with "
+                    "unusable positions or ids are left out",
+                    where, dropped));
   return record;
 }
 

@@ -2,7 +2,14 @@
 
 #include <fmt/format.h>
 
+#include "kit/Common/GameLog.h"
 #include "kit/Common/Utilities.h"
+
+namespace {
+
+constexpr auto SaveDataManagerLog = Lumo::GameLog("SaveDataManager");
+
+}  // namespace
 
 namespace Qub {
 namespace {
@@ -12,7 +19,7 @@ namespace {
 }
 
 void LogReplaced(std::string_view where, const std::exception& why, std::string_view fallback) {
-  Lumo::Utilities::Warn(fmt::format("[SaveDataManager]: {}: {}; using {}", where, why.what(), fallback));
+  SaveDataManagerLog.Warn(fmt::format("{}: {}; using {}", where, why.what(), fallback));
 }
 
 }  // namespace
