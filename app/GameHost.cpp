@@ -165,6 +165,11 @@ bool GameHost::Start() {
     pump = std::make_unique<Engine::EventPump>();
     pump->SetWindow(window.get());
     pump->SetMouseAsTouch(options.touch);
+    // A touch screen shows the touch controls without --touch (fingers touch, the mouse clicks).
+    if (!options.touch && Engine::EventPump::HasTouchScreen()) {
+      Engine::Log::Info("a touch screen is present: the on-screen touch controls show");
+      PlayMenu::touchControls = true;
+    }
     pump->Start();
     Engine::AudioSystem::Main().Start();
   } else {

@@ -186,6 +186,8 @@ void EventPump::SetListener(std::function<void(const SDL_Event&)> listener_) {
   listener = std::move(listener_);
 }
 
+bool EventPump::HasTouchScreen() { return SDL_GetNumTouchDevices() > 0; }
+
 void EventPump::SetMouseAsTouch(bool on) {
   if (on == mouseAsTouch) return;
   mouseAsTouch = on;

@@ -42,6 +42,8 @@ public:
   // moves the mouse. For trying the on-screen controls on a desktop.
   void SetMouseAsTouch(bool on);
   bool IsMouseAsTouch() const { return mouseAsTouch; }
+  // Whether the platform knows a touch screen (SDL's video must be up, as a window brings it).
+  static bool HasTouchScreen();
   // Called with every event after the devices and the window have seen it.
   void SetListener(std::function<void(const SDL_Event&)> listener);
 
