@@ -1,12 +1,16 @@
 #include "game/blocks/Block_Box.h"
 
+#include "game/ui/BagMenu.h"
+#include "game/ui/BlockStorePanel.h"
+#include "game/ui/UI.h"
+#include "game/world/WorldCell.h"
+
 namespace Qub {
 
 bool Block_Box::OnMutual(Engine::Int3 worldPosition, bool) {
   if (worldPosition == InHand || IsUIMissing()) return false;
-  // The box panel opens through the bag menu (BagMenu.ShowTempPanel<BlockStorePanel>); until the
-  // menu is in the scene the box is not used, so a held block is placed on it.
-  return false;
+  BagMenu* menu = UI::Instance()->Get<BagMenu>();
+  return menu && menu->ShowTempPanel<BlockStorePanel>(BlockStorePanel::Target{WorldCell::ChunkOf(worldPosition), worldPosition});
 }
 
 }  // namespace Qub

@@ -1,5 +1,8 @@
 #include "game/blocks/Block_CraftTable.h"
 
+#include "game/ui/BagMenu.h"
+#include "game/ui/CraftTablePanel.h"
+#include "game/ui/UI.h"
 #include "kit/Common/Utilities.h"
 
 namespace Qub {
@@ -12,9 +15,8 @@ bool Block_CraftTable::OnPlaced(Engine::Int3 worldPosition, Engine::Vec3, Engine
 
 bool Block_CraftTable::OnMutual(Engine::Int3 worldPosition, bool) {
   if (worldPosition == InHand || IsUIMissing()) return false;
-  // The crafting panel opens through the bag menu (BagMenu.ShowTempPanel<CraftTablePanel>);
-  // until the menu is in the scene the table is not used, so a held block is placed on it.
-  return false;
+  BagMenu* menu = UI::Instance()->Get<BagMenu>();
+  return menu && menu->ShowTempPanel<CraftTablePanel>() != nullptr;
 }
 
 }  // namespace Qub

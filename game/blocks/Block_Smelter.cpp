@@ -2,6 +2,9 @@
 
 #include "engine/core/GameObject.h"
 #include "game/blocks/SmelterEntity.h"
+#include "game/ui/BagMenu.h"
+#include "game/ui/SmelterPanel.h"
+#include "game/ui/UI.h"
 
 namespace Qub {
 
@@ -14,10 +17,9 @@ void Block_Smelter::OnObjectCreated(Engine::GameObject& object, Engine::Int3 wor
 float Block_Smelter::OnRemove(Engine::Int3 worldPosition, bool reset) { return PlainDig(worldPosition, reset); }
 
 bool Block_Smelter::OnMutual(Engine::Int3 worldPosition, bool) {
-  if (worldPosition == InHand || IsUIMissing()) return false;
-  // The smelter panel opens through the bag menu (BagMenu.ShowTempPanel<SmelterPanel>); until
-  // the menu is in the scene the smelter is not used, so a held block is placed on it.
-  return false;
+  if (worldPosition == InHand || IsUIMissing() || SmelterEntity::Find(worldPosition) == nullptr) return false;
+  BagMenu* menu = UI::Instance()->Get<BagMenu>();
+  return menu && menu->ShowTempPanel<SmelterPanel>(worldPosition) != nullptr;
 }
 
 }  // namespace Qub

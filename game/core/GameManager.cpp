@@ -13,6 +13,7 @@
 #include "game/core/Initialization.h"
 #include "game/core/SaveDataManager.h"
 #include "game/player/InputComponent.h"
+#include "game/ui/MenuBase.h"
 #include "game/ui/UI.h"
 
 namespace Qub {
@@ -76,6 +77,15 @@ Engine::Task<void> GameManager::ReloadAfterAFrame() {
   auto frame = Engine::NextFrame();
   co_await frame;
   Engine::SceneManager::LoadScene(Engine::SceneManager::GetActiveScene().buildIndex());
+}
+
+void GameManager::OnDestroy() {
+  if (IsRegistered()) {
+    if (UI* ui = UI::Instance())
+      for (const auto& screen : ui->Screens())
+        if (UIBase* shown = screen.Get(); shown && shown->Active() && dynamic_cast<MenuBase*>(shown)) shown->SetActive(false);
+  }
+  Singleton::OnDestroy();
 }
 
 void GameManager::Update() {

@@ -36,6 +36,9 @@ protected:
   // From the scene's first frame on, before start-up has finished: R saves the world at once;
   // once started, losing the focus shows the pause menu and saves with a checkpoint.
   void Update() override;
+  // The scene ends (a quit, a revive, leaving the world): the shown menus close first, so that
+  // items only a panel holds (a crafting grid) are back in the bag before the last save.
+  void OnDestroy() override;
 
 private:
   Engine::Task<void> ReloadAfterAFrame();

@@ -23,6 +23,7 @@
 #include "game/player/QubInput.h"
 #include "game/tables/Utility.h"
 #include "game/world/ChunkEntity.h"
+#include "game/ui/UI.h"
 #include "game/world/ChunkSystem.h"
 #include "game/world/QubWorld.h"
 #include "game/world/WorldCell.h"
@@ -102,8 +103,18 @@ void InputComponent::SubscribeInput() {
   });
   Subscribe(actions.Look().canceled, [this](const Context&) { lookDir = Engine::Vec3(0); });
   // Press and release both arrive: the release ends a swimmer's rise.
-  Subscribe(actions.Jump().performed, [this](const Context& context) { jump = context.ReadValueAsButton() && CanJump(); });
-  Subscribe(actions.Run().performed, [this](const Context&) { run = !run; });
+  // While a menu is shown the menus read the gamepad themselves (its south button taps a slot):
+  // the player's buttons do not act.
+  const auto menuShown = [] {
+    const UI* ui = UI::Instance();
+    return ui != nullptr && ui->IsInUI();
+  };
+  Subscribe(actions.Jump().performed, [this, menuShown](const Context& context) {
+    if (!menuShown()) jump = context.ReadValueAsButton() && CanJump();
+  });
+  Subscribe(actions.Run().performed, [this, menuShown](const Context&) {
+    if (!menuShown()) run = !run;
+  });
   Utility::Input().Enable();
 }
 

@@ -26,6 +26,7 @@
 #include "game/ui/EquipmentPanel.h"
 #include "game/ui/ItemPanel.h"
 #include "game/ui/NaturePanel.h"
+#include "game/ui/PlayMenu.h"
 #include "game/ui/PropertyPanel.h"
 #include "game/ui/SearchPanel.h"
 #include "game/ui/SmelterPanel.h"
@@ -136,11 +137,11 @@ BagMenu* BagMenu::Create(Engine::Transform* parent) {
   menu->button_left = tabs("LeftTabs", -kSideX, kLeftTabs, menu->leftTabs, true);
   menu->button_right = tabs("RightTabs", kSideX, kRightTabs, menu->rightTabs, false);
 
-  menu->bagBar = BagBarElement::Create(root->transform(), 40);
+  menu->bagBar = BagBarElement::Create(root->transform(), PlayMenu::HotbarBottom);
   // The throw-away slot, right of the strip.
   if (Engine::GameObject* drop = Engine::Instantiate(BlockElement::Build, root->transform())) {
     auto* rect = drop->GetComponent<Engine::RectTransform>();
-    rect->Place({0.5f, 0}, {560, 40 + BlockElement::kSize / 2}, Vec2(BlockElement::kSize));
+    rect->Place({0.5f, 0}, {560, PlayMenu::HotbarBottom + BlockElement::kSize / 2}, Vec2(BlockElement::kSize));
     rect->pivot = {0.5f, 0.5f};
     drop->SetName("ThrowAway");
     auto* element = drop->GetComponent<BlockElement>();

@@ -2,7 +2,13 @@
 
 #include <fmt/format.h>
 
+#include "engine/core/GameObject.h"
+#include "game/blocks/BoxEntity.h"
 #include "game/core/SaveDataManager.h"
+#include "game/tables/Consts.h"
+#include "game/world/ChunkEntity.h"
+#include "game/world/ChunkSystem.h"
+#include "game/world/QubWorld.h"
 #include "kit/Common/Utilities.h"
 
 namespace Qub {
@@ -30,8 +36,16 @@ void BlockStorePanel::SetState(const std::any& state) {
   for (auto& slot : items)
     if (slot && (slot->id == 255 || slot->count <= 0)) slot.reset();
   open = true;
+  SwitchLid(Consts::Animation::OpenBox);
   SetActive(true);
   Rebuild();
+}
+
+void BlockStorePanel::SwitchLid(int hash) const {
+  const ChunkSystem* chunks = QubWorld::Entity;
+  ChunkEntity* chunk = chunks ? chunks->GetNearestChunk(worldPos) : nullptr;
+  Engine::GameObject* model = chunk ? chunk->GetObject(worldPos) : nullptr;
+  if (BoxEntity* box = model ? model->GetComponent<BoxEntity>() : nullptr) box->SwitchAnimation(hash, 0.2f);
 }
 
 void BlockStorePanel::Store() const {
@@ -46,6 +60,7 @@ void BlockStorePanel::Rebuild() {
 
 void BlockStorePanel::OnHide() {
   Store();
+  if (open) SwitchLid(Consts::Animation::ClosedBox);
   open = false;
   items = BagItemData::Slots(Length);
 }

@@ -35,6 +35,8 @@ protected:
 
 private:
   void Store() const;
+  // Cross-fades the open box's lid to the state (Consts::Animation).
+  void SwitchLid(int hash) const;
 
   BagItemData::Slots items = BagItemData::Slots(Length);
   Engine::Int3 chunkEntity{0, 0, 0};

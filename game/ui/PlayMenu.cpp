@@ -25,7 +25,6 @@ using UIParts::AddRectangle;
 // The HUD bars are rows of ten symbols (9 x 9 pixels, a pixel apart), drawn four times over.
 constexpr Vec2 kBarSize{4 * 99, 4 * 9};
 constexpr float kBarGap = 12;
-constexpr float kHotbarBottom = 12;
 
 // A bar of symbols above the hotbar: the empty symbols (when there are) under the full ones,
 // which fill from the given side.
@@ -130,12 +129,12 @@ PlayMenu* PlayMenu::Create(Engine::Transform* parent) {
     AddRectangle("Crosshair", root->transform(), {0.5f, 0.5f}, {0, 0}, Vec2(size.y, size.x), color);
   }
 
-  menu->bagBar = BagBarElement::Create(root->transform(), kHotbarBottom);
+  menu->bagBar = BagBarElement::Create(root->transform(), HotbarBottom);
 
   // Above the hotbar: health and armour on the left, hunger and oxygen on the right, filling
   // from the outside in.
   const float left = -(kBarSize.x + kBarGap) / 2, right = (kBarSize.x + kBarGap) / 2;
-  const float low = kHotbarBottom + BagBarElement::kPitch + 8 + kBarGap, high = low + kBarSize.y + kBarGap / 2;
+  const float low = HotbarBottom + BagBarElement::kPitch + 8 + kBarGap, high = low + kBarSize.y + kBarGap / 2;
   using Engine::FillOrigin;
   menu->healthBar = AddBar("Health", root->transform(), {left, low}, "HeartRow", "HeartEmptyRow", FillOrigin::Left);
   menu->hungryBar = AddBar("Hungry", root->transform(), {right, low}, "HungerRow", "HungerEmptyRow", FillOrigin::Right);

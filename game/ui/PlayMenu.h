@@ -29,6 +29,8 @@ class PlayMenu : public UIBase {
 public:
   // Whether the game scene shows the touch controls (--touch, or a touch-screen device).
   static inline bool touchControls = false;
+  // The hotbar strip's distance from the bottom edge (the bag menu's strip lies over it).
+  static constexpr float HotbarBottom = 12;
 
   // How long the item's name shows, and how long it then takes to fade.
   static constexpr float kNameSeconds = 1.5f, kNameFadeSeconds = 0.5f;

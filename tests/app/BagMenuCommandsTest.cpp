@@ -162,6 +162,34 @@ TEST(BagMenuCommandsTest, ASmelterWorksWhileClosedStopsWhenBlockedAndKeepsItsSlo
       << second.out;
 }
 
+TEST(BagMenuCommandsTest, QuittingWithItemsInTheGridPutsThemBackInTheBag) {
+  QubProcess qub;
+  const QubRun first = RunBagMenu(qub, "give 9 3; give 276 1; open bag; tapslot hotbar 0; tapslot combine 0; "
+                                       "tapslot hotbar 1; tapslot combine 3");
+  ASSERT_EQ(first.exitCode, 0) << first.err;
+  const QubRun second = qub.Run({"--headless", "--frames", "40000", "--skip-boot", "--world", "Menu", "--exec",
+                                 "wait init; inventory; quit"});
+  ASSERT_EQ(second.exitCode, 0) << second.err;
+  EXPECT_EQ(LinesStarting(second, "inventory "),
+            (std::vector<std::string>{"inventory area=hotbar slot=0 id=9 name=Log_OAk count=3",
+                                      "inventory area=hotbar slot=1 id=276 name=Helmet count=1 durable=165",
+                                      "inventory count=2"})) << second.out;
+}
+
+TEST(BagMenuCommandsTest, UsingABoxOrASmelterOpensItsPanel) {
+  QubProcess qub;
+  // The player stands at (0, 56, 0) looking along +z, its eyes in the cell above.
+  const QubRun run = RunBagMenu(qub,
+      "look 0 0; setblock 0 57 2 130; wait frames 10; use; wait frames 10; slot box 0; close; "
+      "setblock 0 57 2 132; wait frames 20; use; wait frames 10; slot raw 0; close; "
+      "setblock 0 57 2 129; wait frames 10; use; wait frames 10; slot table 8");
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(LinesStarting(run, "slot "),
+            (std::vector<std::string>{"slot area=box index=0 id=255 count=0 durability=0",
+                                      "slot area=raw index=0 id=255 count=0 durability=0",
+                                      "slot area=table index=8 id=255 count=0 durability=0"})) << run.out;
+}
+
 TEST(BagMenuCommandsTest, BadArgumentsAreRefused) {
   for (const char* command : {"slot bag 0", "open bag; slot pocket 0", "open bag; slot bag 28", "open bag; slot box 0",
                               "open box 3 120 3", "craft", "open cupboard", "open bag; holdslot bag 0 x"}) {

@@ -20,6 +20,8 @@
 #include "game/player/InputComponent.h"
 #include "game/player/PropertyComponent.h"
 #include "game/scenes/GameScenes.h"
+#include "game/ui/BagMenu.h"
+#include "game/ui/UI.h"
 #include "game/world/ChunkSystem.h"
 #include "game/world/QubWorld.h"
 #include "game/world/WorldCell.h"
@@ -136,6 +138,20 @@ TEST_P(PlayerMovementTest, WalksAboutFourBlocksASecondAndRunsTwiceAsFast) {
   // The gamepad's stick drives the same action.
   const float stick = SpeedHolding("<Gamepad>/leftStick", Vec2(0, 1));
   EXPECT_NEAR(stick, walk, 0.3f);
+}
+
+// The gamepad's south button runs, but while a menu is shown it taps the menu's slots instead.
+TEST_P(PlayerMovementTest, TheRunButtonDoesNothingWhileAMenuIsShown) {
+  BagMenu* menu = UI::Instance()->Get<BagMenu>();
+  ASSERT_NE(menu, nullptr);
+  menu->SetActive(true);
+  RunFrames(2);
+  Tap("<Gamepad>/buttonSouth");
+  EXPECT_FALSE(player->run);
+  menu->SetActive(false);
+  RunFrames(2);
+  Tap("<Gamepad>/buttonSouth");
+  EXPECT_TRUE(player->run);
 }
 
 // The pause menu's sliders multiply the walking and running speeds, and the camera's turn.
