@@ -151,8 +151,8 @@ bool WorldFolder::Exists(std::string_view name) const {
   return IsPlainName(name) && PathExists(PathOf(name));
 }
 
-bool WorldFolder::Copy(std::string_view from, std::string_view to) const {
-  const std::string what = "cannot copy world " + PathOf(from).string() + " to " + std::string(to);
+bool WorldFolder::CanTakeOver(const std::string& what, std::string_view from,
+                              std::string_view to) const {
   if (!IsWorldName(to) || !Exists(from)) {
     Log::Error(what + ": no such world or not a valid new name");
     return false;
@@ -161,6 +161,12 @@ bool WorldFolder::Copy(std::string_view from, std::string_view to) const {
     Log::Error(what + ": the target exists");
     return false;
   }
+  return true;
+}
+
+bool WorldFolder::Copy(std::string_view from, std::string_view to) const {
+  const std::string what = "cannot copy world " + PathOf(from).string() + " to " + std::string(to);
+  if (!CanTakeOver(what, from, to)) return false;
   SaveFile::OpenResult source = SaveFile::Open(PathOf(from), SaveFile::Mode::OpenExisting);
   if (!source.file) {
     Log::Error(what + ": " + source.reason);
@@ -196,14 +202,7 @@ bool WorldFolder::Copy(std::string_view from, std::string_view to) const {
 bool WorldFolder::Rename(std::string_view from, std::string_view to) const {
   const std::string what =
       "cannot rename world " + PathOf(from).string() + " to " + std::string(to);
-  if (!IsWorldName(to) || !Exists(from)) {
-    Log::Error(what + ": no such world or not a valid new name");
-    return false;
-  }
-  if (Exists(to)) {
-    Log::Error(what + ": the target exists");
-    return false;
-  }
+  if (!CanTakeOver(what, from, to)) return false;
   if (IsInUse(from) || IsInUse(to)) {
     Log::Error(what + ": the world is in use by another qub process");
     return false;

@@ -88,6 +88,9 @@ public:
 
 private:
   bool Exists(std::string_view name) const;
+  // True when world `from` exists and `to` is a free world name; otherwise logs why after
+  // `what` ("cannot copy world ...").
+  bool CanTakeOver(const std::string& what, std::string_view from, std::string_view to) const;
 
   std::filesystem::path folder;
 };
