@@ -7,7 +7,14 @@
 #include <stdexcept>
 
 #include "engine/input/InputControl.h"
+#include "kit/Common/GameLog.h"
 #include "kit/Common/Utilities.h"
+
+namespace {
+
+constexpr auto QubInputLog = Lumo::GameLog("QubInput");
+
+}  // namespace
 
 namespace Qub {
 
@@ -357,8 +364,9 @@ std::string WithOverrides(const std::map<std::string, std::string>& overrides) {
       const auto found = overrides.find(binding.value("id", ""));
       if (found == overrides.end()) continue;
       if (!Engine::InputControl::Parse(found->second)) {
-        Lumo::Utilities::Warn(fmt::format("[QubInput]: the remapped binding {} names no control (\"{}\"); it keeps {}",
-                                          found->first, found->second, binding.value("path", "")));
+        QubInputLog.Warn(
+            fmt::format("the remapped binding {} names no control (\"{}\"); it keeps {}",
+                        found->first, found->second, binding.value("path", "")));
         continue;
       }
       binding["path"] = found->second;

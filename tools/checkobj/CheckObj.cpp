@@ -13,7 +13,14 @@
 
 #include "game/blocks/Int3Hash.h"
 #include "game/world/structure/SerializableDictionary.h"
+#include "kit/Common/GameLog.h"
 #include "kit/Common/Utilities.h"
+
+namespace {
+
+constexpr auto CheckObjLog = Lumo::GameLog("CheckObj", Engine::LogTag::Form::Plain);
+
+}  // namespace
 
 namespace Qub {
 
@@ -64,8 +71,8 @@ void CheckObj::Start(const std::vector<ModelPart>& parts) {
     if (rule == nullptr) continue;
     if (std::abs(part.size.x - 1) > kTolerance || std::abs(part.size.y - 1) > kTolerance ||
         std::abs(part.size.z - 1) > kTolerance)
-      Lumo::Utilities::Warn(fmt::format("CheckObj: part {} is {} x {} x {}, yet it stands for one block only",
-                                        part.name, part.size.x, part.size.y, part.size.z));
+      CheckObjLog.Warn(fmt::format("part {} is {} x {} x {}, yet it stands for one block only",
+                                   part.name, part.size.x, part.size.y, part.size.z));
     const Engine::Int3 cell{static_cast<int>(std::floor(part.centre.x)), static_cast<int>(std::floor(part.centre.y)),
                             static_cast<int>(std::floor(part.centre.z))};
     if (taken.insert(cell).second) blockDic.push_back({cell, rule->blockID});
@@ -82,7 +89,7 @@ std::optional<std::filesystem::path> CheckObj::WriteData(const std::filesystem::
   out << json;
   out.close();
   if (!out) {
-    Lumo::Utilities::Error(fmt::format("CheckObj: cannot write {}", (folder / FileName).string()));
+    CheckObjLog.Error(fmt::format("cannot write {}", (folder / FileName).string()));
     return std::nullopt;
   }
   Lumo::Utilities::Log("Saved to: " + file.string());
@@ -91,7 +98,7 @@ std::optional<std::filesystem::path> CheckObj::WriteData(const std::filesystem::
 
 std::optional<std::vector<ObjToBlock>> CheckObj::ReadObjChangeBlock(const std::filesystem::path& file) {
   const auto fail = [&](const std::string& why) {
-    Lumo::Utilities::Error(fmt::format("CheckObj: {}: {}", file.string(), why));
+    CheckObjLog.Error(fmt::format("{}: {}", file.string(), why));
     return std::nullopt;
   };
   std::ifstream in(file, std::ios::binary);

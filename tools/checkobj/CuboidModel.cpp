@@ -7,7 +7,14 @@
 #include <sstream>
 #include <string>
 
+#include "kit/Common/GameLog.h"
 #include "kit/Common/Utilities.h"
+
+namespace {
+
+constexpr auto CuboidModelLog = Lumo::GameLog("CuboidModel", Engine::LogTag::Form::Plain);
+
+}  // namespace
 
 namespace Qub {
 
@@ -70,7 +77,7 @@ bool Collect(const Json& node, const std::string& path, std::vector<ModelPart>& 
 std::optional<std::vector<ModelPart>> CuboidModel::Read(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);
   if (!in) {
-    Lumo::Utilities::Error(fmt::format("CuboidModel: cannot open {}", file.string()));
+    CuboidModelLog.Error(fmt::format("cannot open {}", file.string()));
     return std::nullopt;
   }
   std::stringstream text;
@@ -79,7 +86,7 @@ std::optional<std::vector<ModelPart>> CuboidModel::Read(const std::filesystem::p
   std::vector<ModelPart> parts;
   std::string error = "the text is no JSON";
   if (root.is_discarded() || !Collect(root, NameOf(root), parts, error)) {
-    Lumo::Utilities::Error(fmt::format("CuboidModel: {}: {}", file.string(), error));
+    CuboidModelLog.Error(fmt::format("{}: {}", file.string(), error));
     return std::nullopt;
   }
   return parts;
