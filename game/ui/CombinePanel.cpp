@@ -1,5 +1,7 @@
 #include "game/ui/CombinePanel.h"
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -16,7 +18,7 @@ CombinePanel* CombinePanel::Create(Engine::Transform* parent) {
 
 void CombinePanel::Initialize() {
   const Engine::Handle<CombinePanel> self(this);
-  const float gridTop = 200;
+  const float gridTop = 230;
   const float gridLeft = -380;
   elements = SlotGrid::Build(transform(), {0.5f, 0.5f}, {gridLeft, gridTop}, side * side, side, {}, [] { return true; });
   // The output sits right of the grid, level with its middle row.
@@ -35,11 +37,14 @@ void CombinePanel::Initialize() {
   }
   UIParts::AddRectangle("Arrow", transform(), {0.5f, 0.5f}, {gridLeft + side * SlotGrid::Pitch + 8, middle - 44}, {50, 12},
                         {1, 1, 1, 0.6f});
-  // The book: below the grid, in two rows.
+  // The book: below the grid, in as many rows of six as the frame has room for.
+  const float captionAt = gridTop - SlotGrid::Size(side * side, side).y - 34;
+  const float bookTop = captionAt - 30;
+  const int rows = std::clamp(static_cast<int>((bookTop + SlotPanel::FrameSize.y / 2 - 12) / SlotGrid::Pitch), 1, BookSize / 6);
   Engine::RectTransform* caption = Engine::RectTransform::Create("BookTitle", transform());
-  caption->Place({0.5f, 0.5f}, {0, -70}, {SlotPanel::FrameSize.x - 40, 44});
+  caption->Place({0.5f, 0.5f}, {0, captionAt}, {SlotPanel::FrameSize.x - 40, 44});
   UIParts::AddLabel(caption->transform(), "Recipes you can make", 28)->SetAlignment(Engine::TextAnchor::MiddleLeft);
-  bookElements = SlotGrid::Build(transform(), {0.5f, 0.5f}, {-(6 * SlotGrid::Pitch - 8) / 2, -100}, BookSize, 6,
+  bookElements = SlotGrid::Build(transform(), {0.5f, 0.5f}, {-(6 * SlotGrid::Pitch - 8) / 2, bookTop}, rows * 6, 6,
                                  [self](BlockElement& pressed) {
                                    CombinePanel* panel = self.Get();
                                    if (panel == nullptr) return;

@@ -14,7 +14,7 @@ namespace Qub {
 
 class CombinePanel : public SlotPanel {
 public:
-  // Entries the recipe book shows at most.
+  // Entries the recipe book shows at most (fewer below a grid that leaves less room).
   static constexpr int BookSize = 12;
 
   // A hidden panel under parent (which owns it) with the bag's 2 x 2 grid.
