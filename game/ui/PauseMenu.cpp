@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <utility>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
@@ -72,6 +74,7 @@ PauseMenu* PauseMenu::Create(Engine::Transform* parent) {
 }
 
 void PauseMenu::OnShow() {
+  shown = true;
   const GameSettings& s = GameSettings::Current();
   if (Engine::Slider* slider = WalkSlider.Get()) slider->SetValueWithoutNotify(s.walkingSpeed);
   if (Engine::Slider* slider = RunSlider.Get()) slider->SetValueWithoutNotify(s.runningSpeed);
@@ -80,7 +83,9 @@ void PauseMenu::OnShow() {
     if (const QubWorld* world = QubWorld::Instance()) mode->SetValueWithoutNotify(static_cast<int>(world->Mode.Value()));
 }
 
-void PauseMenu::OnHide() { GameSettings::Current().Save(); }
+void PauseMenu::OnHide() {
+  if (std::exchange(shown, false)) GameSettings::Current().Save();
+}
 
 void PauseMenu::ReloadTheScene() {
   if (SaveDataManager* save = SaveDataManager::Instance()) save->SaveData();

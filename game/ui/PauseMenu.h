@@ -28,6 +28,10 @@ public:
 protected:
   void OnShow() override;
   void OnHide() override;
+
+private:
+  // Shown since it last hid: only then is there anything to store.
+  bool shown = false;
 };
 
 }  // namespace Qub

@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <utility>
+
 #include "engine/core/GameObject.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/Key.h"
@@ -147,9 +149,11 @@ void SettingsMenu::Update() {
   }
 }
 
+void SettingsMenu::OnShow() { shown = true; }
+
 void SettingsMenu::OnHide() {
   remapping.reset();
-  GameSettings::Current().Save();
+  if (std::exchange(shown, false)) GameSettings::Current().Save();
 }
 
 void SettingsMenu::Refresh() {

@@ -36,6 +36,7 @@ public:
 
 protected:
   void Update() override;
+  void OnShow() override;
   void OnHide() override;
 
 private:
@@ -49,6 +50,8 @@ private:
   std::vector<std::pair<std::string, Engine::Handle<Engine::Text>>> keyLabels;
   // The action waiting for a key; empty when none.
   std::optional<std::string> remapping;
+  // Shown since it last hid: only then is there anything to store.
+  bool shown = false;
 };
 
 }  // namespace Qub
