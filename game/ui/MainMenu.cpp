@@ -6,6 +6,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
+#include "game/ads/AdsManager.h"
 #include "game/ui/MenuLayout.h"
 #include "game/ui/UIParts.h"
 
@@ -31,6 +32,14 @@ MainMenu* MainMenu::Create(Engine::Transform* parent) {
     y -= 130;
   }
   return menu;
+}
+
+void MainMenu::OnEnable() {
+  if (AdsManager* ads = AdsManager::Instance()) ads->StopForceInterstitial();
+}
+
+void MainMenu::OnDisable() {
+  if (AdsManager* ads = AdsManager::Instance()) ads->ShowForceInterstitial();
 }
 
 void MainMenu::ReloadScene() {
