@@ -6,7 +6,14 @@
 #include "engine/core/GameObject.h"
 #include "engine/platform/Browser.h"
 #include "engine/ui/Text.h"
+#include "kit/Common/GameLog.h"
 #include "kit/Common/Utilities.h"
+
+namespace {
+
+constexpr auto HyperLinkLog = Lumo::GameLog("HyperLink", Engine::LogTag::Form::Plain);
+
+}  // namespace
 
 namespace Qub {
 namespace {
@@ -43,7 +50,7 @@ void HyperLink::OnPointerClick(const Engine::PointerEvent& event) {
   const std::string link(text->GetLinkAt(event.position));
   if (link.empty()) return;
   if (!IsAllowed(link)) {
-    Lumo::Utilities::Warn("HyperLink: \"" + link + "\" is not an https link to an allowed host");
+    HyperLinkLog.Warn("\"" + link + "\" is not an https link to an allowed host");
     return;
   }
   Lumo::Utilities::Log("HyperLink opens " + link);

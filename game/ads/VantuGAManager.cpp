@@ -9,8 +9,15 @@
 #include "engine/core/Destroy.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
+#include "kit/Common/GameLog.h"
 #include "kit/Common/Utilities.h"
 #include "kit/Prefs/PlayerPrefsHelp.h"
+
+namespace {
+
+constexpr auto VantuLog = Lumo::GameLog("Vantu", Engine::LogTag::Form::Plain);
+
+}  // namespace
 
 namespace Qub {
 namespace {
@@ -65,7 +72,7 @@ void VantuGAManager::ReadCredentials() {
   if (const std::string key = Environment("QUB_VANTU_APP_KEY"); !key.empty()) appKey = key;
   if (const std::string secret = Environment("QUB_VANTU_APP_SECRET"); !secret.empty()) appSecret = secret;
   if (appId == 0 && appKey.empty() && appSecret.empty()) {
-    Lumo::Utilities::Log("Vantu: no publisher credentials are configured");
+    VantuLog.Info("no publisher credentials are configured");
   } else if (appSecret.size() != 32) {
     Lumo::Utilities::Warn(fmt::format("Vantu App Secret holds {} characters, not 32", appSecret.size()));
   }

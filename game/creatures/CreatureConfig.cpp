@@ -15,8 +15,15 @@
 #include "game/world/ChunkSystem.h"
 #include "game/world/QubWorld.h"
 #include "game/world/WorldCell.h"
+#include "kit/Common/GameLog.h"
 #include "kit/Common/Utilities.h"
 #include "kit/Excel/TableCollection.h"
+
+namespace {
+
+constexpr auto CreatureConfigLog = Lumo::GameLog("CreatureConfig", Engine::LogTag::Form::Plain);
+
+}  // namespace
 
 namespace Qub {
 
@@ -31,7 +38,8 @@ AIBaseComponent* CreatureConfig::Add(Engine::Vec3 position, Engine::Quat rotatio
   Engine::GameObject* made = creatureTemplate ? Engine::Instantiate(creatureTemplate, position, rotation) : nullptr;
   AIBaseComponent* creature = made ? made->GetComponent<AIBaseComponent>() : nullptr;
   if (creature == nullptr) {
-    Lumo::Utilities::Error("CreatureConfig: the template of creature " + std::to_string(creatureID) + " makes no creature");
+    CreatureConfigLog.Error("the template of creature " + std::to_string(creatureID) +
+                            " makes no creature");
     return nullptr;
   }
   exists.emplace_back(creature);
@@ -57,7 +65,8 @@ void CreatureConfig::OnUpdate(float radius, Engine::Vec3 playerPosition, Weather
   const auto table = Lumo::TableCollection::Get<Table_Creature>();
   const Table_Creature::CreatureConfig* row = table ? table->OnGetCreatureConfig(creatureID) : nullptr;
   if (row == nullptr || row->Spawn.size() < 2) {
-    Lumo::Utilities::Error("CreatureConfig: creature " + std::to_string(creatureID) + " has no Spawn pair in the creature table");
+    CreatureConfigLog.Error("creature " + std::to_string(creatureID) +
+                            " has no Spawn pair in the creature table");
     isCreating = false;
     sleep = kRestTime;
     return;

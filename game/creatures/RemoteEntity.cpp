@@ -3,8 +3,15 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "kit/Common/GameLog.h"
 #include "kit/Common/Utilities.h"
 #include "game/creatures/ThrowEntity.h"
+
+namespace {
+
+constexpr auto RemoteEntityLog = Lumo::GameLog("RemoteEntity", Engine::LogTag::Form::Plain);
+
+}  // namespace
 
 namespace Qub {
 
@@ -15,7 +22,7 @@ void RemoteEntity::OnAttack(int distance) {
   Engine::GameObject* shot = Engine::Instantiate(throwEntity, Center(), Engine::Quat(1, 0, 0, 0));
   ThrowEntity* projectile = shot ? shot->GetComponent<ThrowEntity>() : nullptr;
   if (projectile == nullptr) {
-    Lumo::Utilities::Error("RemoteEntity: the projectile template makes no ThrowEntity");
+    RemoteEntityLog.Error("the projectile template makes no ThrowEntity");
     return;
   }
   Engine::Handle<RemoteEntity> shooter(this);

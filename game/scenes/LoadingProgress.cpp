@@ -16,8 +16,15 @@
 #include "game/ads/AdsInfoBase.h"
 #include "game/ads/AdsWidgets.h"
 #include "game/ads/HyperLink.h"
+#include "kit/Common/GameLog.h"
 #include "kit/Common/Utilities.h"
 #include "kit/Prefs/PlayerPrefsHelp.h"
+
+namespace {
+
+constexpr auto ConsentLog = Lumo::GameLog("Consent", Engine::LogTag::Form::Plain);
+
+}  // namespace
 
 namespace Qub {
 namespace {
@@ -154,7 +161,7 @@ Engine::Task<void> LoadingProgress::SceneLoadRoutine() {
 
 void LoadingProgress::ConsentStep() {
   const int consent = Lumo::PlayerPrefsHelp::GetInt(kConsentKey, 0);
-  Lumo::Utilities::Log(fmt::format("Consent: {}", consent));
+  ConsentLog.Info(std::to_string(consent));
   if (consent != 0) {
     ActivateGameStart();
     return;

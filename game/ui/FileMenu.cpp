@@ -21,7 +21,14 @@
 #include "game/ui/MenuElementBase.h"
 #include "game/ui/MenuLayout.h"
 #include "game/ui/UIParts.h"
+#include "kit/Common/GameLog.h"
 #include "kit/Common/Utilities.h"
+
+namespace {
+
+constexpr auto FileMenuLog = Lumo::GameLog("FileMenu");
+
+}  // namespace
 
 namespace Qub {
 namespace {
@@ -83,7 +90,7 @@ FileMenu* FileMenu::Create(Engine::Transform* parent) {
 
 void FileMenu::StartGame(const std::string& file) {
   WorldSaveInfo::file = WorldSaveInfo::DirectoryName() / file;
-  Lumo::Utilities::Log(fmt::format("[FileMenu]: playing {}", WorldSaveInfo::file->string()));
+  FileMenuLog.Info(fmt::format("playing {}", WorldSaveInfo::file->string()));
   Engine::SceneManager::LoadScene(GameScenes::kGame);
 }
 
