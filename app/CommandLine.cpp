@@ -133,6 +133,7 @@ CommandLineResult CommandLine::Parse(int argc, const char* const* argv, const En
       ->type_name("N")
       ->check(WholeNumber(0, 16));
   app.add_flag("--skip-boot", options.skipBoot, "Skip the boot scene (with --world: straight into the world)");
+  app.add_flag("--debug", options.debug, "Show the debug panel's toggle (ad timers, test ads, frame counter)");
   app.add_flag("--touch", options.touch, "Show the on-screen touch controls; the mouse acts as a finger");
   app.add_option("--window-size", windowSize, "Size of the window or the offscreen picture in pixels (default 1280x720)")
       ->type_name("WxH");

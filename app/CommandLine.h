@@ -27,6 +27,7 @@ struct LaunchOptions {
   int renderDistance = 5;  // streaming radius in chunks
   bool renderDistanceGiven = false;  // else the stored setting holds
   bool skipBoot = false;
+  bool debug = false;  // the debug panel's toggle, as in a debug build
   bool serial = false;
   bool touch = false;  // the on-screen controls, with the mouse as a finger
   int windowWidth = 1280, windowHeight = 720;  // the window, or the offscreen picture

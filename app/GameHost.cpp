@@ -19,6 +19,7 @@
 #include "engine/files/DataFolder.h"
 #include "engine/log/Log.h"
 #include "engine/physics/Physics.h"
+#include "engine/platform/DebugOverlay.h"
 #include "engine/platform/EventPump.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Camera.h"
@@ -32,6 +33,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "game/ads/AdsCommands.h"
+#include "game/ads/DebugManager.h"
 #include "game/ads/HyperLink.h"
 #include "game/blocks/LightCommands.h"
 #include "game/core/Initialization.h"
@@ -67,11 +69,12 @@ const Engine::Color kSkyHorizon(0.3632075f, 0.6424405f, 1.0f, 1.0f);
 // Exit code of a script that failed.
 constexpr int kScriptError = 2;
 
-// Debug lines are logged in debug builds only.
+// Debug lines are logged, and the debug panel's toggle shows, in debug builds only (the
+// toggle also with --debug).
 #ifdef NDEBUG
-constexpr bool kDebugLog = false;
+constexpr bool kDebugBuild = false;
 #else
-constexpr bool kDebugLog = true;
+constexpr bool kDebugBuild = true;
 #endif
 
 }  // namespace
@@ -123,7 +126,7 @@ bool GameHost::Start() {
     Engine::Log::Error(fmt::format("cannot create the data folder {}", data.Root().string()));
     return false;
   }
-  Engine::Log::Initialize(data.Root() / "qub.log", kDebugLog);
+  Engine::Log::Initialize(data.Root() / "qub.log", kDebugBuild);
   WorldSaveInfo::SetDataFolder(data.Root());
   settings = std::make_unique<Engine::StoredSettings>(data.Root() / Engine::StoredSettings::FileName);
   settings->Load();
@@ -135,6 +138,7 @@ bool GameHost::Start() {
   Engine::Log::Info(fmt::format("qub {} starting ({}, data in {})", QUB_VERSION, mode, data.Root().string()));
 
   Engine::WorkerPool::SetSerial(options.serial);
+  DebugManager::toggleAllowed = kDebugBuild || options.debug;
   // A run without a window opens no browser; the link it would open is logged.
   if (options.headless) HyperLink::openUrl = [](const std::string& url) { Engine::Log::Info("browser " + url); };
   PlayMenu::touchControls = options.touch;
@@ -155,6 +159,7 @@ bool GameHost::Start() {
     }
     Engine::Renderer::SetScreenSize(window->GetDrawableSize());
     uiBatch = std::make_unique<Engine::SpriteBatch>();
+    if (DebugManager::toggleAllowed) Engine::DebugOverlay::Start(*window);
   } else {
     Engine::Renderer::Initialize(Engine::RendererKind::Null);
     // Screen points (the hand's aim at a finger) mean what they mean on the UI's screen.
@@ -170,6 +175,7 @@ bool GameHost::Start() {
       Engine::Log::Info("a touch screen is present: the on-screen touch controls show");
       PlayMenu::touchControls = true;
     }
+    if (Engine::DebugOverlay::IsStarted()) pump->SetListener(Engine::DebugOverlay::ProcessEvent);
     pump->Start();
     Engine::AudioSystem::Main().Start();
   } else {
@@ -282,6 +288,9 @@ void GameHost::Render() {
   uiBatch->Begin();
   Engine::Canvas::DrawAll(*uiBatch);
   uiBatch->End();
+  Engine::DebugOverlay::Draw([] {
+    if (DebugManager* debug = DebugManager::Instance()) debug->DrawOverlay();
+  });
   Engine::Screenshot::ServeRequests();
   bool lastFrame = loop.quitRequested() || (options.frames > 0 && renderedFrames >= options.frames);
   if (lastFrame && !options.screenshot.empty() && !screenshotTaken) TakeScreenshot();
@@ -323,6 +332,7 @@ void GameHost::Shutdown() {
   }
   Engine::EventSystem::Main().Reset();
   uiBatch.reset();
+  Engine::DebugOverlay::Shutdown();
   Engine::AudioSystem::Main().Shutdown();
   Engine::Renderer::Shutdown();
   pump.reset();

@@ -61,6 +61,7 @@ public:
   void SwapBuffers();
 
 private:
+  friend class DebugOverlay;  // its back ends start on the window and its context
   Window() = default;
   void RefreshDrawableSize();
 

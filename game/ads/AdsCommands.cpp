@@ -8,6 +8,7 @@
 #include "game/ads/AdmobAdsSdk.h"
 #include "game/ads/AdsLogic.h"
 #include "game/ads/AdsManager.h"
+#include "game/ads/DebugManager.h"
 #include "game/ads/ForceInterstitialHelper.h"
 #include "game/ads/ThreadedCallback.h"
 #include "kit/Prefs/PlayerPrefsHelp.h"
@@ -126,6 +127,30 @@ Engine::Task<void> Ads(const Engine::Console& console, Engine::ConsoleArgs args)
   }
 }
 
+// `debug [panel|fps]`: the debug panel's toggles, as its buttons work them.
+Engine::Task<void> Debug(const Engine::Console& console, Engine::ConsoleArgs args) {
+  args.ExpectCount(0, 1);
+  DebugManager* debug = DebugManager::Instance();
+  if (!debug) throw Engine::ConsoleError("there is no debug manager");
+  if (args.Has(0)) {
+    const std::string& what = args.Get(0, "WHAT");
+    if (what == "panel") {
+      debug->OnClickDebugPanel();
+    } else if (what == "fps") {
+      debug->OnClickFps();
+    } else {
+      args.Fail("unknown debug toggle \"" + what + "\"");
+    }
+  }
+  console.Print(Engine::ConsoleLine("debug")
+                    .Add("toggle", DebugManager::toggleAllowed)
+                    .Add("panel", debug->PanelShown())
+                    .Add("fps", debug->FpsShown())
+                    .Add("provider", debug->AdsProvider)
+                    .Add("level", debug->level));
+  co_return;
+}
+
 }  // namespace
 
 void AdsCommands::Register(Engine::Console& console) {
@@ -133,6 +158,8 @@ void AdsCommands::Register(Engine::Console& console) {
   console.Register("ads", "ads [settle | fail N | reward | level N | remote KEY=VALUE...]",
                    "prints the ad gates and the simulated network, or drives them",
                    [c](Engine::ConsoleArgs args) { return Ads(*c, std::move(args)); });
+  console.Register("debug", "debug [panel | fps]", "shows or hides the debug panel and the frame counter",
+                   [c](Engine::ConsoleArgs args) { return Debug(*c, std::move(args)); });
 }
 
 }  // namespace Qub

@@ -4,7 +4,8 @@
 // everything asked of it and the main thread has taken it, then prints the same. `ads fail N` makes the network's next N loads
 // fail, `ads reward` asks for a rewarded ad and waits until its reward ran on the main thread,
 // `ads level N` sets the ads level, `ads remote KEY=VALUE...` applies remote values. Fails with
-// "the ads are not started" while no ads manager lives. Main thread only.
+// "the ads are not started" while no ads manager lives. `debug [panel|fps]` toggles the debug
+// panel and the frame counter and prints their state. Main thread only.
 
 #include "engine/console/Console.h"
 
@@ -12,7 +13,7 @@ namespace Qub {
 
 class AdsCommands {
 public:
-  // Registers `ads` on the console for the life of the program.
+  // Registers `ads` and `debug` on the console for the life of the program.
   static void Register(Engine::Console& console);
 };
 

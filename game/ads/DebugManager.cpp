@@ -1,6 +1,7 @@
 #include "game/ads/DebugManager.h"
 
 #include <fmt/format.h>
+#include <imgui.h>
 
 #include "engine/core/Destroy.h"
 #include "engine/core/GameObject.h"
@@ -147,6 +148,46 @@ void DebugManager::AddLevel() {
   const int n = Lumo::PlayerPrefsHelp::GetInt("AdCurrentLevel", 0) + 1;
   level = fmt::format("Level{}", n);
   AdsManager::SetCurrentLevel(n);
+}
+
+// ---- Overlay
+
+void DebugManager::DrawOverlay() {
+  constexpr ImGuiWindowFlags kFixed = ImGuiWindowFlags_NoResize | ImGuiWindowFlags_AlwaysAutoResize |
+                                      ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoCollapse;
+  if (toggleAllowed) {
+    ImGui::SetNextWindowPos(ImVec2(8, 8), ImGuiCond_Always);
+    ImGui::Begin("##DebugToggle", nullptr, kFixed | ImGuiWindowFlags_NoTitleBar | ImGuiWindowFlags_NoMove);
+    if (ImGui::Button(panelShown ? "Close debug" : "Debug")) OnClickDebugPanel();
+    ImGui::End();
+  }
+  if (panelShown) {
+    ImGui::SetNextWindowPos(ImVec2(8, 48), ImGuiCond_FirstUseEver);
+    ImGui::Begin("Ads debug", nullptr, kFixed);
+    ImGui::Text("Provider: %s", AdsProvider.c_str());
+    ImGui::Text("Interstitial timer: %s / gap %s s", interTimeText.c_str(), interCdText.c_str());
+    ImGui::Text("Forced countdown: %s / period %s s", forceTimeText.c_str(), forceCdText.c_str());
+    ImGui::Separator();
+    ImGui::PushStyleColor(ImGuiCol_Text, ImVec4(rewardColor.r, rewardColor.g, rewardColor.b, rewardColor.a));
+    if (ImGui::Button("Rewarded ad")) ShowReward();
+    ImGui::PopStyleColor();
+    ImGui::SameLine();
+    if (ImGui::Button("Interstitial")) TestInterstitial();
+    ImGui::SameLine();
+    if (ImGui::Button("Forced countdown")) Test();
+    if (ImGui::Button("Add level")) AddLevel();
+    ImGui::SameLine();
+    ImGui::TextUnformatted(level.c_str());
+    if (ImGui::Button(fpsShown ? "Hide FPS" : "Show FPS")) OnClickFps();
+    ImGui::End();
+  }
+  if (fpsShown) {
+    ImGui::SetNextWindowPos(ImVec2(ImGui::GetIO().DisplaySize.x - 140, 8), ImGuiCond_Always);
+    ImGui::Begin("##FPS", nullptr, kFixed | ImGuiWindowFlags_NoTitleBar | ImGuiWindowFlags_NoMove |
+                                       ImGuiWindowFlags_NoInputs);
+    ImGui::TextUnformatted(counter.Text().c_str());
+    ImGui::End();
+  }
 }
 
 }  // namespace Qub

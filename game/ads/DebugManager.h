@@ -3,8 +3,8 @@
 // SDK and the simulated network show their ads through it (a banner strip, a full-screen screen
 // of our own with a countdown and a close button), and, where allowed (debug builds and
 // --debug), a toggle opens a panel with the ad timers, the ad platform and buttons for test ads,
-// and a frame counter. The panel and the counter are drawn with Dear ImGui by DrawOverlay; the
-// test ads are our own UI on the manager's canvas. Main thread.
+// and a frame counter. The panel and the counter are drawn with Dear ImGui by DrawOverlay (the
+// only ImGui of the game); the test ads are our own UI on the manager's canvas. Main thread.
 
 #include <functional>
 #include <string>
@@ -57,6 +57,10 @@ public:
   std::string AdsProvider = "Admob";
   std::string level = "Level0";
   Engine::Color rewardColor{1, 1, 1, 1};
+
+  // Makes the ImGui calls of the toggle (where allowed), the panel and the frame counter, in
+  // the frame the debug overlay runs.
+  void DrawOverlay();
 
 protected:
   void Awake() override;

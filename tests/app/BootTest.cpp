@@ -83,6 +83,22 @@ TEST(BootTest, TheGiftButtonsDrawPaysWithARewardedAdAndFillsTheBag) {
   EXPECT_NE(AdsLine(run, "net.rewards=1"), "") << run.out;
 }
 
+// The debug panel's toggle shows in debug builds and with --debug only; its switches work from
+// the console either way.
+TEST(BootTest, TheDebugToggleShowsOnlyWithTheDebugOption) {
+#ifdef NDEBUG
+  QubProcess qub;
+  auto plain = qub.Run({"--headless", "--frames", "100", "--exec", "wait frames 2; debug; quit"});
+  EXPECT_NE(plain.out.find("debug toggle=false panel=false fps=false"), std::string::npos) << plain.out;
+#endif
+  QubProcess withOption;
+  auto run = withOption.Run({"--headless", "--frames", "100", "--debug", "--exec", "wait frames 2; debug panel; debug fps; debug what"});
+  EXPECT_NE(run.out.find("debug toggle=true panel=true fps=false"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("debug toggle=true panel=true fps=true"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("error command=debug reason=\"unknown debug toggle"), std::string::npos) << run.out;
+  EXPECT_EQ(run.exitCode, 2);
+}
+
 TEST(BootTest, AdsRefusesBadArgumentsAndChangesNothing) {
   QubProcess qub;
   StoreConsent(qub, 1);

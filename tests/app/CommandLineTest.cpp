@@ -33,7 +33,7 @@ CommandLineResult ParseArgs(std::vector<std::string> args, const Env& env = Env{
 
 TEST(CommandLineTest, ReadsEveryOption) {
   auto result = ParseArgs({"--headless", "--frames", "600", "--data-dir", "/tmp/q", "--world", "My World",
-                           "--seed", "-42", "--skip-boot", "--serial", "--render-distance", "8", "--exec",
+                           "--seed", "-42", "--skip-boot", "--serial", "--debug", "--render-distance", "8", "--exec",
                            "wait frames 60; echo hi"});
   ASSERT_TRUE(result.options) << result.err;
   const LaunchOptions& o = *result.options;
@@ -44,6 +44,7 @@ TEST(CommandLineTest, ReadsEveryOption) {
   ASSERT_TRUE(o.seed);
   EXPECT_EQ(*o.seed, 4294967254u);  // -42 as a 32-bit pattern
   EXPECT_TRUE(o.skipBoot);
+  EXPECT_TRUE(o.debug);
   EXPECT_TRUE(o.serial);
   EXPECT_EQ(o.renderDistance, 8);
   ASSERT_EQ(o.commands.size(), 2u);
