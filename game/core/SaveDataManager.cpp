@@ -63,6 +63,7 @@ LoadOutcome ReadEntry(Engine::SaveFile& file, const char* key, std::string& reas
 void SaveDataManager::Initialize() {
   path = WorldSaveInfo::Path();
   readOnly = false;
+  readOnlyReason.clear();
   std::error_code error;
   std::filesystem::create_directories(path.parent_path(), error);
 
@@ -163,6 +164,7 @@ void SaveDataManager::Initialize() {
     opened.file.reset();
     mayCreate = false;
     readOnly = true;
+    readOnlyReason = opened.reason;
   } else if (outcome == LoadOutcome::Damaged) {
     opened.file.reset();
     const Engine::WorldFolder folder(path.parent_path());

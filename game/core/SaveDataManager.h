@@ -99,6 +99,8 @@ public:
 
   // True when the world is played read-only (its folder cannot be written). Main thread.
   bool IsReadOnly() const { return readOnly; }
+  // Why the world is played read-only; empty when it is not. Main thread.
+  const std::string& ReadOnlyReason() const { return readOnlyReason; }
 
   // The world file in use; empty before Initialize. Main thread.
   const std::filesystem::path& FilePath() const { return path; }
@@ -118,6 +120,7 @@ private:
 
   std::filesystem::path path;
   bool readOnly = false;
+  std::string readOnlyReason;
   // This process's hold on the world file, from Initialize until the writer has closed it.
   std::unique_ptr<Engine::WorldLock> lock;
   const std::shared_ptr<ChunkRecordStore> chunkRecords = std::make_shared<ChunkRecordStore>();

@@ -6,6 +6,7 @@
 #include "game/ui/MenuNavigator.h"
 #include "game/ui/MissionMenu.h"
 #include "game/ui/PauseMenu.h"
+#include "game/ui/ReadOnlyNotice.h"
 #include "game/ui/UI.h"
 #include "game/ui/WakeUpUI.h"
 
@@ -17,6 +18,7 @@ void GameMenus::Create(UI& ui) {
   ui.failMenu = FailMenu::Create(canvas);
   MissionMenu::Create(canvas);
   WakeUpUI::Create(canvas);
+  ReadOnlyNotice::Create(canvas);
   // Last, so it lies over every other screen while the world loads.
   ui.loadingScreen = LoadingScreen::Create(canvas);
   ui.gameObject()->AddComponent<MenuNavigator>();

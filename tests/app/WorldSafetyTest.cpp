@@ -267,13 +267,17 @@ TEST(WorldSafetyTest, AWorldInAReadOnlyFolderIsPlayedReadOnly) {
   const std::filesystem::path worlds = qub.DataDir() / "Worlds";
   if (!MakeReadOnlyHere(worlds)) GTEST_SKIP() << "no mount namespace for a read-only folder";
 
-  auto run = qub.Run(SafetyWorld("wait init; getblock 3 20 5; save"));
+  auto run = qub.Run(SafetyWorld(R"(wait init; getblock 3 20 5; menu; click "Play without saving"; menu; save)"));
   EXPECT_EQ(run.exitCode, 2) << run.out << run.err;
   const auto lines = run.OutLines();
   ASSERT_GE(lines.size(), 4u) << run.out;
   EXPECT_EQ(lines[0].rfind("world file=", 0), 0u) << lines[0];
   EXPECT_NE(lines[0].find("readonly=true"), std::string::npos) << lines[0];
   EXPECT_TRUE(HasLine(run, "getblock x=3 y=20 z=5 id=33 name=Glass")) << run.out;
+  // The screen says so too, and lets the player play on without saving.
+  const auto notice = std::find(lines.begin(), lines.end(), "menu screens=PlayMenu,ReadOnlyNotice");
+  ASSERT_NE(notice, lines.end()) << run.out;
+  EXPECT_TRUE(std::find(notice, lines.end(), "menu screens=PlayMenu") != lines.end()) << run.out;
   EXPECT_EQ(lines.back(), R"(error command=save reason="the world is played read-only: its folder cannot be written")");
   EXPECT_NE(run.err.find("playing it read-only"), std::string::npos) << run.err;
   EXPECT_FALSE(std::filesystem::exists(worlds / "Held.damaged"));
