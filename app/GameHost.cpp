@@ -55,6 +55,8 @@
 #include "game/world/WorldCommands.h"
 #include "kit/Prefs/PlayerPrefsHelp.h"
 #include "game/scenes/GameScenes.h"
+#include "game/world/ChunkSystem.h"
+#include "game/world/QubWorld.h"
 
 #include <fmt/format.h>
 
@@ -90,9 +92,11 @@ GameHost::GameHost(LaunchOptions o)
 GameHost::~GameHost() { Shutdown(); }
 
 // A world named on the command line is entered from the menu scene, which takes the request
-// once; so --skip-boot starts in the menu and goes on into that world in the same frame.
+// once and goes on into that world in the same frame. Such a start skips the boot scene: its
+// splash and consent dialog are for a player starting the game, and would hold a headless or
+// scripted run forever.
 int GameHost::FirstScene(const LaunchOptions& options) {
-  return options.skipBoot ? GameScenes::kMenu : GameScenes::kBoot;
+  return options.skipBoot || !options.world.empty() ? GameScenes::kMenu : GameScenes::kBoot;
 }
 
 void GameHost::PrintToStdout(std::string_view line) {
@@ -188,7 +192,11 @@ bool GameHost::Start() {
                                                 loop.RequestQuit(code);
                                               },
                                               [] { return Initialization::InitCompleted(); },
-                                              [] { return GameScenes::IsWorldChosen() ? "" : "no world is loaded"; }});
+                                              [] { return GameScenes::IsWorldChosen() ? "" : "no world is loaded"; },
+                                              [] {
+                                                const ChunkSystem* chunks = QubWorld::Instance() ? QubWorld::Entity : nullptr;
+                                                return chunks ? chunks->BuildingCount() : 0;
+                                              }});
   AppCommands::Register(console);
   TouchCommands::Register(console);
   SaveCommands::Register(console);

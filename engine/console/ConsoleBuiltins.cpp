@@ -48,7 +48,7 @@ std::string InitUnavailable(const ConsoleBuiltinHooks& hooks) {
 }
 
 Task<void> Wait(const Console& console, ConsoleBuiltinHooks hooks, ConsoleArgs args) {
-  const std::string& what = args.Get(0, "frames|seconds|init");
+  const std::string& what = args.Get(0, "frames|seconds|init|built");
   if (what == "frames") {
     args.ExpectCount(2, 2);
     std::int64_t frames = args.GetInt(1, "N", 0, INT32_MAX);
@@ -67,17 +67,30 @@ Task<void> Wait(const Console& console, ConsoleBuiltinHooks hooks, ConsoleArgs a
     const std::function<bool()>& initCompleted = hooks.initCompleted;
     if (!initCompleted) throw ConsoleError("this program has no start-up to wait for");
     if (std::string reason = InitUnavailable(hooks); !reason.empty()) throw ConsoleError(reason);
-    double start = Time::time();
+    // Real seconds: a frozen game (a dialog, a pause) must not hold the timeout back.
+    double start = Time::unscaledTime();
     // Checked every frame too: the start-up may be given up while it is awaited.
     auto ready = WaitUntil([&] {
-      return initCompleted() || !InitUnavailable(hooks).empty() || Time::time() - start >= timeout;
+      return initCompleted() || !InitUnavailable(hooks).empty() || Time::unscaledTime() - start >= timeout;
     });
     co_await ready;
     if (!initCompleted()) {
       std::string reason = InitUnavailable(hooks);
       throw ConsoleError(reason.empty() ? fmt::format("start-up not completed after {} s", timeout) : reason);
     }
-    console.Print(ConsoleLine("wait").Add("init", true).Add("seconds", Millis(Time::time() - start)));
+    console.Print(ConsoleLine("wait").Add("init", true).Add("seconds", Millis(Time::unscaledTime() - start)));
+  } else if (what == "built") {
+    args.ExpectCount(1, 2);
+    double timeout = args.Has(1) ? args.GetNumber(1, "TIMEOUT") : ConsoleBuiltins::kDefaultInitTimeout;
+    if (timeout < 0) args.Fail(fmt::format("TIMEOUT must not be negative, got {}", args.Get(1, "TIMEOUT")));
+    const std::function<int()>& running = hooks.buildsRunning;
+    if (!running) throw ConsoleError("this program builds nothing");
+    double start = Time::unscaledTime();
+    auto built = WaitUntil([&] { return running() == 0 || Time::unscaledTime() - start >= timeout; });
+    co_await built;
+    if (const int left = running(); left > 0)
+      throw ConsoleError(fmt::format("{} builds still running after {} s", left, timeout));
+    console.Print(ConsoleLine("wait").Add("built", true).Add("seconds", Millis(Time::unscaledTime() - start)));
   } else {
     args.Fail(fmt::format("unknown wait \"{}\"", what));
   }
@@ -111,9 +124,9 @@ void ConsoleBuiltins::Register(Console& console, ConsoleBuiltinHooks hooks) {
                    [c](ConsoleArgs args) { return Help(*c, std::move(args)); });
   console.Register("echo", "echo TEXT...", "prints the text",
                    [c](ConsoleArgs args) { return Echo(*c, std::move(args)); });
-  console.Register("wait", "wait frames N | wait seconds S | wait init [TIMEOUT]",
-                   "waits N frames, S seconds of game time, or until start-up completes "
-                   "(TIMEOUT game seconds, 120 by default)",
+  console.Register("wait", "wait frames N | wait seconds S | wait init [TIMEOUT] | wait built [TIMEOUT]",
+                   "waits N frames, S seconds of game time, until start-up completes, or until "
+                   "every chunk build has been applied (TIMEOUT real seconds, 120 by default)",
                    [c, hooks](ConsoleArgs args) { return Wait(*c, hooks, std::move(args)); });
   console.Register("log", "log debug|info|warn|error TEXT...", "writes the text to the log",
                    [c](ConsoleArgs args) { return LogCommand(*c, std::move(args)); });

@@ -17,11 +17,14 @@ struct ConsoleBuiltinHooks {
   // Why no start-up can complete (e.g. "no world is loaded"), or empty while one has completed
   // or is on its way: `wait init` then fails at once with this reason instead of waiting.
   std::function<std::string()> initUnavailable;
+  // How many builds of the shown world are still running (`wait built` waits for 0); null
+  // when the program builds nothing.
+  std::function<int()> buildsRunning;
 };
 
 class ConsoleBuiltins {
 public:
-  // Game seconds `wait init` waits when no time-out is given.
+  // Real seconds `wait init` and `wait built` wait when no time-out is given.
   static constexpr double kDefaultInitTimeout = 120.0;
 
   // Registers the built-in commands on the console; the hooks are copied.

@@ -54,7 +54,7 @@ TEST(CreatureCommandsTest, TheHandHitsTheCreatureItAimsAt) {
   auto run = qub.Run({"--headless", "--frames", "20000", "--skip-boot", "--world", "Hit", "--seed", "7", "--exec",
                       "wait init; spawning off; kill all; setblock 0 110 0 stone; setblock 0 110 1 stone; "
                       "setblock 0 110 2 stone; setblock 0 110 3 stone; setblock 0 110 4 stone; tp 0 111.5 0; look 0 27; "
-                      "wait frames 3; spawn 1 0 111 2; wait frames 2; press Dig 0.1; wait frames 8; creatures; quit"});
+                      "wait built; spawn 1 0 111 2; wait frames 2; press Dig 0.1; wait frames 8; creatures; quit"});
   ASSERT_EQ(run.exitCode, 0) << run.err;
   const auto lines = run.OutLines();
   const std::size_t listed = IndexOf(lines, "creature id=1 kind=Pig");
@@ -75,7 +75,7 @@ TEST(CreatureCommandsTest, TheCellsACreeperBreaksAreKeptLikeADig) {
     }
   QubProcess qub;
   auto first = qub.Run({"--headless", "--frames", "20000", "--skip-boot", "--world", "Blast", "--seed", "7", "--exec",
-                        "wait init; spawning off; kill all; " + floor + "tp 3 111.5 0; wait frames 3; spawn 22 -2 111.4 0; "
+                        "wait init; spawning off; kill all; " + floor + "tp 3 111.5 0; wait built; spawn 22 -2 111.4 0; "
                         "wait seconds 6; creatures; " + look + "save; quit"});
   ASSERT_EQ(first.exitCode, 0) << first.err;
   auto second = qub.Run({"--headless", "--frames", "20000", "--skip-boot", "--world", "Blast", "--exec", "wait init; " + look + "quit"});

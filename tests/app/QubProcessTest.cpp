@@ -81,7 +81,9 @@ TEST(QubProcessTest, ScriptCutShortByTheFrameLimitIsAnError) {
 
 TEST(QubProcessTest, WaitInitFollowsTheGameScene) {
   QubProcess qub;
-  auto world = qub.Run({"--headless", "--frames", "20000", "--skip-boot", "--world", "t", "--seed", "7", "--exec",
+  // A world named on the command line is entered directly, also on a first start, where the
+  // boot scene would wait for the player's consent.
+  auto world = qub.Run({"--headless", "--frames", "20000", "--world", "t", "--seed", "7", "--exec",
                         "wait init; echo ready; quit"});
   EXPECT_EQ(world.exitCode, 0) << world.err;
   auto lines = world.OutLines();

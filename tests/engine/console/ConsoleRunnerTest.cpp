@@ -27,7 +27,8 @@ protected:
                                           quitCode = code;
                                           runner->Clear();
                                         },
-                                        [this] { return initDone; }, [this] { return noInit; }});
+                                        [this] { return initDone; }, [this] { return noInit; },
+                                        [this] { return building; }});
     runner->SetFailureHandler([this] { ++failures; });
   }
   void TearDown() override {
@@ -58,6 +59,7 @@ protected:
   std::optional<int> quitCode;
   bool initDone = false;
   std::string noInit;  // why no start-up can complete; empty while one is on its way
+  int building = 0;    // builds still running
   int failures = 0;
 };
 
@@ -120,6 +122,38 @@ TEST_F(ConsoleRunnerTest, WaitInitTimesOutAsAFailure) {
   EXPECT_EQ(failures, 1);
 }
 
+TEST_F(ConsoleRunnerTest, WaitInitCountsRealSecondsWhileTheGameIsFrozen) {
+  // A dialog that stops the game (time scale 0) must not hold the wait forever.
+  Time::SetTimeScale(0);
+  EXPECT_EQ(Run("wait init 0.25; echo never"),
+            (Lines{R"(error command=wait reason="start-up not completed after 0.25 s")"}));
+  Time::SetTimeScale(1);
+}
+
+TEST_F(ConsoleRunnerTest, WaitBuiltWaitsUntilNoBuildRuns) {
+  building = 2;
+  runner->Submit("wait built; echo shown", "exec", true);
+  Frames(5);
+  EXPECT_TRUE(lines.empty());
+  building = 0;
+  Frame();
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[0].rfind("wait built=true seconds=", 0), 0u) << lines[0];
+  EXPECT_EQ(lines[1], R"(echo text="shown")");
+
+  lines.clear();
+  building = 1;
+  EXPECT_EQ(Run("wait built 0.25; echo never"),
+            (Lines{R"(error command=wait reason="1 builds still running after 0.25 s")"}));
+
+  Console bare{[this](std::string_view line) { lines.emplace_back(line); }};
+  ConsoleBuiltins::Register(bare, {});
+  ConsoleRunner bareRunner(bare);
+  lines.clear();
+  bareRunner.Submit("wait built", "exec", true);
+  EXPECT_EQ(lines, (Lines{R"(error command=wait reason="this program builds nothing")"}));
+}
+
 TEST_F(ConsoleRunnerTest, WaitInitFailsWhenNoStartUpCanComplete) {
   // At once, before a frame passes.
   noInit = "no world is loaded";
@@ -142,15 +176,15 @@ TEST_F(ConsoleRunnerTest, WaitInitFailsWhenNoStartUpCanComplete) {
 TEST_F(ConsoleRunnerTest, BadCommandsPrintAReason) {
   const std::pair<std::string, std::string> cases[] = {
       {"nosuch 1 2", R"(error command=nosuch reason="unknown command")"},
-      {"wait", R"(error command=wait reason="missing frames|seconds|init; usage: wait frames N | wait seconds S | wait init [TIMEOUT]")"},
-      {"wait hours 2", R"(error command=wait reason="unknown wait \"hours\"; usage: wait frames N | wait seconds S | wait init [TIMEOUT]")"},
-      {"wait frames", R"(error command=wait reason="missing arguments; usage: wait frames N | wait seconds S | wait init [TIMEOUT]")"},
-      {"wait frames ten", R"(error command=wait reason="N must be an integer, got \"ten\"; usage: wait frames N | wait seconds S | wait init [TIMEOUT]")"},
-      {"wait frames -1", R"(error command=wait reason="N must be between 0 and 2147483647, got -1; usage: wait frames N | wait seconds S | wait init [TIMEOUT]")"},
-      {"wait frames 1 2", R"(error command=wait reason="unexpected argument \"2\"; usage: wait frames N | wait seconds S | wait init [TIMEOUT]")"},
-      {"wait seconds -1", R"(error command=wait reason="S must not be negative, got -1; usage: wait frames N | wait seconds S | wait init [TIMEOUT]")"},
-      {"wait seconds nan", R"(error command=wait reason="S must be a number, got \"nan\"; usage: wait frames N | wait seconds S | wait init [TIMEOUT]")"},
-      {"wait init soon", R"(error command=wait reason="TIMEOUT must be a number, got \"soon\"; usage: wait frames N | wait seconds S | wait init [TIMEOUT]")"},
+      {"wait", R"(error command=wait reason="missing frames|seconds|init|built; usage: wait frames N | wait seconds S | wait init [TIMEOUT] | wait built [TIMEOUT]")"},
+      {"wait hours 2", R"(error command=wait reason="unknown wait \"hours\"; usage: wait frames N | wait seconds S | wait init [TIMEOUT] | wait built [TIMEOUT]")"},
+      {"wait frames", R"(error command=wait reason="missing arguments; usage: wait frames N | wait seconds S | wait init [TIMEOUT] | wait built [TIMEOUT]")"},
+      {"wait frames ten", R"(error command=wait reason="N must be an integer, got \"ten\"; usage: wait frames N | wait seconds S | wait init [TIMEOUT] | wait built [TIMEOUT]")"},
+      {"wait frames -1", R"(error command=wait reason="N must be between 0 and 2147483647, got -1; usage: wait frames N | wait seconds S | wait init [TIMEOUT] | wait built [TIMEOUT]")"},
+      {"wait frames 1 2", R"(error command=wait reason="unexpected argument \"2\"; usage: wait frames N | wait seconds S | wait init [TIMEOUT] | wait built [TIMEOUT]")"},
+      {"wait seconds -1", R"(error command=wait reason="S must not be negative, got -1; usage: wait frames N | wait seconds S | wait init [TIMEOUT] | wait built [TIMEOUT]")"},
+      {"wait seconds nan", R"(error command=wait reason="S must be a number, got \"nan\"; usage: wait frames N | wait seconds S | wait init [TIMEOUT] | wait built [TIMEOUT]")"},
+      {"wait init soon", R"(error command=wait reason="TIMEOUT must be a number, got \"soon\"; usage: wait frames N | wait seconds S | wait init [TIMEOUT] | wait built [TIMEOUT]")"},
       {"log loud x", R"(error command=log reason="unknown level \"loud\"; usage: log debug|info|warn|error TEXT...")"},
       {"log", R"(error command=log reason="missing LEVEL; usage: log debug|info|warn|error TEXT...")"},
       {"quit 256", R"(error command=quit reason="CODE must be between 0 and 255, got 256; usage: quit [CODE]")"},
