@@ -30,8 +30,9 @@ TEST(UICommandsTest, ListsTheScreensAndNamesTheElementAtAPoint) {
                 "screen name=FailMenu shown=false menu=true",
                 "screen name=MissionMenu shown=false menu=true",
                 "screen name=WakeUpUI shown=false menu=true",
+                "screen name=ReadOnlyNotice shown=false menu=true",
                 "screen name=LoadingScreen shown=false menu=false",
-                "ui count=8 inui=false",
+                "ui count=9 inui=false",
                 "ui x=960 y=68 hit=true element=UI/PlayMenu/BagBarElement/Group/BlockElement screen=PlayMenu",
                 "ui x=960 y=540 hit=false",
             }))
