@@ -92,11 +92,9 @@ GameHost::GameHost(LaunchOptions o)
 GameHost::~GameHost() { Shutdown(); }
 
 // A world named on the command line is entered from the menu scene, which takes the request
-// once and goes on into that world in the same frame. Such a start skips the boot scene: its
-// splash and consent dialog are for a player starting the game, and would hold a headless or
-// scripted run forever.
+// once; so --skip-boot starts in the menu and goes on into that world in the same frame.
 int GameHost::FirstScene(const LaunchOptions& options) {
-  return options.skipBoot || !options.world.empty() ? GameScenes::kMenu : GameScenes::kBoot;
+  return options.skipBoot ? GameScenes::kMenu : GameScenes::kBoot;
 }
 
 void GameHost::PrintToStdout(std::string_view line) {

@@ -16,6 +16,7 @@
 #include "game/ads/AdsInfoBase.h"
 #include "game/ads/AdsWidgets.h"
 #include "game/ads/HyperLink.h"
+#include "game/scenes/GameScenes.h"
 #include "kit/Common/GameLog.h"
 #include "kit/Common/Utilities.h"
 #include "kit/Prefs/PlayerPrefsHelp.h"
@@ -164,6 +165,13 @@ void LoadingProgress::ConsentStep() {
   ConsentLog.Info(std::to_string(consent));
   if (consent != 0) {
     ActivateGameStart();
+    return;
+  }
+  // A world named on the command line (a script, a test) has no player to answer, and the
+  // dialog stops the clock: the question waits for the next start, and until it is answered
+  // neither ads nor reporting start.
+  if (GameScenes::IsWorldChosen()) {
+    ConsentLog.Info("not asked before a world named on the command line; ads stay off");
     return;
   }
   if (Engine::GameObject* p = privacy.Get()) p->SetActive(true);
