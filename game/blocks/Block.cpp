@@ -14,8 +14,16 @@
 #include "game/ui/UI.h"
 #include "game/world/ChunkSystem.h"
 #include "game/world/QubWorld.h"
+#include "kit/Common/GameLog.h"
 #include "kit/Common/KitRandom.h"
 #include "kit/Common/Utilities.h"
+
+namespace {
+
+constexpr auto BlockCreateLog = Lumo::GameLog("Block.Create", Engine::LogTag::Form::Plain);
+constexpr auto BlockInstallLog = Lumo::GameLog("Block.Install", Engine::LogTag::Form::Plain);
+
+}  // namespace
 
 namespace Qub {
 
@@ -128,9 +136,8 @@ std::unique_ptr<Block> Block::GetBlock(uint32_t id) {
 
 Block* Block::CreateSlow(uint32_t id) {
   if (id >= RegistrySize) {
-    Lumo::Utilities::Error(
-        fmt::format("Block.Create: id {} is outside the registry (0..{}); air is used", id,
-                    RegistrySize - 1));
+    BlockCreateLog.Error(
+        fmt::format("id {} is outside the registry (0..{}); air is used", id, RegistrySize - 1));
     return Create(Air);
   }
   std::unique_ptr<Block> made = GetBlock(id);
@@ -167,7 +174,7 @@ void Block::ClearRegistry() {
 void Block::Install(std::unique_ptr<Block> block) {
   const uint32_t id = block->ID;
   if (id >= RegistrySize) {
-    Lumo::Utilities::Error(fmt::format("Block.Install: id {} is outside the registry", id));
+    BlockInstallLog.Error(fmt::format("id {} is outside the registry", id));
     return;
   }
   delete sharedDatas[id].exchange(block.release());

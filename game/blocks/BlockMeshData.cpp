@@ -8,8 +8,18 @@
 #include "game/blocks/VoxelUtil.h"
 #include "game/tables/Consts.h"
 #include "kit/AssetBundle/AssetSystem.h"
+#include "kit/Common/GameLog.h"
 #include "kit/Common/Utilities.h"
 #include "kit/Excel/TableCollection.h"
+
+namespace {
+
+constexpr auto GenerateMeshFromIconLog =
+    Lumo::GameLog("GenerateMeshFromIcon", Engine::LogTag::Form::Plain);
+constexpr auto InitializeForVoxelModelsLog =
+    Lumo::GameLog("InitializeForVoxelModels", Engine::LogTag::Form::Plain);
+
+}  // namespace
 
 namespace Qub {
 
@@ -58,9 +68,9 @@ BlockMeshData BlockMeshData::FromItemIcon(const Table_Item::ItemConfig* item) {
 Engine::Task<void> BlockMeshData::InitializeForVoxelModels(std::chrono::nanoseconds slice) {
   if (initCompleted) co_return;
   if (Lumo::AssetSystem::Instance() == nullptr)
-    Lumo::Utilities::Error("InitializeForVoxelModels: no asset system, so no icons to model");
+    InitializeForVoxelModelsLog.Error("no asset system, so no icons to model");
   const auto items = Lumo::TableCollection::Get<Table_Item>();
-  if (!items) Lumo::Utilities::Error("InitializeForVoxelModels: Table_Item is not loaded");
+  if (!items) InitializeForVoxelModelsLog.Error("Table_Item is not loaded");
   const std::size_t count = items ? items->allItemConfigs.size() : 0;
   auto sliceStart = std::chrono::steady_clock::now();
   for (std::size_t i = 0; i < count; ++i) {
@@ -94,8 +104,7 @@ BlockMeshData::VoxelModel BlockMeshData::GenerateMeshFromIcon() const {
   }
   const auto found = cache.find(icon.get());
   if (found == cache.end()) {
-    Lumo::Utilities::Error(fmt::format("GenerateMeshFromIcon: icon \"{}\" has no voxel model",
-                                       icon->GetName()));
+    GenerateMeshFromIconLog.Error(fmt::format("icon \"{}\" has no voxel model", icon->GetName()));
     return {};
   }
   return found->second.model;

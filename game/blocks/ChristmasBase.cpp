@@ -7,9 +7,16 @@
 #include "game/tables/Table_ChristmasBlock.h"
 #include "game/world/ChunkSystem.h"
 #include "game/world/QubWorld.h"
+#include "kit/Common/GameLog.h"
 #include "kit/Common/KitRandom.h"
 #include "kit/Common/Utilities.h"
 #include "kit/Excel/TableCollection.h"
+
+namespace {
+
+constexpr auto ChristmasBaseLog = Lumo::GameLog("ChristmasBase", Engine::LogTag::Form::Plain);
+
+}  // namespace
 
 namespace Qub {
 namespace {
@@ -28,7 +35,8 @@ std::vector<std::pair<uint32_t, int32_t>> ChristmasBase::DropItems(int randomIte
   const auto table = Lumo::TableCollection::Get<Table_ChristmasBlock>();
   const Table_ChristmasBlock::ChristmasBlockConfig* config = table ? table->OnGetChristmasBlockConfig(ID) : nullptr;
   if (config == nullptr) {
-    Lumo::Utilities::Error(fmt::format("ChristmasBase: no Table_ChristmasBlock row for block {}; nothing drops", ID));
+    ChristmasBaseLog.Error(
+        fmt::format("no Table_ChristmasBlock row for block {}; nothing drops", ID));
     return result;
   }
   const auto rarity = static_cast<size_t>(RarityIndex);

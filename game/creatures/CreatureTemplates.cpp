@@ -28,7 +28,15 @@
 #include "game/world/Weather.h"
 #include "kit/AssetBundle/AssetSystem.h"
 #include "kit/AssetBundle/TextAsset.h"
+#include "kit/Common/GameLog.h"
 #include "kit/Common/Utilities.h"
+
+namespace {
+
+constexpr auto CreatureTemplatesLog =
+    Lumo::GameLog("CreatureTemplates", Engine::LogTag::Form::Plain);
+
+}  // namespace
 
 namespace Qub {
 namespace {
@@ -62,7 +70,7 @@ std::shared_ptr<const Engine::ModelDrawing> Drawing(const std::string& name) {
   std::shared_ptr<const Engine::ModelDrawing>& drawing = drawings[name];
   Lumo::AssetSystem* assets = Lumo::AssetSystem::Instance();
   if (assets == nullptr) {
-    Lumo::Utilities::Error(fmt::format("CreatureTemplates: no asset system; the {} model is not shown", name));
+    CreatureTemplatesLog.Error(fmt::format("no asset system; the {} model is not shown", name));
     return nullptr;
   }
   const std::string address = fmt::format(fmt::runtime(CreatureTemplates::ModelPath), name);

@@ -11,7 +11,15 @@
 #include "game/world/ChunkSystem.h"
 #include "game/world/QubWorld.h"
 #include "game/world/WorldCell.h"
+#include "kit/Common/GameLog.h"
 #include "kit/Common/Utilities.h"
+
+namespace {
+
+constexpr auto CreeperEntityExplodeLog =
+    Lumo::GameLog("CreeperEntity.Explode", Engine::LogTag::Form::Plain);
+
+}  // namespace
 
 namespace Qub {
 
@@ -57,8 +65,9 @@ void CreeperEntity::Explode(int distance) {
             effects->PlayBlockBreakEffect(Engine::Vec3(cell), block->block->Bottom);
           cells.push_back(cell);
         } catch (const std::exception& e) {
-          Lumo::Utilities::Error("CreeperEntity.Explode: cell " + std::to_string(cell.x) + "," + std::to_string(cell.y) +
-                                 "," + std::to_string(cell.z) + " skipped: " + e.what());
+          CreeperEntityExplodeLog.Error("cell " + std::to_string(cell.x) + "," +
+                                        std::to_string(cell.y) + "," + std::to_string(cell.z) +
+                                        " skipped: " + e.what());
         }
       }
   if (!cells.empty()) chunks->ModifyAndUpdateBlock(cells, std::vector<uint32_t>(cells.size(), Block::Air));

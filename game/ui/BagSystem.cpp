@@ -20,7 +20,14 @@
 #include "game/ui/BlockElement.h"
 #include "game/ui/IBlockArea.h"
 #include "game/world/QubWorld.h"
+#include "kit/Common/GameLog.h"
 #include "kit/Common/Utilities.h"
+
+namespace {
+
+constexpr auto BagSystemLog = Lumo::GameLog("BagSystem");
+
+}  // namespace
 
 namespace Qub {
 namespace {
@@ -94,7 +101,8 @@ void BagSystem::Initialize() {
   load(record->bags, inBag, "bag");
   load(record->equips, inEquip, "equipment");
   for (const auto& extra : extras) {
-    Lumo::Utilities::Warn(fmt::format("[BagSystem]: a stack of {} beyond its list's length moves to a free slot", extra->id));
+    BagSystemLog.Warn(
+        fmt::format("a stack of {} beyond its list's length moves to a free slot", extra->id));
     AddOrDrop(extra);
   }
   SaveBagItems();
@@ -104,8 +112,8 @@ std::shared_ptr<BagItemData> BagSystem::Loaded(const std::shared_ptr<BagItemData
                                               std::size_t index) {
   if (stack == nullptr || stack->id == Block::Air || stack->count <= 0) return nullptr;
   if (!IsItem(stack->id)) {
-    Lumo::Utilities::Error(fmt::format("[BagSystem]: {} slot {}: no item has the id {}; the slot is left empty", area,
-                                       index, stack->id));
+    BagSystemLog.Error(fmt::format("{} slot {}: no item has the id {}; the slot is left empty",
+                                   area, index, stack->id));
     return nullptr;
   }
   // A tool saved without its wear comes back with the table's.
@@ -146,7 +154,7 @@ bool BagSystem::PutInFirstEmpty(const std::shared_ptr<BagItemData>& data, BagIte
 bool BagSystem::TryAddItem(std::uint32_t id, int count) {
   if (count <= 0) return false;
   if (!IsItem(id)) {
-    Lumo::Utilities::Error(fmt::format("[BagSystem]: no item has the id {}; {} not added", id, count));
+    BagSystemLog.Error(fmt::format("no item has the id {}; {} not added", id, count));
     return false;
   }
   if (!Fits(id, count)) return false;
@@ -249,7 +257,8 @@ std::shared_ptr<BagItemData> BagSystem::TakeOne(std::uint32_t id) {
 
 void BagSystem::AddOrDrop(const std::shared_ptr<BagItemData>& stack) {
   if (stack == nullptr || stack->id == Block::Air || stack->count <= 0 || TryAddItem(stack)) return;
-  Lumo::Utilities::Warn(fmt::format("[BagSystem]: no room for {} of {}; dropped at the player", stack->count, stack->id));
+  BagSystemLog.Warn(
+      fmt::format("no room for {} of {}; dropped at the player", stack->count, stack->id));
   if (EffectSystem* effects = EffectSystem::Instance())
     effects->DropBlockEntity(stack, Engine::Vec3(QubWorld::GetPlayerPosition()));
 }

@@ -9,7 +9,14 @@
 #include "game/world/ChunkEntity.h"
 #include "game/world/ChunkSystem.h"
 #include "game/world/QubWorld.h"
+#include "kit/Common/GameLog.h"
 #include "kit/Common/Utilities.h"
+
+namespace {
+
+constexpr auto BlockStorePanelLog = Lumo::GameLog("BlockStorePanel");
+
+}  // namespace
 
 namespace Qub {
 
@@ -25,7 +32,7 @@ void BlockStorePanel::Initialize() {
 void BlockStorePanel::SetState(const std::any& state) {
   const auto* target = std::any_cast<Target>(&state);
   if (target == nullptr) {
-    Lumo::Utilities::Error("[BlockStorePanel]: SetState needs the box's chunk and cell");
+    BlockStorePanelLog.Error("SetState needs the box's chunk and cell");
     return;
   }
   chunkEntity = target->chunk;

@@ -8,7 +8,14 @@
 #include "game/ui/BagMenu.h"
 #include "game/ui/BagSystem.h"
 #include "game/ui/UIParts.h"
+#include "kit/Common/GameLog.h"
 #include "kit/Common/Utilities.h"
+
+namespace {
+
+constexpr auto SmelterPanelLog = Lumo::GameLog("SmelterPanel");
+
+}  // namespace
 
 namespace Qub {
 namespace {
@@ -54,7 +61,7 @@ void SmelterPanel::Initialize() {
 void SmelterPanel::SetState(const std::any& state) {
   const auto* at = std::any_cast<Engine::Int3>(&state);
   if (at == nullptr) {
-    Lumo::Utilities::Error("[SmelterPanel]: SetState needs the smelter's cell");
+    SmelterPanelLog.Error("SetState needs the smelter's cell");
     return;
   }
   cell = *at;
