@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/input/InputSystem.h"
 #include "game/ads/AdmobAdsSdk.h"
 #include "game/ads/AdsInfoBase.h"
 #include "game/ads/AdsLogic.h"
@@ -66,6 +67,12 @@ void AdsManager::OnDestroy() {
 
 void AdsManager::Update() {
   if (instance != this) return;
+  // A desktop window losing the focus is this platform's application pause.
+  const bool focused = Engine::InputSystem::Main().IsFocused();
+  if (focused != wasFocused) {
+    wasFocused = focused;
+    OnApplicationPause(!focused);
+  }
   AdsLogic::OnUpdate(Engine::Time::deltaTime(), Engine::Time::unscaledDeltaTime());
   ForceInterstitialHelper::Tick(Engine::Time::deltaTime());
 }

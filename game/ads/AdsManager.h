@@ -38,7 +38,8 @@ public:
   static void SetCurrentLevel(int level);
   void ShowForceInterstitial();
   void StopForceInterstitial();
-  // The application was paused (true) or resumed.
+  // The application was paused (true) or resumed; on a desktop, the window lost or regained
+  // the focus (seen each frame).
   void OnApplicationPause(bool paused);
   // The analytics service's remote values: each known key whose value is a whole number
   // replaces its limit; a missing key keeps the limit, and a bad value is logged and skipped
@@ -63,6 +64,7 @@ private:
   std::shared_ptr<SimulatedAdNetwork> network;
   std::shared_ptr<IAdsSDK> sdk;
   int sceneLoadedToken = -1;  // -1: not subscribed yet; 0: done
+  bool wasFocused = true;
 };
 
 }  // namespace Qub

@@ -3,6 +3,7 @@
 #include <map>
 
 #include "engine/core/GameObject.h"
+#include "engine/input/InputSystem.h"
 #include "engine/log/Log.h"
 #include "game/ads/AdsManager.h"
 #include "tests/game/ads/AdsTestSupport.h"
@@ -83,6 +84,18 @@ TEST_F(AdsReportingTest, RemoteValuesApplyKeyByKeyPastABadOne) {
   EXPECT_EQ(s.bannerAdsStartLevel, 6);
   EXPECT_EQ(log.Count("BANNER_ADS"), 1);
   EXPECT_EQ(log.Count("INTER_SECOND"), 1);
+}
+
+// Losing the focus is a pause: the play time is stored and the app-open protection raised.
+TEST_F(AdsReportingTest, LosingTheFocusStoresThePlayTimeAndRaisesTheProtection) {
+  Engine::GameObject::Create("Ads")->AddComponent<AdsManager>();
+  RunFrames(3);
+  ASSERT_FALSE(AdsLogic::StopAppOpen());
+  Engine::InputSystem::Main().SetFocused(false);
+  RunFrames(1);
+  EXPECT_TRUE(AdsLogic::StopAppOpen());
+  EXPECT_GT(Lumo::PlayerPrefsHelp::GetFloat("GameTime", 0), 0);
+  Engine::InputSystem::Main().SetFocused(true);
 }
 
 }  // namespace
