@@ -62,9 +62,11 @@ TEST(PlayerCommandsTest, PressAndMoveDriveThePlayerAndARestartStandsItWhereItWas
   auto again = Fields(second.OutLines().at(2));
   EXPECT_EQ(again["cell"], after["cell"]);
   EXPECT_EQ(again["grounded"], "true") << "restored standing, not inside the ground";
-  // The saved 17, and since then one point regenerated for a point of hunger.
-  EXPECT_EQ(again["health"], "18");
-  EXPECT_EQ(again["hungry"], "19");
+  // The saved 17 and 20, and since then health regenerated (every 3 s of quiet) one point for
+  // a point of hunger: how many points depends on how many frames the start took.
+  const int health = std::stoi(again["health"]), hungry = std::stoi(again["hungry"]);
+  EXPECT_GE(health, 17) << second.out;
+  EXPECT_EQ(health + hungry, 17 + 20) << second.out;
 }
 
 TEST(PlayerCommandsTest, BadArgumentsAreRefusedAndChangeNothing) {
