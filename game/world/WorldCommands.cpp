@@ -104,10 +104,16 @@ Engine::Task<void> Chunks(const Engine::Console& console, Engine::ConsoleArgs ar
   args.ExpectCount(0, 0);
   const ChunkSystem& chunks = LoadedChunks();
   const ChunkDataMap* data = chunks.WorldData();
+  const auto loaded = chunks.GetActiveChunkPositions();
+  const auto loadedCompact = std::count_if(loaded.begin(), loaded.end(), [data](Engine::Int3 position) {
+    const ChunkGrid* grid = data ? data->Find(position) : nullptr;
+    return grid != nullptr && grid->IsCompact();
+  });
   console.Print(Engine::ConsoleLine("chunks")
                     .Add("generated", data ? data->Count() : 0)
                     .Add("compact", data ? data->CompactCount() : 0)
-                    .Add("loaded", chunks.GetActiveChunkPositions().size())
+                    .Add("loaded", loaded.size())
+                    .Add("loadedCompact", loadedCompact)
                     .Add("pooled", chunks.PooledCount())
                     .Add("building", chunks.BuildingCount()));
   co_return;

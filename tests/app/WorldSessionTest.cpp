@@ -93,11 +93,11 @@ TEST(WorldSessionTest, ChunksFarBehindArePackedAndComeBackWithTheirChanges) {
   ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
   const auto chunks = AllFields(run, "chunks");
   ASSERT_EQ(chunks.size(), 2u) << run.out;
-  const int away = std::stoi(chunks[0].at("compact")), back = std::stoi(chunks[1].at("compact"));
-  EXPECT_GT(away, 0) << run.out;
+  EXPECT_GT(std::stoi(chunks[0].at("compact")), 0) << run.out;
   EXPECT_EQ(Fields(run, "getblock")["id"], "33") << run.out;
-  // Back home, the chunks round the player are live again.
-  EXPECT_LT(back, away) << run.out;
+  // Back home, the chunks round the player are live again (the ones left at 4000 may be
+  // packed meanwhile, so the count of all compact grids says nothing here).
+  EXPECT_EQ(chunks[1].at("loadedCompact"), "0") << run.out;
 }
 
 // Outside the loaded chunks nothing changes, and getblock says where nothing is generated; bad
