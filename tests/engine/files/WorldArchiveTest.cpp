@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <memory>
 
 namespace Engine {
 namespace {
@@ -17,13 +18,14 @@ using Testing::ReadBytes;
 using Testing::TempFolder;
 using Testing::WriteBytes;
 
-// A world whose last save is only in its log, as a running game leaves it.
-void PlantLiveWorld(const std::filesystem::path& world, const std::string& tag) {
+// A world whose last save is only in its log, as a running game leaves it: `open` keeps it
+// open (closing it would checkpoint the log into the file).
+void PlantLiveWorld(const std::filesystem::path& world, const std::string& tag, std::unique_ptr<SaveFile>& open) {
   SaveFile::OpenResult opened = SaveFile::Open(world, SaveFile::Mode::OpenOrCreate);
   ASSERT_TRUE(opened.file) << opened.reason;
   const SaveFile::Entry entry = SaveFile::Entry::Of("WorldInfo", {{"tag", tag}});
   ASSERT_TRUE(opened.file->Save({&entry, 1}));
-  opened.file.release();  // left open on purpose: the save stays in the WAL
+  open = std::move(opened.file);
 }
 
 std::string ArchivedTag(const std::filesystem::path& world) {
@@ -46,7 +48,8 @@ void WriteZip(const std::filesystem::path& zip, const std::string& entryName, co
 
 TEST(WorldArchive, AnExportedWorldComesBackWholeWithTheSavesOfItsLog) {
   TempFolder folder;
-  PlantLiveWorld(folder / "Home", "latest");
+  std::unique_ptr<SaveFile> live;
+  PlantLiveWorld(folder / "Home", "latest", live);
   ASSERT_GT(std::filesystem::file_size(folder / "Home-wal"), 0u);
   std::string error;
   const std::int64_t bytes = WorldArchive::Export(folder / "Home", folder / "out" / "Home.zip", &error);
@@ -87,7 +90,8 @@ TEST(WorldArchive, BadZipsLeaveNothingBehindAndSayWhy) {
 
 TEST(WorldArchive, ACutZipIsRefused) {
   TempFolder folder;
-  PlantLiveWorld(folder / "Home", "x");
+  std::unique_ptr<SaveFile> live;
+  PlantLiveWorld(folder / "Home", "x", live);
   std::string error;
   ASSERT_GT(WorldArchive::Export(folder / "Home", folder / "Home.zip", &error), 0) << error;
   std::string bytes = ReadBytes(folder / "Home.zip");
