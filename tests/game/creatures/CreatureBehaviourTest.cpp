@@ -14,7 +14,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
-#include "game/GameTestSupport.h"
+#include "game/GroundSceneTest.h"
 #include "game/blocks/Block.h"
 #include "game/blocks/BlockPickComponent.h"
 #include "game/blocks/EffectSystem.h"
@@ -43,43 +43,20 @@ namespace {
 using Engine::Int3;
 using Engine::Vec3;
 
-// The test grounds' floor: stone at this height; a creature standing on it is in cell kGround + 1.
-constexpr int kGround = 110;
-
-class CreatureBehaviourTest : public Testing::GameTest {
+class CreatureBehaviourTest : public Testing::GroundSceneTest {
 protected:
   void SetUp() override {
-    GameTest::SetUp();
-    GameScenes::Register(std::nullopt);
-    Engine::SceneManager::LoadScene(GameScenes::kGame);
-    ASSERT_TRUE(RunUntil(Initialization::InitCompleted, 60 * 60));
+    GroundSceneTest::SetUp();
+    StartGameScene();
+    if (HasFatalFailure()) return;
     creatures = QubWorld::Creature;
     ASSERT_NE(creatures, nullptr);
     creatures->spawning = false;
     for (CreatureConfig& config : creatures->configs) config.Clear();
-    player = Engine::GameObject::FindWithTag("Player")->GetComponent<InputComponent>();
     property = player->GetComponent<PropertyComponent>();
-    origin = WorldCell::Round(player->transform()->position());
-    origin.y = kGround;
     RunFrames(1);
   }
 
-  // Sets blocks and waits until every chunk they touch has applied its new build.
-  void Build(const std::vector<Int3>& cells, uint32_t id) {
-    ChunkSystem& chunks = *QubWorld::Entity;
-    chunks.ModifyAndUpdateBlock(cells, std::vector<uint32_t>(cells.size(), id));
-    RunFrames(2);
-    ASSERT_TRUE(RunUntil([&] { return chunks.BuildingCount() == 0; }, 60 * 20));
-    RunFrames(2);
-  }
-  // A box of cells from a to b inclusive, relative to origin.
-  std::vector<Int3> Box(Int3 a, Int3 b) const {
-    std::vector<Int3> cells;
-    for (int x = a.x; x <= b.x; ++x)
-      for (int y = a.y; y <= b.y; ++y)
-        for (int z = a.z; z <= b.z; ++z) cells.push_back(origin + Int3(x, y, z));
-    return cells;
-  }
   // Stands the player on the floor at (x, z) relative to origin, at rest.
   void Stand(float x, float z) {
     player->PlaceOnCell(origin + Int3(static_cast<int>(std::round(x)), 1, static_cast<int>(std::round(z))));
@@ -108,9 +85,7 @@ protected:
   static float Flat(Vec3 a, Vec3 b) { return std::hypot(a.x - b.x, a.z - b.z); }
 
   CreatureSystem* creatures = nullptr;
-  InputComponent* player = nullptr;
   PropertyComponent* property = nullptr;
-  Int3 origin{0, 0, 0};
 };
 
 class CreatureStartTest : public Testing::GameTest {};
@@ -519,7 +494,7 @@ TEST_F(CreatureBehaviourTest, AProjectileInTheOpenIsGoneWithinItsLifetimeAndCall
 }
 
 TEST_F(CreatureBehaviourTest, AFlyerKeepsToTheFlyingHeightUntilItHeadsForTheGround) {
-  auto* bird = Spawn<FlyAnimalEntity>(CreatureTemplates::Bird, Vec3(3, 0, 3) + Vec3(0, 68.0f - kGround, 0));
+  auto* bird = Spawn<FlyAnimalEntity>(CreatureTemplates::Bird, Vec3(3, 0, 3) + Vec3(0, 68.0f - kFloor, 0));
   ASSERT_NE(bird, nullptr);
   Run(1);
   EXPECT_GE(bird->targetPosition.y, 68);

@@ -12,7 +12,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/input/InputSystem.h"
-#include "game/GameTestSupport.h"
+#include "game/GroundSceneTest.h"
 #include "game/blocks/Block.h"
 #include "game/core/Initialization.h"
 #include "game/data/BagItemData.h"
@@ -29,24 +29,18 @@ namespace Qub::Testing {
 using Engine::Int3;
 using Engine::Vec3;
 
-class HandSceneTest : public GameTest {
+class HandSceneTest : public GroundSceneTest {
 protected:
-  static constexpr int kFloor = 110;
   static constexpr float kFrame = 1.0f / 60.0f;
   static constexpr uint32_t kAxeGrade2 = 261, kAxeGrade1 = 257;
   static constexpr const char* kDig = "<Mouse>/leftButton";
   static constexpr const char* kPut = "<Mouse>/rightButton";
 
   void SetUp() override {
-    GameTest::SetUp();
+    GroundSceneTest::SetUp();
     loop.SetFrameTime(kFrame);
-    GameScenes::Register(std::nullopt);
-    Engine::SceneManager::LoadScene(GameScenes::kGame);
-    ASSERT_TRUE(RunUntil(Initialization::InitCompleted, 60 * 60));
-    player = Engine::GameObject::FindWithTag("Player")->GetComponent<InputComponent>();
-    ASSERT_NE(player, nullptr);
-    origin = WorldCell::Round(player->transform()->position());
-    origin.y = kFloor;
+    StartGameScene();
+    if (HasFatalFailure()) return;
     // A floor, and a wall two cells ahead (+z) at eye height.
     Build(Box({-3, 0, -3}, {3, 0, 4}), Block::Stone);
     Build(Box({-3, 1, 2}, {3, 2, 2}), Block::Log_OAk);
@@ -56,23 +50,9 @@ protected:
   }
   void TearDown() override {
     Engine::InputSystem::Main().ResetVirtualDevices();
-    GameTest::TearDown();
+    GroundSceneTest::TearDown();
   }
 
-  void Build(const std::vector<Int3>& cells, uint32_t id) {
-    ChunkSystem& chunks = *QubWorld::Entity;
-    chunks.ModifyAndUpdateBlock(cells, std::vector<uint32_t>(cells.size(), id));
-    RunFrames(2);
-    RunUntil([&] { return chunks.BuildingCount() == 0; }, 60 * 20);
-    RunFrames(2);
-  }
-  std::vector<Int3> Box(Int3 a, Int3 b) const {
-    std::vector<Int3> cells;
-    for (int x = a.x; x <= b.x; ++x)
-      for (int y = a.y; y <= b.y; ++y)
-        for (int z = a.z; z <= b.z; ++z) cells.push_back(origin + Int3(x, y, z));
-    return cells;
-  }
   uint32_t Id(Int3 relative) const { return QubWorld::Entity->GetBlock(origin + relative)->ID; }
   static void Hold(const char* control, bool down) { Engine::InputSystem::Main().SetVirtualControl(control, down ? 1.0f : 0.0f); }
   // Puts a stack in hotbar slot 0 and selects it.
@@ -98,8 +78,6 @@ protected:
   // The eye's cell, where the aim meets the wall.
   static constexpr Int3 kAimed{0, 2, 2};
 
-  InputComponent* player = nullptr;
-  Int3 origin{0, 0, 0};
 };
 
 }  // namespace Qub::Testing

@@ -11,7 +11,7 @@
 #include "engine/core/Time.h"
 #include "engine/input/InputSystem.h"
 #include "engine/physics/Rigidbody.h"
-#include "game/GameTestSupport.h"
+#include "game/GroundSceneTest.h"
 #include "game/blocks/Block.h"
 #include "game/core/GameSettings.h"
 #include "game/ui/UI.h"
@@ -33,41 +33,17 @@ using Engine::Int3;
 using Engine::Vec2;
 using Engine::Vec3;
 
-// The test grounds' floor: stone at this height, so a player standing on it is in cell kFloor + 1.
-constexpr int kFloor = 110;
-
-class PlayerMovementTest : public Testing::GameTest, public ::testing::WithParamInterface<float> {
+class PlayerMovementTest : public Testing::GroundSceneTest, public ::testing::WithParamInterface<float> {
 protected:
   void SetUp() override {
-    GameTest::SetUp();
+    GroundSceneTest::SetUp();
     loop.SetFrameTime(GetParam());
-    GameScenes::Register(std::nullopt);
-    Engine::SceneManager::LoadScene(GameScenes::kGame);
-    ASSERT_TRUE(RunUntil(Initialization::InitCompleted, 60 * 60));
-    player = Engine::GameObject::FindWithTag("Player")->GetComponent<InputComponent>();
-    ASSERT_NE(player, nullptr);
+    StartGameScene();
+    if (HasFatalFailure()) return;
     property = player->GetComponent<PropertyComponent>();
-    origin = WorldCell::Round(player->transform()->position());
-    origin.y = kFloor;
     player->SetLook(0, 0);
   }
 
-  // Sets blocks and waits until every chunk they touch has applied its new build.
-  void Build(const std::vector<Int3>& cells, uint32_t id) {
-    ChunkSystem& chunks = *QubWorld::Entity;
-    chunks.ModifyAndUpdateBlock(cells, std::vector<uint32_t>(cells.size(), id));
-    RunFrames(2);
-    ASSERT_TRUE(RunUntil([&] { return chunks.BuildingCount() == 0; }, 60 * 20));
-    RunFrames(2);
-  }
-  // A box of cells from a to b inclusive, relative to origin.
-  std::vector<Int3> Box(Int3 a, Int3 b) const {
-    std::vector<Int3> cells;
-    for (int x = a.x; x <= b.x; ++x)
-      for (int y = a.y; y <= b.y; ++y)
-        for (int z = a.z; z <= b.z; ++z) cells.push_back(origin + Int3(x, y, z));
-    return cells;
-  }
   // A floor 9 wide running from z = -4 to z = 24.
   void BuildFloor() { Build(Box({-4, 0, -4}, {4, 0, 24}), Block::Stone); }
 
@@ -112,9 +88,7 @@ protected:
     return speed;
   }
 
-  InputComponent* player = nullptr;
   PropertyComponent* property = nullptr;
-  Int3 origin{0, 0, 0};
 };
 
 TEST_P(PlayerMovementTest, WalksAboutFourBlocksASecondAndRunsTwiceAsFast) {
