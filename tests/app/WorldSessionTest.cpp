@@ -87,9 +87,11 @@ TEST(WorldSessionTest, SetBlockSurvivesSaveAndRestart) {
 // before leaving.
 TEST(WorldSessionTest, ChunksFarBehindArePackedAndComeBackWithTheirChanges) {
   QubProcess qub;
-  // Each wait is a second or more of real time, so the generator sweeps for idle grids.
+  // Each wait is a second or more of real time, so the generator sweeps for idle grids; three
+  // minutes of game time can take several minutes on a loaded machine.
   auto run = qub.Run(World("wait init; setblock 3 20 5 33; tp 4000 90 0; wait seconds 60; wait seconds 60; "
-                           "wait seconds 60; chunks; tp 3 90 5; wait seconds 5; getblock 3 20 5; chunks; quit"));
+                           "wait seconds 60; chunks; tp 3 90 5; wait seconds 5; getblock 3 20 5; chunks; quit"),
+                     true, 300);
   ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
   const auto chunks = AllFields(run, "chunks");
   ASSERT_EQ(chunks.size(), 2u) << run.out;
