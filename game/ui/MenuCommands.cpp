@@ -2,13 +2,17 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <string>
 #include <typeinfo>
+#include <vector>
 
 #include "engine/console/ConsoleError.h"
 #include "engine/console/ConsoleLine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/tasks/Awaitables.h"
 #include "engine/ui/Button.h"
@@ -23,6 +27,8 @@ namespace {
 
 // How long `revive ads` waits for the ad, in frames (a minute of headless frames).
 constexpr int kAdFrames = 3600;
+// How long `menu SCREEN` waits for the screen by default, in real seconds.
+constexpr double kScreenTimeout = 120;
 
 template <class T>
 std::vector<T*> InActiveScene() {
@@ -42,15 +48,36 @@ const UIBase* ScreenOf(const Engine::Transform* transform) {
   return nullptr;
 }
 
-Engine::Task<void> Menu(const Engine::Console& console, Engine::ConsoleArgs args) {
-  args.ExpectCount(0, 0);
-  std::string names;
+// The class names of the shown screens, in tree order.
+std::vector<std::string> ShownScreens() {
+  std::vector<std::string> names;
   for (const UIBase* screen : InActiveScene<UIBase>()) {
     if (dynamic_cast<const PanelBase*>(screen) != nullptr || !screen->Active() || !MenuNavigator::IsShown(screen->transform())) continue;
-    names += (names.empty() ? "" : ",") + ScreenName(*screen);
+    names.push_back(ScreenName(*screen));
   }
+  return names;
+}
+
+bool IsShown(const std::string& name) {
+  const std::vector<std::string> names = ShownScreens();
+  return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+Engine::Task<void> Menu(const Engine::Console& console, Engine::ConsoleArgs args) {
+  args.ExpectCount(0, 2);
+  if (args.Has(0)) {
+    const std::string& wanted = args.Get(0, "SCREEN");
+    const double timeout = args.Has(1) ? args.GetNumber(1, "TIMEOUT") : kScreenTimeout;
+    if (timeout < 0) args.Fail(fmt::format("TIMEOUT must not be negative, got {}", args.Get(1, "TIMEOUT")));
+    // Real seconds, as a scene loads on its own clock.
+    const double start = Engine::Time::unscaledTime();
+    auto shown = Engine::WaitUntil([&] { return IsShown(wanted) || Engine::Time::unscaledTime() - start >= timeout; });
+    co_await shown;
+    if (!IsShown(wanted)) throw Engine::ConsoleError(fmt::format("{} not shown after {} s", wanted, timeout));
+  }
+  std::string names;
+  for (const std::string& name : ShownScreens()) names += (names.empty() ? "" : ",") + name;
   console.Print(Engine::ConsoleLine("menu").Add("screens", names));
-  co_return;
 }
 
 Engine::Task<void> Click(const Engine::Console& console, Engine::ConsoleArgs args) {
@@ -95,7 +122,8 @@ Engine::Task<void> Revive(const Engine::Console& console, Engine::ConsoleArgs ar
 
 void MenuCommands::Register(Engine::Console& console) {
   const Engine::Console* c = &console;
-  console.Register("menu", "menu", "names the screens shown",
+  console.Register("menu", "menu [SCREEN [TIMEOUT]]",
+                   "names the screens shown; with SCREEN, once that screen shows (TIMEOUT real seconds, 120 by default)",
                    [c](Engine::ConsoleArgs args) { return Menu(*c, std::move(args)); });
   console.Register("click", "click TEXT [N]", "clicks the (Nth) shown button whose label reads TEXT",
                    [c](Engine::ConsoleArgs args) { return Click(*c, std::move(args)); });

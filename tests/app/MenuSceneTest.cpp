@@ -11,7 +11,7 @@ namespace {
 // dialog answered) to the main menu.
 TEST(MenuSceneTest, TheGameStartsInTheMainMenu) {
   QubProcess qub;
-  auto run = qub.Run({"--headless", "--frames", "3000", "--exec", "wait frames 200; click Accept; wait frames 400; menu; quit"});
+  auto run = qub.Run({"--headless", "--frames", "3000", "--exec", "wait frames 200; click Accept; menu MainMenu; quit"});
   ASSERT_EQ(run.exitCode, 0) << run.err << run.out;
   EXPECT_TRUE(run.HasOutLine("menu screens=MainMenu")) << run.out;
 }
@@ -51,6 +51,15 @@ TEST(MenuSceneTest, ClickRefusesButtonsThatAreNotShown) {
   auto run = qub.Run({"--headless", "--frames", "300", "--skip-boot", "--exec", "wait frames 2; click Edit"});
   EXPECT_EQ(run.exitCode, 2);
   EXPECT_TRUE(run.HasOutLine(R"(error command=click reason="no shown button reads \"Edit\"")")) << run.out;
+}
+
+// A wait for a screen that never shows ends at its timeout with a refusal.
+TEST(MenuSceneTest, AWaitForAScreenThatDoesNotShowEndsAtItsTimeout) {
+  QubProcess qub;
+  auto run = qub.Run({"--headless", "--frames", "3000", "--skip-boot", "--exec", "menu MainMenu; menu PauseMenu 0.5"});
+  EXPECT_EQ(run.exitCode, 2);
+  EXPECT_TRUE(run.HasOutLine("menu screens=MainMenu")) << run.out;
+  EXPECT_TRUE(run.HasOutLine(R"(error command=menu reason="PauseMenu not shown after 0.5 s")")) << run.out;
 }
 
 }  // namespace

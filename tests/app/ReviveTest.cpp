@@ -36,7 +36,7 @@ TEST(ReviveTest, TheReviveWithAnAdKeepsTheBag) {
   std::filesystem::create_directories(qub.DataDir());
   std::ofstream(qub.DataDir() / "prefs.json") << "{\"Consent\": 1}";
   auto run = qub.Run({"--headless", "--frames", "40000", "--exec",
-                      "wait frames 400; ads settle; click Play; click \"New World\"; wait init; give 1 5; tp 30 100 30; "
+                      "menu MainMenu; ads settle; click Play; click \"New World\"; wait init; give 1 5; tp 30 100 30; "
                       "worlds new Later 3; revive ads; wait init; inventory; world; player; quit"});
   ASSERT_EQ(run.exitCode, 0) << run.err << run.out;
   EXPECT_TRUE(run.HasOutLine("revive mode=ads")) << run.out;
