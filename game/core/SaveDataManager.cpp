@@ -146,7 +146,8 @@ void SaveDataManager::Initialize() {
         screenshot = std::make_shared<const std::vector<std::uint8_t>>(v.get_binary());
     });
     if (outcome != LoadOutcome::Loaded) reason = entryReason;
-    if (outcome == LoadOutcome::Loaded && WorldSaveInfo::seedAskedFor && WorldSaveInfo::newWorldInfo)
+    if (outcome == LoadOutcome::Loaded && WorldSaveInfo::seedAskedFor && WorldSaveInfo::newWorldInfo &&
+        WorldSaveInfo::newWorldInfo->seed != saveAllData.worldInfo.seed)
       SaveDataManagerLog.Warn(
           fmt::format("the world \"{}\" already exists and keeps its saved seed "
                       "{}; --seed {} is ignored",

@@ -34,6 +34,12 @@ TEST(SaveCommandsTest, SaveAndWorldReportTheDirectWorld) {
   EXPECT_NE(second.err.find(warning), std::string::npos) << second.err;
   const auto log = ReadFileBytes(qub.DataDir() / "qub.log");
   EXPECT_NE(std::string(log.begin(), log.end()).find(warning), std::string::npos);
+
+  // The world's own seed given again is nothing to warn about.
+  auto same = qub.Run({"--headless", "--frames", "20000", "--skip-boot", "--world", "Delta", "--seed", "77",
+                       "--exec", "wait init; quit"});
+  ASSERT_EQ(same.exitCode, 0) << same.err;
+  EXPECT_EQ(same.err.find("is ignored"), std::string::npos) << same.err;
 }
 
 TEST(SaveCommandsTest, WithoutAWorldSaveFails) {
