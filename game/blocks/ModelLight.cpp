@@ -52,7 +52,8 @@ void ModelLight::LateUpdate() {
     seenBuild = chunk->AppliedBuilds();
     open = SeesSky(*chunk, cell);
   }
-  instance->SetTint(ColorOf(level, EnvironmentSystem::GlobalLightLevel.load(std::memory_order_relaxed), open));
+  const Engine::Color lit = ColorOf(level, EnvironmentSystem::GlobalLightLevel.load(std::memory_order_relaxed), open);
+  instance->SetTint({lit.r * filter.r, lit.g * filter.g, lit.b * filter.b, lit.a * filter.a});
 }
 
 bool ModelLight::SeesSky(const ChunkEntity& chunk, Engine::Int3 cell) {

@@ -3,7 +3,8 @@
 // colour of the brightest of its cell and the six round it (the chunks' shown light levels, the
 // sky part capped by the global light as the chunk shader caps it, moonlit where nothing opaque
 // stands above the cell), so furniture darkens with the night, keeps the moon's light in the
-// open and brightens by a torch. Glowing parts ignore the tint. Main thread only.
+// open and brightens by a torch. A filter colour multiplies the light (a creature's flash).
+// Glowing parts ignore the tint. Main thread only.
 
 #include <cstdint>
 
@@ -21,6 +22,9 @@ public:
   // floor.
   static Engine::Color ColorOf(std::uint8_t level, std::uint8_t global, bool open);
 
+  // Multiplies the light colour from the next frame on; white leaves it as the light gives it.
+  void SetFilter(Engine::Color color) { filter = color; }
+
 protected:
   void LateUpdate() override;
 
@@ -32,6 +36,7 @@ private:
   Engine::Int3 seenCell{0, 0, 0};
   std::uint64_t seenBuild = ~std::uint64_t{0};
   bool open = false;
+  Engine::Color filter{1, 1, 1, 1};
 };
 
 }  // namespace Qub

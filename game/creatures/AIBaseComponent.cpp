@@ -19,6 +19,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "game/blocks/Block.h"
 #include "game/blocks/EffectSystem.h"
+#include "game/blocks/ModelLight.h"
 #include "game/core/AudioSystem.h"
 #include "game/core/Initialization.h"
 #include "game/creatures/CreatureSystem.h"
@@ -26,7 +27,6 @@
 #include "game/tables/Layer.h"
 #include "game/tables/Utility.h"
 #include "game/world/ChunkSystem.h"
-#include "game/world/EnvironmentSystem.h"
 #include "game/world/QubWorld.h"
 #include "game/world/WorldCell.h"
 #include "kit/Excel/TableCollection.h"
@@ -66,6 +66,10 @@ void AIBaseComponent::Awake() {
   }
   if (auto* property = GetComponent<PropertyComponent>(); property && row) property->health.ResetMaxValue(row->HP);
   shownModel = gameObject()->GetComponentInChildren<Engine::ModelInstance>(true);
+  if (Engine::ModelInstance* shown = shownModel.Get()) {
+    ModelLight* light = shown->GetComponent<ModelLight>();
+    modelLight = light ? light : shown->gameObject()->AddComponent<ModelLight>();
+  }
   nextIdleSound = static_cast<float>(Engine::Time::time()) + CreatureSystem::Random().Range(kIdleSoundMin, kIdleSoundMax);
 }
 
@@ -124,11 +128,7 @@ void AIBaseComponent::Animate(int hash) {
 }
 
 void AIBaseComponent::ShadeModel() {
-  Engine::ModelInstance* shown = shownModel.Get();
-  if (shown == nullptr) return;
-  const float sky = static_cast<float>(EnvironmentSystem::GlobalLightLevel.load()) / EnvironmentSystem::MaxLightLevel;
-  const float shade = kNightShade + (kDayShade - kNightShade) * sky;
-  shown->SetTint({shade * flash.r, shade * flash.g, shade * flash.b, 1});
+  if (ModelLight* light = modelLight.Get()) light->SetFilter(flash);
 }
 
 bool AIBaseComponent::Arrived() const {

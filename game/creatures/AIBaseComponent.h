@@ -22,6 +22,7 @@ class ModelInstance;
 namespace Qub {
 
 class Block;
+class ModelLight;
 
 class AIBaseComponent : public MotionComponent {
 public:
@@ -31,8 +32,6 @@ public:
   static constexpr float kTurnRate = 7;
   // Seconds an attack's animation plays before walking or idling may take over.
   static constexpr float kAttackShowTime = 0.4f;
-  // The model's shade in full sky light and in none.
-  static constexpr float kDayShade = 1, kNightShade = 0.3f;
   // Seconds between idle sounds, at least and at most.
   static constexpr float kIdleSoundMin = 6, kIdleSoundMax = 16;
 
@@ -50,6 +49,8 @@ public:
   std::string_view KindName() const;
   // A word for what the creature is doing now, for the console.
   virtual std::string_view StateName() const;
+  // The model shown for the creature; null when its kind has none.
+  const Engine::ModelInstance* ShownModel() const { return shownModel.Get(); }
   // True once Dead has run.
   bool IsDead() const { return dead; }
 
@@ -97,10 +98,12 @@ private:
   // Lifts the creature out of a solid block it stands in (made in one, or built over) to the
   // first open cell above.
   void Unstick();
-  // Shades the model by the sky light and the flash.
+  // Passes the flash to the model's light.
   void ShadeModel();
 
   Engine::Handle<Engine::ModelInstance> shownModel;
+  // Lights the model as furniture is lit: the sky, the moon in the open, torches near by.
+  Engine::Handle<ModelLight> modelLight;
   float attackStarted = -kAttackShowTime;
   bool dead = false;
   float nextIdleSound = 0;

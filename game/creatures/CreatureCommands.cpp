@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 
 #include "engine/console/ConsoleError.h"
+#include "engine/anim/ModelInstance.h"
 #include "engine/console/ConsoleLine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -59,7 +60,13 @@ Engine::Task<void> List(const Engine::Console& console, Engine::ConsoleArgs args
   for (const AIBaseComponent* creature : all) {
     Engine::ConsoleLine line("creature");
     const PropertyComponent* property = creature->GetComponent<PropertyComponent>();
-    console.Print(AddPlace(line, *creature).Add("health", property ? property->health.Value() : 0).Add("state", creature->StateName()));
+    AddPlace(line, *creature).Add("health", property ? property->health.Value() : 0).Add("state", creature->StateName());
+    // The model's light: the mean of its tint, in hundredths.
+    if (const Engine::ModelInstance* model = creature->ShownModel()) {
+      const Engine::Color tint = model->GetTint();
+      line.Add("light", std::round((tint.r + tint.g + tint.b) / 3 * 100) / 100);
+    }
+    console.Print(line);
   }
   console.Print(Engine::ConsoleLine("creatures").Add("count", static_cast<int>(all.size())));
   co_return;

@@ -64,6 +64,39 @@ TEST(CreatureCommandsTest, TheHandHitsTheCreatureItAimsAt) {
   EXPECT_GT(std::stof(lines[listed].substr(z + 3)), 2.3f) << "thrown back: " << lines[listed];
 }
 
+float LightOf(const std::string& line) {
+  const std::size_t at = line.find(" light=");
+  return at == std::string::npos ? -1 : std::stof(line.substr(at + 7));
+}
+
+// A creature is lit as the blocks round it: dim under the night sky, bright beside a glowing
+// block, bright by day once the chunks are lit anew.
+TEST(CreatureCommandsTest, ACreatureIsLitByTheSkyAndByAGlowingBlockBesideIt) {
+  std::string ledge;
+  for (int x = -8; x <= 8; ++x)
+    for (int z = -2; z <= 2; ++z) ledge += "setblock " + std::to_string(x) + " 110 " + std::to_string(z) + " stone; ";
+  QubProcess qub;
+  auto run = qub.Run({"--headless", "--frames", "20000", "--skip-boot", "--world", "Lit", "--seed", "7", "--exec",
+                      "wait init; spawning off; kill all; " + ledge + "setblock 6 111 0 glowstone; tp 0 111.5 0; time night; "
+                      "wait built; wait frames 30; spawn 1 -6 111 0; spawn 1 5 111 0; wait frames 3; creatures; "
+                      "time day; wait built; wait frames 30; creatures; quit"});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  const auto lines = run.OutLines();
+  // The two pigs by night (the one at -6 first in either order), then the one at -6 by day.
+  const std::size_t listed = IndexOf(lines, "creatures count=2");
+  ASSERT_LT(listed, lines.size()) << run.out;
+  ASSERT_GE(listed, 2u);
+  const bool farFirst = lines[listed - 2].find(" x=-") != std::string::npos;
+  const std::string& far = lines[farFirst ? listed - 2 : listed - 1];
+  const std::string& near = lines[farFirst ? listed - 1 : listed - 2];
+  const float night = LightOf(far);
+  EXPECT_GE(night, 0) << far;
+  EXPECT_GT(LightOf(near), night + 0.3f) << "the glowstone lights its neighbour: " << run.out;
+  std::size_t day = IndexOf(lines, "creature id=1 kind=Pig x=-", listed);
+  ASSERT_LT(day, lines.size()) << run.out;
+  EXPECT_GT(LightOf(lines[day]), night + 0.3f) << "the day lights the one in the open: " << run.out;
+}
+
 // A creeper next to the player explodes; the cells it broke are still air after a restart.
 TEST(CreatureCommandsTest, TheCellsACreeperBreaksAreKeptLikeADig) {
   std::string floor, look;
