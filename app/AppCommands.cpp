@@ -1,6 +1,8 @@
 #include "app/AppCommands.h"
 
 #include "engine/console/ConsoleError.h"
+#include "engine/console/ConsoleLine.h"
+#include "engine/platform/NetworkReachability.h"
 #include "engine/render/Screenshot.h"
 #include "engine/tasks/Awaitables.h"
 
@@ -25,12 +27,33 @@ Engine::Task<void> Screenshot(const Engine::Console& console, Engine::ConsoleArg
   console.Print(Engine::ConsoleLine("screenshot").Add("file", shot.file.string()).Add("width", shot.width).Add("height", shot.height));
 }
 
+// Shows, or forces and shows, what the device says of the network.
+Engine::Task<void> Network(const Engine::Console& console, Engine::ConsoleArgs args) {
+  args.ExpectCount(0, 1);
+  if (args.Has(0)) {
+    const std::string& mode = args.Get(0, "online|offline|auto");
+    if (mode == "online") Engine::NetworkReachability::Force(true);
+    else if (mode == "offline") Engine::NetworkReachability::Force(false);
+    else if (mode == "auto") Engine::NetworkReachability::Force(std::nullopt);
+    else throw Engine::ConsoleError("the state must be online, offline or auto, got " + mode);
+  }
+  const std::optional<bool> forced = Engine::NetworkReachability::Forced();
+  console.Print(Engine::ConsoleLine("network")
+                    .Add("reachable", Engine::NetworkReachability::IsReachable())
+                    .Add("forced", !forced ? "auto" : *forced ? "online" : "offline"));
+  co_return;
+}
+
 }  // namespace
 
 void AppCommands::Register(Engine::Console& console) {
   const Engine::Console* c = &console;
   console.Register("screenshot", "screenshot FILE", "writes a PNG of this frame (needs --offscreen or a window)",
                    [c](Engine::ConsoleArgs args) { return Screenshot(*c, std::move(args)); });
+  console.Register("network", "network [online|offline|auto]",
+                   "what the device says of the network; online or offline force the answer (the no-internet notice), auto "
+                   "asks the device again",
+                   [c](Engine::ConsoleArgs args) { return Network(*c, std::move(args)); });
 }
 
 }  // namespace Qub

@@ -1,5 +1,7 @@
 #include "app/GameHost.h"
 
+#include <cstdlib>
+
 #include "app/AppCommands.h"
 #include "app/ConsoleOverlay.h"
 #include "app/TouchCommands.h"
@@ -21,6 +23,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/platform/DebugOverlay.h"
 #include "engine/platform/EventPump.h"
+#include "engine/platform/NetworkReachability.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Camera.h"
 #include "engine/render/InstanceBatches.h"
@@ -140,6 +143,10 @@ bool GameHost::Start() {
   Engine::Log::Info(fmt::format("qub {} starting ({}, data in {})", QUB_VERSION, mode, data.Root().string()));
 
   Engine::WorkerPool::SetSerial(options.serial);
+  // QUB_NETWORK=online|offline stands over what the device says (tests, trying the notice).
+  if (const char* network = std::getenv("QUB_NETWORK"))
+    if (const std::string_view forced(network); forced == "online" || forced == "offline")
+      Engine::NetworkReachability::Force(forced == "online");
   DebugManager::toggleAllowed = kDebugBuild || options.debug;
   // A run without a window opens no browser; the link it would open is logged.
   if (options.headless) HyperLink::openUrl = [](const std::string& url) { Engine::Log::Info("browser " + url); };

@@ -8,6 +8,7 @@ packages=(
   libimgui-dev libstb-dev libopenal-dev libphysfs-dev libsqlite3-dev libtbb-dev
   nlohmann-json3-dev libglm-dev libtweeny-dev libspdlog-dev libcli11-dev
   libgtest-dev libgmock-dev libbenchmark-dev libcurl4-openssl-dev fonts-dejavu-core libzstd-dev libzip-dev
+  fonts-wqy-microhei  # Chinese glyphs, the fallback of the game's font (see CMakeLists.txt)
 )
 
 missing=()

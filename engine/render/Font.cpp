@@ -21,7 +21,8 @@ constexpr Engine::LogTag FontLog("Font", Engine::LogTag::Form::Plain);
 
 namespace Engine {
 
-struct Font::Info {
+struct Font::Face {
+  std::vector<unsigned char> data;
   stbtt_fontinfo font{};
 };
 
@@ -44,20 +45,29 @@ int PixelSize(float size) {
 
 }  // namespace
 
-std::unique_ptr<Font> Font::Load(const std::filesystem::path& path) {
+std::unique_ptr<Font::Face> Font::ReadFace(const std::filesystem::path& path) {
   std::ifstream file(path, std::ios::binary);
   if (!file) {
     FontLog.Error("cannot open " + path.string());
     return nullptr;
   }
-  std::unique_ptr<Font> font(new Font());
-  font->data.assign(std::istreambuf_iterator<char>(file), {});
-  font->info = std::make_unique<Info>();
-  const int offset = stbtt_GetFontOffsetForIndex(font->data.data(), 0);
-  if (offset < 0 || !stbtt_InitFont(&font->info->font, font->data.data(), offset)) {
+  auto face = std::make_unique<Font::Face>();
+  face->data.assign(std::istreambuf_iterator<char>(file), {});
+  const int offset = stbtt_GetFontOffsetForIndex(face->data.data(), 0);
+  if (offset < 0 || !stbtt_InitFont(&face->font, face->data.data(), offset)) {
     FontLog.Error("not a TrueType font: " + path.string());
     return nullptr;
   }
+  return face;
+}
+
+Font::Font() = default;
+
+std::unique_ptr<Font> Font::Load(const std::filesystem::path& path) {
+  std::unique_ptr<Face> face = ReadFace(path);
+  if (face == nullptr) return nullptr;
+  std::unique_ptr<Font> font(new Font());
+  font->faces.push_back(std::move(face));
   font->atlas = std::make_unique<Texture2D>(kAtlasSize, kAtlasSize);
   font->atlas->SetName("font atlas " + path.filename().string());
   font->atlas->SetWrapMode(WrapMode::Clamp);
@@ -67,16 +77,38 @@ std::unique_ptr<Font> Font::Load(const std::filesystem::path& path) {
 }
 
 Font* Font::GetDefault() {
-  static std::unique_ptr<Font> font =
-      Load("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
+  static std::unique_ptr<Font> font = [] {
+    std::unique_ptr<Font> loaded = Load("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
+    // World names and the game's own texts may be Chinese; the face is read only for them.
+    if (loaded) loaded->AddFallback("/usr/share/fonts/truetype/wqy/wqy-microhei.ttc");
+    return loaded;
+  }();
   return font.get();
+}
+
+void Font::AddFallback(const std::filesystem::path& path) { unreadFallbacks.push_back(path); }
+
+std::pair<const Font::Face*, int> Font::FaceFor(char32_t codepoint) {
+  for (std::size_t i = 0;; ++i) {
+    if (i == faces.size()) {
+      if (unreadFallbacks.empty()) return {nullptr, 0};
+      const std::filesystem::path next = unreadFallbacks.front();
+      unreadFallbacks.erase(unreadFallbacks.begin());
+      std::unique_ptr<Face> face = ReadFace(next);
+      if (face == nullptr) {
+        --i;  // try the next fallback in this slot
+        continue;
+      }
+      faces.push_back(std::move(face));
+    }
+    const int index = stbtt_FindGlyphIndex(&faces[i]->font, static_cast<int>(codepoint));
+    if (index != 0) return {faces[i].get(), index};
+  }
 }
 
 Font::~Font() = default;
 
-bool Font::HasGlyph(char32_t codepoint) const {
-  return stbtt_FindGlyphIndex(&info->font, static_cast<int>(codepoint)) != 0;
-}
+bool Font::HasGlyph(char32_t codepoint) { return FaceFor(codepoint).first != nullptr; }
 
 bool Font::Pack(int w, int h, int& x, int& y) {
   // Shelves from the bottom up, one pixel of air around each glyph against bleeding.
@@ -98,12 +130,13 @@ bool Font::Pack(int w, int h, int& x, int& y) {
 }
 
 const Font::Glyph& Font::GetGlyph(char32_t codepoint, int pixelSize) {
-  const bool box = codepoint != kBoxGlyph && !IsSpace(codepoint) && codepoint >= 0x20 &&
-                   !HasGlyph(codepoint);
-  const char32_t key = box ? kBoxGlyph : codepoint;
+  if (const auto it = glyphs.find({codepoint, pixelSize}); it != glyphs.end()) return it->second;
+  auto [face, index] = FaceFor(codepoint);
+  // Spaces and control characters the font lacks take the primary face's empty glyph.
+  if (face == nullptr && (IsSpace(codepoint) || codepoint < 0x20)) face = faces.front().get();
+  const char32_t key = face == nullptr ? kBoxGlyph : codepoint;
   if (const auto it = glyphs.find({key, pixelSize}); it != glyphs.end()) return it->second;
 
-  const float scale = stbtt_ScaleForPixelHeight(&info->font, static_cast<float>(pixelSize));
   Glyph glyph;
   std::vector<unsigned char> bitmap;
   int w = 0, h = 0;
@@ -119,17 +152,18 @@ const Font::Glyph& Font::GetGlyph(char32_t codepoint, int pixelSize) {
     glyph.offset = {std::round(pixelSize * 0.08f), 0};
     glyph.advance = std::round(w + pixelSize * 0.16f);
   } else {
-    const int index = stbtt_FindGlyphIndex(&info->font, static_cast<int>(codepoint));
+    const stbtt_fontinfo* info = &face->font;
+    const float scale = stbtt_ScaleForPixelHeight(info, static_cast<float>(pixelSize));
     int advance = 0, bearing = 0;
-    stbtt_GetGlyphHMetrics(&info->font, index, &advance, &bearing);
+    stbtt_GetGlyphHMetrics(info, index, &advance, &bearing);
     glyph.advance = advance * scale;
     int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-    stbtt_GetGlyphBitmapBox(&info->font, index, scale, scale, &x0, &y0, &x1, &y1);
+    stbtt_GetGlyphBitmapBox(info, index, scale, scale, &x0, &y0, &x1, &y1);
     w = x1 - x0;
     h = y1 - y0;
     if (w > 0 && h > 0) {
       bitmap.assign(static_cast<std::size_t>(w) * h, 0);
-      stbtt_MakeGlyphBitmap(&info->font, bitmap.data(), w, h, w, scale, scale, index);
+      stbtt_MakeGlyphBitmap(info, bitmap.data(), w, h, w, scale, scale, index);
     }
     glyph.offset = {static_cast<float>(x0), static_cast<float>(-y1)};
   }
@@ -186,9 +220,9 @@ std::vector<std::vector<RichTextRun>> Font::BreakLines(std::string_view utf8,
 std::vector<GlyphQuad> Font::Layout(std::string_view utf8, const Rect& box,
                                     const TextSettings& settings) {
   const int pixelSize = PixelSize(settings.size);
-  const float scale = stbtt_ScaleForPixelHeight(&info->font, static_cast<float>(pixelSize));
+  const float scale = stbtt_ScaleForPixelHeight(&faces.front()->font, static_cast<float>(pixelSize));
   int ascentUnits = 0, descentUnits = 0, gapUnits = 0;
-  stbtt_GetFontVMetrics(&info->font, &ascentUnits, &descentUnits, &gapUnits);
+  stbtt_GetFontVMetrics(&faces.front()->font, &ascentUnits, &descentUnits, &gapUnits);
   const float ascent = ascentUnits * scale, descent = descentUnits * scale;
   const float lineHeight = (ascent - descent + gapUnits * scale) * settings.lineSpacing;
 
@@ -224,9 +258,9 @@ Vec2 Font::Measure(std::string_view utf8, float size, float maxWidth) {
   TextSettings settings;
   settings.size = size;
   const int pixelSize = PixelSize(size);
-  const float scale = stbtt_ScaleForPixelHeight(&info->font, static_cast<float>(pixelSize));
+  const float scale = stbtt_ScaleForPixelHeight(&faces.front()->font, static_cast<float>(pixelSize));
   int ascentUnits = 0, descentUnits = 0, gapUnits = 0;
-  stbtt_GetFontVMetrics(&info->font, &ascentUnits, &descentUnits, &gapUnits);
+  stbtt_GetFontVMetrics(&faces.front()->font, &ascentUnits, &descentUnits, &gapUnits);
   const float lineHeight = (ascentUnits - descentUnits + gapUnits) * scale;
   const auto lines = BreakLines(utf8, settings, maxWidth, pixelSize);
   float widest = 0;

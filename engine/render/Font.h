@@ -2,7 +2,9 @@
 // A TrueType font whose glyphs are drawn into one atlas texture as they are first needed, at
 // each pixel size asked for, and the layout of text in a box: UTF-8, line breaks, word wrap
 // (CJK text breaks between any two characters), nine anchors, and optional colour markup
-// (RichText.h: colours and links; "<b>", "<i>" and "<size=N>" tags are dropped). A character the font lacks shows as a hollow box. Main thread only.
+// (RichText.h: colours and links; "<b>", "<i>" and "<size=N>" tags are dropped). A character the font
+// lacks is taken from its fallback fonts, read from disk only when the first such character
+// is needed; one none of them has shows as a hollow box. Main thread only.
 
 #include <cstdint>
 #include <filesystem>
@@ -50,8 +52,12 @@ public:
 
   // Reads the font file; nullptr (logged) when it cannot be read or parsed.
   static std::unique_ptr<Font> Load(const std::filesystem::path& path);
-  // The game's font (DejaVu Sans), loaded at first use and kept; nullptr when missing.
+  // The game's font (DejaVu Sans, with WenQuanYi Micro Hei for Chinese, Japanese and Korean),
+  // loaded at first use and kept; nullptr when missing.
   static Font* GetDefault();
+  // Adds a font file to take the glyphs from that this font and its earlier fallbacks lack;
+  // it is read at the first such glyph (a file that cannot be read is logged then, once).
+  void AddFallback(const std::filesystem::path& path);
   ~Font();
   Font(const Font&) = delete;
   Font& operator=(const Font&) = delete;
@@ -62,8 +68,8 @@ public:
                                 const TextSettings& settings);
   // Width and height the text needs; maxWidth <= 0 means no wrapping.
   Vec2 Measure(std::string_view utf8, float size, float maxWidth = 0);
-  // True when the font has a glyph for the code point.
-  bool HasGlyph(char32_t codepoint) const;
+  // True when the font or a fallback has a glyph for the code point.
+  bool HasGlyph(char32_t codepoint);
   // The atlas the quads' uvs point into (white with coverage in alpha). Owned by the font.
   Texture2D& GetAtlas() { return *atlas; }
 
@@ -74,15 +80,20 @@ private:
     Vec2 size;
     float advance = 0;
   };
-  Font() = default;
+  struct Face;
+  Font();
+  // Reads and parses a font file (the first font of a collection); null (logged) when it cannot.
+  static std::unique_ptr<Face> ReadFace(const std::filesystem::path& path);
+  // The face that draws the code point, and the glyph's index in it; null when none has it.
+  std::pair<const Face*, int> FaceFor(char32_t codepoint);
   const Glyph& GetGlyph(char32_t codepoint, int pixelSize);
   bool Pack(int w, int h, int& x, int& y);
   std::vector<std::vector<RichTextRun>> BreakLines(std::string_view utf8, const TextSettings& settings,
                                            float maxWidth, int pixelSize);
 
-  std::vector<unsigned char> data;
-  struct Info;
-  std::unique_ptr<Info> info;
+  // faces[0] is the font's own and gives the line metrics; fallbacks follow as they are read.
+  std::vector<std::unique_ptr<Face>> faces;
+  std::vector<std::filesystem::path> unreadFallbacks;
   std::unique_ptr<Texture2D> atlas;
   std::map<std::pair<char32_t, int>, Glyph> glyphs;
   int shelfX = 1, shelfY = 1, shelfHeight = 0;

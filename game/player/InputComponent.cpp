@@ -23,6 +23,7 @@
 #include "game/player/QubInput.h"
 #include "game/tables/Utility.h"
 #include "game/world/ChunkEntity.h"
+#include "game/ui/PlayMenu.h"
 #include "game/ui/UI.h"
 #include "game/world/ChunkSystem.h"
 #include "game/world/QubWorld.h"
@@ -195,7 +196,9 @@ void InputComponent::UpdateCamera(float dt) {
   if (camera == nullptr) return;
   Engine::Transform& view = *camera->transform();
   const GameSettings& settings = GameSettings::Current();
-  const float turn = cameraRotationSpeed * settings.cameraSpeed * settings.mouseSensitivity;
+  // With the touch controls the look comes from a finger, else from the mouse (or a pad).
+  const float sensitivity = PlayMenu::touchControls ? settings.touchSensitivity : settings.mouseSensitivity;
+  const float turn = cameraRotationSpeed * settings.cameraSpeed * sensitivity;
   const float pitch = std::clamp(euler.x - lookDir.y * turn, -kPitchLimit, kPitchLimit);
   const float yaw = euler.y + lookDir.x * turn;
   euler.x = pitch;

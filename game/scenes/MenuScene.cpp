@@ -8,6 +8,7 @@
 #include "game/ui/FileMenu.h"
 #include "game/ui/MainMenu.h"
 #include "game/ui/MenuNavigator.h"
+#include "game/ui/NoInternetWindow.h"
 #include "game/ui/SettingsMenu.h"
 #include "game/ui/TrashMenu.h"
 #include "game/world/MenuLandscape.h"
@@ -34,6 +35,8 @@ void MenuScene::Build(Engine::Scene& scene) {
   editor->fileMenu = files;
   trash->fileMenu = files;
   settings->backTo = main;
+  // Last, so it lies over every screen.
+  main->NoInternetWindow = NoInternetWindow::Create(canvas);
   for (UIBase* hidden : std::initializer_list<UIBase*>{files, editor, trash, settings}) hidden->SetActive(false);
 }
 

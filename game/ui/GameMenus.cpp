@@ -5,6 +5,7 @@
 #include "game/ui/LoadingScreen.h"
 #include "game/ui/MenuNavigator.h"
 #include "game/ui/MissionMenu.h"
+#include "game/ui/NoInternetWindow.h"
 #include "game/ui/PauseMenu.h"
 #include "game/ui/ReadOnlyNotice.h"
 #include "game/ui/UI.h"
@@ -19,6 +20,7 @@ void GameMenus::Create(UI& ui) {
   MissionMenu::Create(canvas);
   WakeUpUI::Create(canvas);
   ReadOnlyNotice::Create(canvas);
+  NoInternetWindow::Create(canvas);
   // Last, so it lies over every other screen while the world loads.
   ui.loadingScreen = LoadingScreen::Create(canvas);
   ui.gameObject()->AddComponent<MenuNavigator>();

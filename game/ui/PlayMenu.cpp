@@ -10,6 +10,7 @@
 #include "game/ui/BagSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "game/core/GameSettings.h"
 #include "game/player/PropertyComponent.h"
 #include "game/tables/Tags.h"
 #include "game/ui/QubScreenButton.h"
@@ -48,14 +49,14 @@ ProgressBarElement* AddBar(const char* name, Engine::Transform* parent, Vec2 pos
 constexpr Color kControl{0.05f, 0.06f, 0.08f, 0.38f};
 constexpr Color kKnob{1, 1, 1, 0.5f};
 
-// A button that holds a virtual control while a finger is on it, centred at position.
-void AddButton(const char* name, Engine::Transform* parent, Vec2 anchor, Vec2 position, const char* path) {
+// A button that holds a virtual control while a finger is on it; LayOutTouchControls places it.
+PlayMenu::TouchButton AddButton(const char* name, Engine::Transform* parent, Vec2 corner, float margin, Vec2 steps,
+                                const char* path) {
   Engine::RectTransform* rect = Engine::RectTransform::Create(name, parent);
-  rect->Place(anchor, position, {150, 150});
-  rect->pivot = {0.5f, 0.5f};  // position is the centre
   rect->gameObject()->AddComponent<Engine::Image>()->color = kControl;
   rect->gameObject()->AddComponent<QubScreenButton>()->internalControlPath = path;
-  UIParts::AddLabel(rect->transform(), name, 34);
+  Engine::Text* label = UIParts::AddLabel(rect->transform(), name, PlayMenu::kButtonLabel);
+  return {rect, label, corner, margin, steps};
 }
 
 // A stick's hidden Add or Remove button, pressed by the stick itself.
@@ -71,7 +72,7 @@ QubScreenStick* AddStick(Engine::RectTransform* area, const char* path, bool sho
   auto* stick = area->gameObject()->AddComponent<QubScreenStick>();
   stick->controlPath = path;
   if (showKnob) {
-    Engine::Image* knob = AddRectangle("Knob", area->transform(), {0.5f, 0.5f}, {0, 0}, {110, 110}, kKnob);
+    Engine::Image* knob = AddRectangle("Knob", area->transform(), {0.5f, 0.5f}, {0, 0}, Vec2(PlayMenu::kKnob), kKnob);
     stick->knob = knob->GetComponent<Engine::RectTransform>();
   }
   return stick;
@@ -80,9 +81,6 @@ QubScreenStick* AddStick(Engine::RectTransform* area, const char* path, bool sho
 // The touch controls, over the HUD; the look area lies under the buttons.
 void AddTouchControls(PlayMenu& menu, Engine::Transform* root) {
   Engine::RectTransform* look = Engine::RectTransform::Create("LookStick", root);
-  look->anchorMin = {0.5f, 0};
-  look->anchorMax = {1, 1};
-  look->sizeDelta = {0, 0};
   QubScreenStick* lookStick = AddStick(look, "<Gamepad>/rightStick", false);
   // The right stick's binding scales by 5: a full swipe turns the view as a held pad stick.
   lookStick->movementRange = 300;
@@ -98,14 +96,16 @@ void AddTouchControls(PlayMenu& menu, Engine::Transform* root) {
   menu.lookStick = lookStick;
 
   Engine::RectTransform* move = Engine::RectTransform::Create("MoveStick", root);
-  move->Place({0, 0}, {250, 250}, {300, 300});
-  move->pivot = {0.5f, 0.5f};
   menu.moveStick = AddStick(move, "<Gamepad>/leftStick", true);
 
-  AddButton("Jump", root, {1, 0}, {-170, 170}, "<Gamepad>/buttonNorth");
-  AddButton("Run", root, {1, 0}, {-170, 340}, "<Gamepad>/buttonSouth");
-  AddButton("Bag", root, {1, 1}, {-110, -110}, "<Gamepad>/select");
-  AddButton("Pause", root, {1, 1}, {-280, -110}, "<Gamepad>/start");
+  // Jump and Run stand up from the bottom corner, Bag and Pause along the top one.
+  menu.touchButtons = {
+      AddButton("Jump", root, {1, 0}, 95, {0, 0}, "<Gamepad>/buttonNorth"),
+      AddButton("Run", root, {1, 0}, 95, {0, 1}, "<Gamepad>/buttonSouth"),
+      AddButton("Bag", root, {1, 1}, 35, {0, 0}, "<Gamepad>/select"),
+      AddButton("Pause", root, {1, 1}, 35, {1, 0}, "<Gamepad>/start"),
+  };
+  menu.LayOutTouchControls(GameSettings::Current());
 }
 
 void Bind(Lumo::BindableRangeValue<int>& value, const Engine::Handle<ProgressBarElement>& bar) {
@@ -185,7 +185,38 @@ std::string PlayMenu::ItemName(std::uint32_t id) {
   return name;
 }
 
+void PlayMenu::LayOutTouchControls(const GameSettings& settings) {
+  laidOut = GameSettings::Revision();
+  const float size = settings.buttonSize;
+  const bool left = settings.buttonsLeft;
+  // Mirrors an anchor and a position across the screen when the buttons stand on the left.
+  const auto side = [left](Vec2 v, bool isAnchor) { return left ? Vec2(isAnchor ? 1 - v.x : -v.x, v.y) : v; };
+  for (const TouchButton& each : touchButtons) {
+    Engine::RectTransform* rect = each.rect.Get();
+    if (rect == nullptr) continue;
+    const Vec2 away(each.corner.x > 0.5f ? -1 : 1, each.corner.y > 0.5f ? -1 : 1);
+    const Vec2 centre = away * (Vec2(each.margin + kButton * size / 2) + each.steps * (kButtonPitch * size));
+    rect->Place(side(each.corner, true), side(centre, false), Vec2(kButton * size));
+    rect->pivot = {0.5f, 0.5f};  // the position is the centre
+    if (Engine::Text* label = each.label.Get()) label->SetFontSize(kButtonLabel * size);
+  }
+  if (QubScreenStick* stick = moveStick.Get()) {
+    auto* rect = stick->GetComponent<Engine::RectTransform>();
+    rect->Place(side({0, 0}, true), side(Vec2(kStickMargin + kStick * size / 2), false), Vec2(kStick * size));
+    rect->pivot = {0.5f, 0.5f};
+    stick->movementRange = kStickRange * size;
+    if (Engine::RectTransform* knob = stick->knob.Get()) knob->sizeDelta = Vec2(kKnob * size);
+  }
+  if (QubScreenStick* stick = lookStick.Get()) {
+    auto* rect = stick->GetComponent<Engine::RectTransform>();
+    rect->anchorMin = {left ? 0 : 0.5f, 0};
+    rect->anchorMax = {left ? 0.5f : 1, 1};
+    rect->sizeDelta = {0, 0};
+  }
+}
+
 void PlayMenu::Update() {
+  if (!touchButtons.empty() && laidOut != GameSettings::Revision()) LayOutTouchControls(GameSettings::Current());
   // Nothing before Initialize: the block registry is not filled yet.
   BagBarElement* bar = bagBar.Get();
   if (bar == nullptr || bar->blocksUi.empty()) return;

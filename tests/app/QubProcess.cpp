@@ -116,6 +116,8 @@ int QubProcess::Launch(const std::vector<std::string>& args, bool withDataDir) {
     dup2(in, 0);
     dup2(out, 1);
     dup2(err, 2);
+    // The game's answer about the network is the test's, not the machine's.
+    setenv("QUB_NETWORK", "online", 0);
     execv(argv[0], argv.data());
     _exit(127);
   }

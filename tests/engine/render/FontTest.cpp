@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 #include "engine/render/Font.h"
@@ -15,21 +16,59 @@ protected:
 };
 
 TEST_F(FontTest, DecodesUtf8AndBoxesGlyphsTheFontLacks) {
-  EXPECT_TRUE(font->HasGlyph(U'A'));
-  EXPECT_TRUE(font->HasGlyph(U'é'));
-  EXPECT_FALSE(font->HasGlyph(U'光'));
+  // The Latin face alone, without the default font's fallback.
+  const std::unique_ptr<Font> latinOnly = Font::Load("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
+  ASSERT_NE(latinOnly, nullptr);
+  EXPECT_TRUE(latinOnly->HasGlyph(U'A'));
+  EXPECT_TRUE(latinOnly->HasGlyph(U'é'));
+  EXPECT_FALSE(latinOnly->HasGlyph(U'光'));
   TextSettings settings;
   settings.wrap = false;
   // Two CJK characters draw as two boxes of the same shape; "é" is a glyph of its own.
-  const auto cjk = font->Layout("光照", Rect(0, 0, 500, 50), settings);
+  const auto cjk = latinOnly->Layout("光照", Rect(0, 0, 500, 50), settings);
   ASSERT_EQ(cjk.size(), 2u);
   EXPECT_EQ(cjk[0].uv, cjk[1].uv);
   EXPECT_GT(cjk[1].screen.x, cjk[0].screen.x);
-  const auto latin = font->Layout("é", Rect(0, 0, 500, 50), settings);
+  const auto latin = latinOnly->Layout("é", Rect(0, 0, 500, 50), settings);
   ASSERT_EQ(latin.size(), 1u);
   EXPECT_NE(latin[0].uv, cjk[0].uv);
   // A broken byte becomes the replacement character, not a crash or a lost tail.
-  EXPECT_EQ(font->Layout("a\xFFz", Rect(0, 0, 500, 50), settings).size(), 3u);
+  EXPECT_EQ(latinOnly->Layout("a\xFFz", Rect(0, 0, 500, 50), settings).size(), 3u);
+}
+
+// The game's font takes Chinese from its fallback face: each character a glyph of its own, as
+// wide as a full-width character, on the same baseline as the Latin text beside it.
+TEST_F(FontTest, TheDefaultFontDrawsChineseFromItsFallback) {
+  for (const char32_t c : {U'光', U'照', U'只', U'碎', U'觉', U'世', U'界'}) EXPECT_TRUE(font->HasGlyph(c));
+  TextSettings settings;
+  settings.wrap = false;
+  settings.size = 40;
+  const auto quads = font->Layout("A光照", Rect(0, 0, 500, 50), settings);
+  ASSERT_EQ(quads.size(), 3u);
+  EXPECT_NE(quads[1].uv, quads[2].uv);
+  for (int i : {1, 2}) {
+    EXPECT_GT(quads[i].screen.width, 25) << i;
+    EXPECT_GT(quads[i].screen.height, 25) << i;
+  }
+  EXPECT_NEAR(font->Measure("光", 40).x, 40, 6);
+  // Latin keeps its own face: "A" is narrower than a Chinese character.
+  EXPECT_LT(quads[0].screen.width, quads[1].screen.width);
+  // A character no face has still shows as a box (a private-use code point).
+  EXPECT_FALSE(font->HasGlyph(U'\U000F0000'));
+  EXPECT_EQ(font->Layout("\U000F0000", Rect(0, 0, 500, 50), settings).size(), 1u);
+}
+
+// A fallback that cannot be read leaves the font as it was: boxes, no crash.
+TEST(FontFallbackTest, AMissingFallbackIsSkipped) {
+  std::unique_ptr<Font> font = Font::Load("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
+  ASSERT_NE(font, nullptr);
+  font->AddFallback("/nonexistent/font.ttf");
+  font->AddFallback("/usr/share/fonts/truetype/wqy/wqy-microhei.ttc");
+  EXPECT_TRUE(font->HasGlyph(U'光'));
+  std::unique_ptr<Font> none = Font::Load("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
+  none->AddFallback("/nonexistent/font.ttf");
+  EXPECT_FALSE(none->HasGlyph(U'光'));
+  EXPECT_EQ(none->Layout("光", Rect(0, 0, 100, 50), TextSettings{}).size(), 1u);
 }
 
 TEST_F(FontTest, WrapsAtSpacesAndBetweenCJKCharacters) {

@@ -5,6 +5,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/input/InputSystem.h"
 #include "game/GameTestSupport.h"
+#include "game/core/GameSettings.h"
 #include "game/core/Initialization.h"
 #include "game/player/InputComponent.h"
 #include "game/scenes/GameScenes.h"
@@ -232,6 +233,86 @@ TEST_F(TouchControlsTest, TheHandAimsAtTheLookFingerWhileItIsDown) {
   ASSERT_TRUE(after);
   EXPECT_NEAR(after->point.x, centre->point.x, 1e-3f) << "back to the centre once lifted";
   Engine::Renderer::SetScreenSize({0, 0});
+}
+
+// The settings' button size and side apply at once: bigger buttons stand on the left, the
+// move stick on the right, and the look half swaps over with them.
+TEST_F(TouchControlsTest, AChangedSizeAndSideMoveTheControlsAtOnce) {
+  const GameSettings saved = GameSettings::Current();
+  GameSettings::Current().buttonSize = 2;
+  GameSettings::Current().buttonsLeft = true;
+  GameSettings::Current().Changed();
+  RunFrames(1);
+  // Jump's centre is its margin (95) and half its doubled side (150) from the bottom-left
+  // corner; the old place, bottom right, is now the move stick.
+  const struct {
+    Vec2 at;
+    GamepadButton button;
+  } buttons[] = {{{245, 245}, GamepadButton::North},
+                 {{245, 245 + 340}, GamepadButton::South},
+                 {{185, 1080 - 185}, GamepadButton::Select},
+                 {{185 + 340, 1080 - 185}, GamepadButton::Start}};
+  for (const auto& b : buttons) {
+    Screen().FingerDown(4, b.at);
+    RunFrames(2);
+    EXPECT_TRUE(Held(b.button)) << static_cast<int>(b.button);
+    Screen().FingerUp(4, b.at);
+    RunFrames(2);
+    for (const auto& screen : UI::Instance()->Screens())
+      if (auto* menu = dynamic_cast<MenuBase*>(screen.Get())) menu->SetActive(false);
+  }
+  Screen().FingerDown(4, {1920 - 170, 170});
+  RunFrames(2);
+  EXPECT_FALSE(Held(GamepadButton::North)) << "no Jump button at the old place";
+  Screen().FingerUp(4, {1920 - 170, 170});
+  RunFrames(2);
+
+  // The move stick's centre: its margin (100) and half its doubled side (300) from the
+  // bottom-right corner.
+  const float start = player->transform()->position().z;
+  Screen().FingerDown(1, {1920 - 400, 400});
+  RunFrames(1);
+  Screen().FingerMove(1, {1920 - 400, 800});
+  Seconds(1);
+  EXPECT_GT(player->transform()->position().z - start, 2.0f) << "walked forward with the stick on the right";
+  Screen().FingerUp(1, {1920 - 400, 800});
+  // The left half now looks.
+  Screen().FingerDown(2, {700, 700});
+  RunFrames(1);
+  Screen().FingerMove(2, {900, 700});
+  Seconds(0.5f);
+  EXPECT_GT(player->euler.y, 5.0f) << "turned right from the left half";
+  Screen().FingerUp(2, {900, 700});
+  RunFrames(2);
+  GameSettings::Current() = saved;
+  GameSettings::Current().Changed();
+}
+
+// The same swipe turns the view twice as far at twice the touch sensitivity; the mouse's
+// sensitivity has no say over a finger.
+TEST_F(TouchControlsTest, TouchSensitivityScalesTheLook) {
+  const GameSettings saved = GameSettings::Current();
+  const auto swipe = [&](float touch, float mouse) {
+    GameSettings::Current().touchSensitivity = touch;
+    GameSettings::Current().mouseSensitivity = mouse;
+    GameSettings::Current().Changed();
+    player->SetLook(0, 0);
+    RunFrames(1);
+    Screen().FingerDown(2, {1400, 500});
+    RunFrames(1);
+    Screen().FingerMove(2, {1500, 500});  // a third of the look stick's range
+    Seconds(0.5f);
+    Screen().FingerUp(2, {1500, 500});
+    RunFrames(2);
+    return player->euler.y;
+  };
+  const float normal = swipe(1, 1);
+  ASSERT_GT(normal, 1.0f);
+  EXPECT_NEAR(swipe(2, 1), 2 * normal, 0.1f * normal);
+  EXPECT_NEAR(swipe(0.5f, 1), 0.5f * normal, 0.1f * normal);
+  EXPECT_NEAR(swipe(1, 3), normal, 0.1f * normal);
+  GameSettings::Current() = saved;
+  GameSettings::Current().Changed();
 }
 
 }  // namespace
