@@ -31,8 +31,9 @@ TEST(UICommandsTest, ListsTheScreensAndNamesTheElementAtAPoint) {
                 "screen name=MissionMenu shown=false menu=true",
                 "screen name=WakeUpUI shown=false menu=true",
                 "screen name=ReadOnlyNotice shown=false menu=true",
+                "screen name=NoInternetWindow shown=false menu=false",
                 "screen name=LoadingScreen shown=false menu=false",
-                "ui count=9 inui=false",
+                "ui count=10 inui=false",
                 "ui x=960 y=68 hit=true element=UI/PlayMenu/BagBarElement/Group/BlockElement screen=PlayMenu",
                 "ui x=960 y=540 hit=false",
             }))
