@@ -294,10 +294,12 @@ void GameHost::Render() {
     return;
   }
   Engine::Renderer::SetScreenSize(window->GetDrawableSize());
-  Engine::Renderer::Clear(kSkyHorizon);
-  Engine::Camera::RenderAll();
-  // The UI goes over the world, laid out again since this frame's updates moved it.
+  // The UI goes over the world, laid out again since this frame's updates moved it. A screen
+  // it covers whole (the loading screen) hides the world, which is then not drawn: on a
+  // software rasteriser that drawing held start-up frames far beyond their 1/60 s.
   Engine::Canvas::LayoutAll(UIScreenSize());
+  Engine::Renderer::Clear(kSkyHorizon);
+  Engine::Camera::RenderAll(Engine::Canvas::CoversScreen(UIScreenSize()));
   uiBatch->Begin();
   Engine::Canvas::DrawAll(*uiBatch);
   uiBatch->End();

@@ -55,9 +55,11 @@ Camera* Camera::main() {
   return nullptr;
 }
 
-void Camera::RenderAll() {
+void Camera::RenderAll(bool screenHidden) {
   if (Renderer::IsNull()) return;
-  std::vector<Camera*> order(enabled.begin(), enabled.end());
+  std::vector<Camera*> order;
+  for (Camera* camera : enabled)
+    if (!screenHidden || camera->targetTexture) order.push_back(camera);
   std::stable_sort(order.begin(), order.end(),
                    [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
   for (Camera* camera : order) camera->Render();

@@ -52,8 +52,10 @@ public:
   static Camera* main();
   // Enabled cameras, in the order they were enabled.
   static std::span<Camera* const> allCameras() { return enabled; }
-  // Draws every enabled camera by depth: the frame's render phase.
-  static void RenderAll();
+  // Draws every enabled camera by depth: the frame's render phase. With screenHidden (the UI
+  // covers the screen) the cameras that draw into the screen are left out, those that draw
+  // into a texture are not.
+  static void RenderAll(bool screenHidden = false);
 
 protected:
   void OnEnable() override;

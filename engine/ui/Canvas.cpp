@@ -25,6 +25,17 @@ std::optional<Rect> Intersect(const std::optional<Rect>& clip, const Rect& r) {
   return Rect(x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0));
 }
 
+// The same rectangle with a positive size (a negative scale flips it).
+Rect Normalised(const Rect& r) {
+  const float x0 = std::min(r.x, r.x + r.width), y0 = std::min(r.y, r.y + r.height);
+  return Rect(x0, y0, std::abs(r.width), std::abs(r.height));
+}
+
+bool Contains(const Rect& outer, const Rect& inner) {
+  return outer.x <= inner.x && outer.y <= inner.y && outer.x + outer.width >= inner.x + inner.width &&
+         outer.y + outer.height >= inner.y + inner.height;
+}
+
 // The element of a child object that takes part in the UI, or null (inactive or no rect).
 RectTransform* ChildElement(const Transform& t, int index) {
   GameObject* child = t.GetChild(index)->gameObject();
@@ -89,6 +100,19 @@ public:
       if (RectTransform* child = ChildElement(t, i)) Draw(*child, batch, clip);
     }
     if (masks) batch.SetClipRect(outer);
+  }
+
+  // Whether the element or one below it paints the whole of `screen` opaque within the clip.
+  static bool Covers(RectTransform& element, const Rect& screen, std::optional<Rect> clip) {
+    if (!element.map.IsVisible()) return false;
+    const Rect shown = *Intersect(clip, Normalised(element.GetScreenRect()));
+    if (Graphic* g = GraphicOf(element); g && g->IsOpaque() && Contains(shown, screen)) return true;
+    if (HasMask(element)) clip = shown;
+    const Transform& t = *element.transform();
+    for (int i = 0; i < t.childCount(); ++i) {
+      if (RectTransform* child = ChildElement(t, i); child && Covers(*child, screen, clip)) return true;
+    }
+    return false;
   }
 
   // The last hit in drawing order is the topmost.
@@ -171,6 +195,15 @@ void Canvas::LayoutAll(Vec2 screenSize) {
 
 void Canvas::DrawAll(SpriteBatch& batch) {
   for (Canvas* c : enabled) c->Draw(batch);
+}
+
+bool Canvas::CoversScreen(Vec2 screenSize) {
+  const Rect screen(0, 0, screenSize.x, screenSize.y);
+  for (Canvas* c : enabled) {
+    RectTransform* root = c->GetComponent<RectTransform>();
+    if (root && root->laidOut && CanvasWalk::Covers(*root, screen, std::nullopt)) return true;
+  }
+  return false;
 }
 
 Graphic* Canvas::RaycastAll(Vec2 screenPoint) {

@@ -54,6 +54,9 @@ public:
   static void DrawAll(SpriteBatch& batch);
   // The topmost raycast target of every canvas under the point; null when none.
   static Graphic* RaycastAll(Vec2 screenPoint);
+  // True when, as laid out last, an opaque graphic of an enabled canvas fills the whole
+  // screen (0, 0)-screenSize: nothing drawn under the UI would show.
+  static bool CoversScreen(Vec2 screenSize);
 
 protected:
   void Awake() override;

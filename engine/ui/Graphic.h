@@ -33,6 +33,9 @@ public:
   virtual void Draw(SpriteBatch& batch, const Rect& screen, Vec2 pixelScale) = 0;
   // True when the screen point is one this graphic catches (the rectangle by default).
   virtual bool HitTest(Vec2 screenPoint) const;
+  // True when it paints every pixel of its rectangle fully opaque, so nothing drawn before it
+  // there shows (none by default).
+  virtual bool IsOpaque() const { return false; }
 
 private:
   Color tint{1, 1, 1, 1};

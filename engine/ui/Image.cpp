@@ -17,6 +17,8 @@ Rect FitAspect(const Rect& box, const Rect& picture) {
 
 void Image::SetFillAmount(float value) { fillAmount = std::clamp(value, 0.0f, 1.0f); }
 
+bool Image::IsOpaque() const { return !sprite && type == ImageType::Simple && GetDrawColor().a >= 1; }
+
 void Image::Draw(SpriteBatch& batch, const Rect& screen, Vec2) {
   static const Sprite kWhite;  // no texture draws white
   const Sprite& s = sprite ? *sprite : kWhite;

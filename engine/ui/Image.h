@@ -28,6 +28,8 @@ public:
   void SetFillAmount(float value);
 
   void Draw(SpriteBatch& batch, const Rect& screen, Vec2 pixelScale) override;
+  // A whole plain rectangle (no sprite, not filled in part) of a colour without transparency.
+  bool IsOpaque() const override;
 
 private:
   float fillAmount = 1;

@@ -99,4 +99,33 @@ TEST_F(CameraTest, RendersEnabledRenderersOnItsLayersIntoItsTargetTexture) {
   EXPECT_EQ(picture.GetPixel(16, 16), Color32(0, 0, 0, 255));
 }
 
+// A screen the UI covers whole is not drawn into; a camera that draws into a texture still is.
+TEST_F(CameraTest, AHiddenScreenLeavesOutOnlyTheCamerasThatDrawIntoIt) {
+  EngineTest::OffscreenContext context;
+  ASSERT_TRUE(context.Ready());
+  Renderer::SetScreenSize(context.GetWindow().GetDrawableSize());
+  MakeQuadObject(Color(1, 0, 0));
+  Camera* onScreen = MakeCamera("Screen", {0, 0, -5});
+  Camera* intoTexture = MakeCamera("Texture", {0, 0, -5});
+  auto target = std::make_shared<RenderTexture>(32, 32);
+  intoTexture->SetTargetTexture(target);
+  for (Camera* camera : {onScreen, intoTexture}) {
+    camera->clearFlags = CameraClearFlags::SolidColor;
+    camera->backgroundColor = Color(0, 0, 0);
+  }
+  const Int2 middle = Renderer::GetScreenSize() / 2;
+  Texture2D screen(1, 1), texture(1, 1);
+
+  Renderer::Clear(Color(0, 0, 1));
+  Camera::RenderAll(/*screenHidden=*/true);
+  ASSERT_TRUE(screen.ReadPixels(nullptr));
+  ASSERT_TRUE(texture.ReadPixels(target.get()));
+  EXPECT_EQ(screen.GetPixel(middle.x, middle.y), Color32(0, 0, 255, 255));
+  EXPECT_EQ(texture.GetPixel(16, 16), Color32(255, 0, 0, 255));
+
+  Camera::RenderAll();
+  ASSERT_TRUE(screen.ReadPixels(nullptr));
+  EXPECT_EQ(screen.GetPixel(middle.x, middle.y), Color32(255, 0, 0, 255));
+}
+
 }  // namespace

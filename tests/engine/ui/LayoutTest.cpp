@@ -1,7 +1,12 @@
 #include "UITestSupport.h"
 
+#include <functional>
+#include <memory>
+
+#include "engine/core/Destroy.h"
 #include "engine/ui/GridLayout.h"
 #include "engine/ui/HorizontalLayout.h"
+#include "engine/ui/RectMask.h"
 
 namespace Engine::UITesting {
 namespace {
@@ -153,6 +158,60 @@ TEST_F(LayoutTest, HorizontalRowKeepsOrSharesWidthsAndAligns) {
   canvas->Layout(kScreen);
   ExpectRect(a->GetScreenRect(), Rect(20, 10, 225, 80), "shared width, full height");
   ExpectRect(b->GetScreenRect(), Rect(255, 10, 225, 80), "second half");
+}
+
+// Whether the UI hides what is drawn under it (the world is then not drawn): only a whole,
+// opaque plain rectangle over every pixel of the screen does, wherever it sits in the tree.
+TEST_F(LayoutTest, OnlyAnOpaqueRectangleOverTheWholeScreenCoversIt) {
+  struct Case {
+    const char* what;
+    std::function<void(RectTransform& holder, RectTransform& cover, Image& image)> change;
+    bool covers;
+  };
+  const Case cases[] = {
+      {"stretched over the screen", [](RectTransform&, RectTransform&, Image&) {}, true},
+      {"larger than the screen",
+       [](RectTransform&, RectTransform& r, Image&) { r.Place({0.5f, 0.5f}, {0, 0}, {4000, 3000}); }, true},
+      {"flipped by a negative scale",
+       [](RectTransform&, RectTransform& r, Image&) { r.transform()->SetLocalScale({-1, 1, 1}); }, true},
+      {"a pixel short of the top",
+       [](RectTransform&, RectTransform& r, Image&) { r.Stretch(Vec4(0, 0, 0, 1)); }, false},
+      {"moved off one edge",
+       [](RectTransform&, RectTransform& r, Image&) { r.anchoredPosition = {5, 0}; }, false},
+      {"a little transparent", [](RectTransform&, RectTransform&, Image& i) { i.color.a = 0.99f; }, false},
+      {"tinted transparent", [](RectTransform&, RectTransform&, Image& i) { i.SetTint(Color(1, 1, 1, 0.5f)); },
+       false},
+      {"a sprite, which may have holes",
+       [](RectTransform&, RectTransform&, Image& i) { i.sprite = std::make_shared<Sprite>(); }, false},
+      {"filled in part", [](RectTransform&, RectTransform&, Image& i) { i.type = ImageType::Filled; }, false},
+      {"hidden by scale 0",
+       [](RectTransform&, RectTransform& r, Image&) { r.transform()->SetLocalScale({0, 0, 0}); }, false},
+      {"its parent hidden by scale 0",
+       [](RectTransform& h, RectTransform&, Image&) { h.transform()->SetLocalScale({0, 0, 0}); }, false},
+      {"inactive", [](RectTransform&, RectTransform& r, Image&) { r.gameObject()->SetActive(false); }, false},
+      {"its graphic disabled", [](RectTransform&, RectTransform&, Image& i) { i.SetEnabled(false); }, false},
+      {"clipped by its parent's mask",
+       [](RectTransform& h, RectTransform&, Image&) {
+         h.gameObject()->AddComponent<RectMask>();
+         h.Stretch(Vec4(100, 0, 0, 0));
+       },
+       false},
+      {"inside a mask that holds the screen",
+       [](RectTransform& h, RectTransform&, Image&) { h.gameObject()->AddComponent<RectMask>(); }, true},
+  };
+  for (const Case& c : cases) {
+    RectTransform* holder = RectTransform::Create("Holder", Root());
+    holder->Stretch();
+    RectTransform* cover = RectTransform::Create("Cover", holder->transform());
+    cover->Stretch();
+    Image* image = cover->gameObject()->AddComponent<Image>();
+    c.change(*holder, *cover, *image);
+    canvas->Layout(screen);
+    EXPECT_EQ(Canvas::CoversScreen(screen), c.covers) << c.what;
+    DestroyImmediate(holder->gameObject());
+  }
+  canvas->Layout(screen);
+  EXPECT_FALSE(Canvas::CoversScreen(screen)) << "an empty canvas";
 }
 
 }  // namespace

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
+#include "engine/ui/Canvas.h"
+
 namespace Qub {
 namespace {
 
@@ -37,6 +41,24 @@ TEST(LoadingScreenTest, MapPixelsAreChunksRoundThePlayerAndNeverWrap) {
   for (const auto& c : cases)
     EXPECT_EQ(LoadingScreen::MapIndex(c.chunk, c.player, 5, size), c.index)
         << c.chunk.x << "," << c.chunk.z << " from " << c.player.x << "," << c.player.z;
+}
+
+// While it is shown the screen hides the world whole, so the world is not drawn under it, on a
+// desktop window and on phones held either way; hidden, it lets the world show.
+TEST(LoadingScreenTest, ShownItCoversEveryScreenShape) {
+  Engine::SceneManager::Reset();
+  auto* canvas = Engine::GameObject::Create("Canvas")->AddComponent<Engine::Canvas>();
+  LoadingScreen* screen = LoadingScreen::Create(canvas->transform());
+  for (const Engine::Vec2 size : {Engine::Vec2(1280, 720), Engine::Vec2(2400, 1080), Engine::Vec2(1080, 2400),
+                                  Engine::Vec2(640, 480)}) {
+    screen->SetActive(true);
+    canvas->Layout(size);
+    EXPECT_TRUE(Engine::Canvas::CoversScreen(size)) << size.x << "x" << size.y;
+    screen->SetActive(false);
+    canvas->Layout(size);
+    EXPECT_FALSE(Engine::Canvas::CoversScreen(size)) << size.x << "x" << size.y << ", hidden";
+  }
+  Engine::SceneManager::Reset();
 }
 
 }  // namespace
