@@ -3,6 +3,7 @@
 #include "engine/anim/CuboidModel.h"
 #include "engine/anim/ModelComponents.h"
 #include "engine/core/GameObject.h"
+#include "game/blocks/BlockEntity.h"
 #include "game/blocks/BoxEntity.h"
 #include "game/blocks/ChristmasTreeEntity.h"
 #include "game/blocks/DoorEntity.h"
@@ -38,6 +39,7 @@ void AttachTree(Engine::GameObject& object, const Engine::CuboidModel& model) {
 
 void BlockModelComponents::Register() {
   static const bool registered = [] {
+    Plain<BlockEntity>("BlockEntity");
     Plain<BoxEntity>("BoxEntity");
     Plain<DoorEntity>("DoorEntity");
     Plain<TorchEntity>("TorchEntity");

@@ -12,6 +12,7 @@
 #include "engine/render/Texture2D.h"
 #include "game/blocks/BlockEntity.h"
 #include "game/blocks/BlockPickComponent.h"
+#include "game/blocks/ModelLibrary.h"
 #include "game/core/AudioSystem.h"
 #include "game/data/BagItemData.h"
 #include "game/tables/Consts.h"
@@ -47,11 +48,17 @@ const std::shared_ptr<Engine::Material>& PlainParticles() {
 BlockPickComponent* EffectSystem::Spawn(std::uint32_t id, Engine::Vec3 position) {
   const QubWorld* world = QubWorld::Instance();
   if (world == nullptr || world->Mode.Value() != WorldMode::Survival) return nullptr;
-  Engine::GameObject* drop = gameObject()->scene()->CreateGameObject("Drop");
+  Engine::GameObject* drop = ModelLibrary::Instantiate(DropAddress, "Drop", position, Engine::Quat(1, 0, 0, 0));
+  // Without its template a drop is still made, plainly: what was dropped must not vanish.
+  if (drop == nullptr) {
+    drop = gameObject()->scene()->CreateGameObject("Drop");
+    drop->transform()->SetPosition(position);
+  }
+  auto* entity = drop->GetComponent<BlockEntity>();
+  if (entity == nullptr) entity = drop->AddComponent<BlockEntity>();
   // Out of the hand's ray and the ground probes.
   drop->SetLayer(Layer::IgnoreRaycast);
-  drop->transform()->SetPosition(position);
-  drop->AddComponent<BlockEntity>()->Init(id, Consts::Value::BlockDropScale);
+  entity->Init(id, Consts::Value::BlockDropScale);
   auto* pick = drop->AddComponent<BlockPickComponent>();
   std::erase_if(drops, [](const Engine::Handle<BlockPickComponent>& d) { return !d; });
   drops.emplace_back(pick);

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Handle.h"
@@ -23,6 +24,9 @@ class BlockPickComponent;
 
 class EffectSystem : public Singleton<EffectSystem> {
 public:
+  // The dropped item's template: a BlockEntity showing what was dropped.
+  static constexpr std::string_view DropAddress = "Assets/Res/MainBundle/Models/Entity/DropItem.json";
+
   // Drops count of id at position (in Survival; nothing in the other modes). The pickup belongs
   // to the scene; returns it, or null when nothing was dropped.
   BlockPickComponent* DropBlockEntity(std::uint32_t id, Engine::Vec3 position, int count);

@@ -1,6 +1,5 @@
 #include "game/creatures/CreatureTemplates.h"
 
-#include <map>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -14,9 +13,9 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/CuboidModel.h"
-#include "engine/anim/CuboidModelLoader.h"
 #include "engine/anim/ModelInstance.h"
 #include "engine/anim/ModelMeshBuilder.h"
+#include "game/blocks/ModelLibrary.h"
 #include "game/creatures/AnimalEntity.h"
 #include "game/creatures/CreeperEntity.h"
 #include "game/creatures/FlyAnimalEntity.h"
@@ -27,7 +26,6 @@
 #include "game/tables/Layer.h"
 #include "game/world/Weather.h"
 #include "kit/AssetBundle/AssetSystem.h"
-#include "kit/AssetBundle/TextAsset.h"
 #include "kit/Common/GameLog.h"
 #include "kit/Common/Utilities.h"
 
@@ -61,24 +59,14 @@ const std::vector<Kind>& Kinds() {
   return kinds;
 }
 
-// The drawing of the named model, read once from the bundle; null when it cannot be read
-// (logged once), and the creature then goes unseen.
+// The drawing of the named model; null when it cannot be read (logged once), and the creature
+// then goes unseen.
 std::shared_ptr<const Engine::ModelDrawing> Drawing(const std::string& name) {
-  static std::map<std::string, std::shared_ptr<const Engine::ModelDrawing>> drawings;
-  const auto found = drawings.find(name);
-  if (found != drawings.end()) return found->second;
-  std::shared_ptr<const Engine::ModelDrawing>& drawing = drawings[name];
-  Lumo::AssetSystem* assets = Lumo::AssetSystem::Instance();
-  if (assets == nullptr) {
+  if (Lumo::AssetSystem::Instance() == nullptr) {
     CreatureTemplatesLog.Error(fmt::format("no asset system; the {} model is not shown", name));
     return nullptr;
   }
-  const std::string address = fmt::format(fmt::runtime(CreatureTemplates::ModelPath), name);
-  const std::shared_ptr<Lumo::TextAsset> file = assets->LoadObject<Lumo::TextAsset>(address);
-  if (!file) return nullptr;
-  std::shared_ptr<Engine::CuboidModel> model = Engine::CuboidModelLoader::Load(name, file->GetText(), 1);
-  if (model) drawing = Engine::ModelMeshBuilder::Build(std::move(model), nullptr);
-  return drawing;
+  return ModelLibrary::Load(fmt::format(fmt::runtime(CreatureTemplates::ModelPath), name));
 }
 
 // The figure as the first child of creature: one copy of the kind's model, drawn with every

@@ -3,14 +3,12 @@
 #include "engine/anim/EulerAngles.h"
 #include "engine/anim/ModelInstance.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Template.h"
 #include "engine/core/Transform.h"
 #include "engine/tasks/Awaitables.h"
 #include "engine/tasks/Scheduler.h"
 #include "game/blocks/Block.h"
 #include "game/blocks/BlockEntity.h"
 #include "game/blocks/ModelLibrary.h"
-#include "game/blocks/ModelLight.h"
 #include "game/core/GameManager.h"
 #include "game/core/Initialization.h"
 #include "game/player/InputComponent.h"
@@ -35,12 +33,10 @@ constexpr float kFade = 0.2f;
 }  // namespace
 
 void HandComponent::CreateHand(Engine::Transform& eye) {
-  if (auto drawing = ModelLibrary::Load(ModelLibrary::HandAddress)) {
-    Engine::GameObject* hand = Engine::Instantiate(Engine::ModelInstance::MakeTemplate(std::move(drawing), "Hand"), &eye);
+  if (Engine::GameObject* hand = ModelLibrary::Instantiate(ModelLibrary::HandAddress, "Hand", eye.position(), eye.rotation(), &eye)) {
     hand->transform()->SetLocalPosition(kHandPosition);
     hand->transform()->SetLocalRotation(Engine::EulerDegrees(kHandTurn));
     hand->transform()->SetLocalScale(Engine::Vec3(Consts::Value::BlockHandScale));
-    hand->AddComponent<ModelLight>();
     rightHand = hand->GetComponent<Engine::Animator>();
   }
   handEntity = Engine::GameObject::Create("HandEntity", &eye)->AddComponent<BlockEntity>();

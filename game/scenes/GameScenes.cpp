@@ -38,6 +38,7 @@
 #include "game/scenes/LoadingProgress.h"
 #include "game/scenes/MenuScene.h"
 #include "game/scenes/SceneLoader.h"
+#include "game/blocks/ModelLibrary.h"
 #include "kit/AssetBundle/AssetSystem.h"
 #include "kit/Common/Utilities.h"
 
@@ -57,6 +58,7 @@ constexpr int kAdsCanvasOrder = 500;
 
 // The asset system outlives scene loads; whichever scene the game starts in brings it up.
 void EnsureAssetSystem(Engine::Scene& scene) {
+  ModelLibrary::Install();
   if (!Lumo::AssetSystem::Instance())
     scene.CreateGameObject("AssetSystem")->AddComponent<Lumo::AssetSystem>();
 }

@@ -20,6 +20,11 @@ namespace {
 
 AssetSystem* instance = nullptr;
 
+AssetSystem::TemplateReader& Reader() {
+  static AssetSystem::TemplateReader reader;
+  return reader;
+}
+
 // Configured paths may be written with either slash.
 std::string JoinPath(const std::string& root, std::string path) {
   std::replace(path.begin(), path.end(), '\\', '/');
@@ -36,6 +41,8 @@ AssetSystem::AssetSystem(std::filesystem::path resources, std::filesystem::path 
     : resourcesFolder(std::move(resources)), preformPath(streamingAssets.string()) {}
 
 AssetSystem* AssetSystem::Instance() { return instance; }
+
+void AssetSystem::SetTemplateReader(TemplateReader reader) { Reader() = std::move(reader); }
 
 void AssetSystem::Awake() {
   if (instance != nullptr && instance != this) {
@@ -95,6 +102,30 @@ const Engine::AssetArchive* AssetSystem::FindBundle(std::string_view address) co
 
 void AssetSystem::LogNotFound(const std::string& typeName, std::string_view address) {
   Utilities::Error("Not found " + typeName + " " + std::string(address));
+}
+
+std::shared_ptr<Engine::TemplateObject> AssetSystem::LoadTemplate(std::string_view address,
+                                                                  const std::string& typeName) {
+  if (address.empty()) return nullptr;
+  std::string key(address);
+  if (auto cached = records.find(key); cached != records.end()) {
+    if (cached->second.type != typeid(Engine::TemplateObject)) return nullptr;
+    return std::static_pointer_cast<Engine::TemplateObject>(cached->second.object);
+  }
+  const Engine::AssetArchive* bundle = FindBundle(address);
+  if (bundle == nullptr) {
+    LogNotFound(typeName, address);
+    return nullptr;
+  }
+  if (!Reader()) {
+    AssetSystemLog.Error("no template reader, so " + key + " is not read");
+    return nullptr;
+  }
+  std::shared_ptr<Engine::TemplateObject> made;
+  if (auto bytes = bundle->Read(address))
+    if (Engine::Template source = Reader()(*this, key, *bytes)) made = Engine::TemplateObject::Build(std::move(source));
+  records.emplace(std::move(key), Record{typeid(Engine::TemplateObject), made});
+  return made;
 }
 
 void AssetSystem::UnloadAssetBundles(bool unloadAllObjects) {

@@ -9,6 +9,9 @@
 // The bundles are mounted while the component awakes, not over later frames: mounting a zip
 // reads only its directory, and so a request made in the first frame already finds its asset.
 // Main thread only, like the textures it makes.
+//
+// Template files (the game's object models) are read by the one template reader the game sets;
+// the system keeps each as an Engine::TemplateObject and serves its root's components.
 
 #include <memory>
 #include <optional>
@@ -19,8 +22,13 @@
 #include <unordered_map>
 #include <vector>
 #include <filesystem>
+#include <functional>
+#include <span>
 
 #include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Template.h"
+#include "engine/core/TemplateObject.h"
 #include "engine/files/AssetArchive.h"
 #include "kit/AssetBundle/AssetBundleConfig.h"
 #include "kit/AssetBundle/AssetType.h"
@@ -41,6 +49,15 @@ public:
   // Reads them from the given folders instead (tests, tools).
   AssetSystem(std::filesystem::path resources, std::filesystem::path streamingAssets);
 
+  // Makes the template a template file describes, or an empty one when the file is refused
+  // (the reader logs why).
+  using TemplateReader = std::function<Engine::Template(AssetSystem& assets, const std::string& address,
+                                                        std::span<const std::uint8_t> bytes)>;
+
+  // Sets the reader of every template file (once, at start-up); until then a request for a
+  // component type finds nothing and logs so.
+  static void SetTemplateReader(TemplateReader reader);
+
   // The one live instance, or null before the first awakes and after it is destroyed. The
   // instance belongs to its scene object.
   static AssetSystem* Instance();
@@ -59,8 +76,9 @@ public:
   // The asset at the address as a T, shared with the cache; null for an empty address, for an
   // address no bundle holds (logged "Not found {T} {address}" as an error) and for an address
   // cached as another type (not logged). An asset that is found but does not decode is cached
-  // as null, so it is neither decoded nor logged again. Component types (template objects)
-  // are not served.
+  // as null, so it is neither decoded nor logged again. For a component type the address holds
+  // a template file: the result is the component T of the template object's root (null when
+  // it has none), and it keeps the template object alive.
   template <class T>
   std::shared_ptr<T> LoadObject(std::string_view address);
 
@@ -92,6 +110,8 @@ private:
   // The first bundle holding the address, or null.
   const Engine::AssetArchive* FindBundle(std::string_view address) const;
   static void LogNotFound(const std::string& typeName, std::string_view address);
+  // The template object at the address, built once by the reader; null as LoadObject says.
+  std::shared_ptr<Engine::TemplateObject> LoadTemplate(std::string_view address, const std::string& typeName);
 
   std::filesystem::path resourcesFolder;
   std::optional<Lumo::AssetBundleConfig> config;
@@ -106,23 +126,28 @@ private:
 
 template <class T>
 std::shared_ptr<T> AssetSystem::LoadObject(std::string_view address) {
-  static_assert(!std::is_base_of_v<Engine::Component, T>,
-                "component templates are not kept in the bundles");
-  if (address.empty()) return nullptr;
-  std::string key(address);
-  if (auto cached = records.find(key); cached != records.end()) {
-    if (cached->second.type != typeid(T)) return nullptr;
-    return std::static_pointer_cast<T>(cached->second.object);
+  if constexpr (std::is_base_of_v<Engine::Component, T>) {
+    std::shared_ptr<Engine::TemplateObject> found = LoadTemplate(address, SimpleName(TypeName<T>()));
+    T* component = found ? found->Root().template GetComponent<T>() : nullptr;
+    if (component == nullptr) return nullptr;
+    return std::shared_ptr<T>(std::move(found), component);
+  } else {
+    if (address.empty()) return nullptr;
+    std::string key(address);
+    if (auto cached = records.find(key); cached != records.end()) {
+      if (cached->second.type != typeid(T)) return nullptr;
+      return std::static_pointer_cast<T>(cached->second.object);
+    }
+    const Engine::AssetArchive* bundle = FindBundle(address);
+    if (bundle == nullptr) {
+      LogNotFound(SimpleName(TypeName<T>()), address);
+      return nullptr;
+    }
+    auto bytes = bundle->Read(address);
+    std::shared_ptr<T> asset = bytes ? AssetType<T>::Load(key, *bytes) : nullptr;
+    records.emplace(std::move(key), Record{typeid(T), asset});
+    return asset;
   }
-  const Engine::AssetArchive* bundle = FindBundle(address);
-  if (bundle == nullptr) {
-    LogNotFound(SimpleName(TypeName<T>()), address);
-    return nullptr;
-  }
-  auto bytes = bundle->Read(address);
-  std::shared_ptr<T> asset = bytes ? AssetType<T>::Load(key, *bytes) : nullptr;
-  records.emplace(std::move(key), Record{typeid(T), asset});
-  return asset;
 }
 
 template <class T>

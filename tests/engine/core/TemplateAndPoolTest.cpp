@@ -5,6 +5,7 @@
 #include "engine/core/Handle.h"
 #include "engine/core/ObjectPool.h"
 #include "engine/core/Template.h"
+#include "engine/core/TemplateObject.h"
 #include "engine/log/Log.h"
 
 #include <glm/gtc/quaternion.hpp>
@@ -65,6 +66,38 @@ TEST_F(TemplateAndPoolTest, FailingTemplatesGiveNull) {
   EXPECT_EQ(log.Count("the template made no object"), 2);
   EXPECT_EQ(log.Count("the template failed: no mesh"), 1);
   EXPECT_EQ(SceneManager::GetActiveScene().rootCount(), 0);
+}
+
+// A template kept as an object never wakes and is not in the loaded scenes; copies made from
+// any of its root's components are live, placed before they wake, and are not templates.
+TEST_F(TemplateAndPoolTest, ATemplateObjectSleepsAndItsComponentsMakeLiveCopies) {
+  FrameLoop loop;
+  const std::shared_ptr<TemplateObject> crate = TemplateObject::Build(Crate());
+  ASSERT_NE(crate, nullptr);
+  const Recorder* kept = crate->Root().GetComponent<Recorder>();
+  ASSERT_NE(kept, nullptr);
+  EXPECT_EQ(TemplateObject::Of(*kept), crate.get());
+  EXPECT_EQ(GameObject::Find("Crate"), nullptr);
+  loop.RunFrame();
+  EXPECT_THAT(Take(), IsEmpty());
+
+  GameObject* copy = Instantiate(*kept, {4, 5, 6}, Quat(1, 0, 0, 0));
+  ASSERT_NE(copy, nullptr);
+  EXPECT_NE(copy, &crate->Root());
+  EXPECT_EQ(copy->scene(), &SceneManager::GetActiveScene());
+  EXPECT_NE(copy->transform()->Find("Lid"), nullptr);
+  ASSERT_EQ(awakePositions.size(), 1u);
+  EXPECT_NEAR(glm::distance(awakePositions[0], Vec3(4, 5, 6)), 0, 1e-4f);
+  EXPECT_THAT(Take(), ElementsAre("Crate.Awake", "Crate.OnEnable"));
+
+  // A live object's component leads to no template.
+  const Recorder* live = copy->GetComponent<Recorder>();
+  EXPECT_EQ(TemplateObject::Of(*live), nullptr);
+  LogCapture log;
+  EXPECT_EQ(Instantiate(*live, {0, 0, 0}, Quat(1, 0, 0, 0)), nullptr);
+  EXPECT_EQ(log.Count("\"Crate\" is not a template's object"), 1);
+  EXPECT_EQ(TemplateObject::Build(Template{}), nullptr);
+  EXPECT_EQ(log.Count("the template made no object"), 1);
 }
 
 TEST_F(TemplateAndPoolTest, PoolReusesObjectsAndParksThemUnderItsRoot) {

@@ -8,8 +8,10 @@
 #include "engine/anim/Animator.h"
 #include "engine/anim/EulerAngles.h"
 #include "engine/anim/ModelInstance.h"
+#include "engine/anim/ModelMeshBuilder.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/TemplateObject.h"
 #include "engine/core/Transform.h"
 #include "engine/log/Log.h"
 #include "engine/physics/BoxCollider.h"
@@ -19,14 +21,18 @@
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture2D.h"
+#include "game/blocks/BlockEntity.h"
 #include "game/blocks/BoxEntity.h"
 #include "game/blocks/ChristmasTreeEntity.h"
 #include "game/blocks/DoorEntity.h"
+#include "game/blocks/EffectSystem.h"
 #include "game/blocks/ModelLibrary.h"
 #include "game/blocks/ObjectBlock.h"
 #include "game/blocks/TorchEntity.h"
 #include "game/tables/Consts.h"
 #include "kit/AssetBundle/AssetSystem.h"
+#include "engine/files/ArchiveTestSupport.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -36,13 +42,9 @@ class BlockModelsTest : public ::testing::Test {
 protected:
   void SetUp() override {
     Engine::SceneManager::Reset();
-    ModelLibrary::Clear();
     Engine::GameObject::Create("AssetSystem")->AddComponent<Lumo::AssetSystem>(QUB_RESOURCES_DIR, QUB_STREAMING_ASSETS_DIR);
   }
-  void TearDown() override {
-    ModelLibrary::Clear();
-    Engine::SceneManager::Reset();
-  }
+  void TearDown() override { Engine::SceneManager::Reset(); }
   static std::string Address(const std::string& model) { return fmt::format(fmt::runtime(ObjectBlock::ModelAddress), model); }
 };
 
@@ -61,6 +63,44 @@ TEST_F(BlockModelsTest, EveryObjectBlockHasAModelThatLoads) {
   ASSERT_TRUE(ModelLibrary::Load(ModelLibrary::HandAddress));
   EXPECT_EQ(log.Count("refused"), 0);
   EXPECT_EQ(log.Count("Not found"), 0);
+}
+
+// Models are the asset system's templates: a model's component type gives the template's own
+// component, which never wakes; the dropped item's template is one of them.
+TEST_F(BlockModelsTest, AModelsComponentTypeGivesTheTemplatesComponent) {
+  Lumo::AssetSystem& assets = *Lumo::AssetSystem::Instance();
+  ModelLibrary::Install();
+  const std::shared_ptr<DoorEntity> door = assets.LoadObject<DoorEntity>(Address("DoorBlock"));
+  ASSERT_TRUE(door);
+  EXPECT_NE(Engine::TemplateObject::Of(*door), nullptr);
+  EXPECT_EQ(door->collider.Get(), nullptr) << "the template's door never woke";
+  const auto instance = assets.LoadObject<Engine::ModelInstance>(Address("DoorBlock"));
+  ASSERT_TRUE(instance);
+  EXPECT_EQ(instance->gameObject(), door->gameObject());
+  EXPECT_EQ(instance->GetDrawing(), ModelLibrary::Load(Address("DoorBlock")));
+  EXPECT_FALSE(assets.LoadObject<TorchEntity>(Address("DoorBlock")));
+
+  EXPECT_TRUE(assets.LoadObject<BlockEntity>(EffectSystem::DropAddress));
+  Engine::GameObject* copy = ModelLibrary::Instantiate(Address("DoorBlock"), "(1, 2, 3)", {1, 2, 3}, {1, 0, 0, 0});
+  ASSERT_NE(copy, nullptr);
+  EXPECT_EQ(copy->name(), "(1, 2, 3)");
+  EXPECT_NE(copy->GetComponent<DoorEntity>()->collider.Get(), nullptr);
+}
+
+// A bad model file in a bundle is refused once, naming the model and the field, and the game
+// goes on without it.
+TEST_F(BlockModelsTest, ABadModelFileIsRefusedOnceAndLeftOut) {
+  Engine::SceneManager::Reset();
+  ::Testing::TempFolder temp("qub-models");
+  ::Testing::WriteBytes(temp.Path() / "Resources" / "AssetBundleConfig.json", R"({"paths": ["Bad.zip"]})");
+  Engine::Testing::WriteZip(temp.Path() / "StreamingAssets" / "Bad.zip",
+                            {{"Assets/Models/Lid.json", R"({"parts": [{"name": "box", "size": [1, 1, 1], "tile": [99, 0]}]})"}});
+  Engine::GameObject::Create("AssetSystem")->AddComponent<Lumo::AssetSystem>(temp.Path() / "Resources", temp.Path() / "StreamingAssets");
+  Engine::LogCapture log;
+  EXPECT_FALSE(ModelLibrary::Load("Assets/Models/Lid.json"));
+  EXPECT_EQ(ModelLibrary::Instantiate("Assets/Models/Lid.json", "lid", {0, 0, 0}, {1, 0, 0, 0}), nullptr);
+  EXPECT_FALSE(Lumo::AssetSystem::Instance()->LoadObject<Engine::ModelInstance>("Assets/Models/Lid.json"));
+  EXPECT_EQ(log.Count("Model \"Lid\" refused: parts[0].tile:"), 1);
 }
 
 TEST_F(BlockModelsTest, TheModelsCarryTheirEntitiesAndStates) {

@@ -9,7 +9,9 @@
 #include "engine/core/FrameLoop.h"
 #include "engine/core/Destroy.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/TemplateObject.h"
 #include "engine/log/Log.h"
 
 namespace Lumo {
@@ -183,6 +185,83 @@ TEST_F(AssetSystemTest, MissingAddressesAreLoggedOnEveryRequest) {
   EXPECT_TRUE(assets->LoadAll<Sprite>("").empty());
   EXPECT_TRUE(assets->LoadAll<Sprite>("Assets/Missing.png").empty());
   EXPECT_TRUE(log.Lines().empty());
+}
+
+// The component of a test template: its file's text, and whether it woke.
+class Sign : public Engine::Component {
+public:
+  explicit Sign(std::string shown) : text(std::move(shown)) {}
+  std::string text;
+  bool awake = false;
+
+protected:
+  void Awake() override { awake = true; }
+};
+
+class Stamp : public Engine::Component {};
+
+// Template files of the test: an object named "Sign" carrying its text; "refuse" is refused.
+class TemplateAssetSystemTest : public AssetSystemTest {
+protected:
+  void SetUp() override {
+    AssetSystemTest::SetUp();
+    AssetSystem::SetTemplateReader([this](AssetSystem&, const std::string&, std::span<const std::uint8_t> bytes) {
+      ++reads;
+      std::string text(bytes.begin(), bytes.end());
+      if (text == "refuse") return Engine::Template{};
+      return Engine::Template([text](Engine::Scene& scene) {
+        Engine::GameObject* sign = scene.CreateGameObject("Sign");
+        sign->AddComponent<Sign>(text);
+        return sign;
+      });
+    });
+  }
+  void TearDown() override {
+    AssetSystem::SetTemplateReader(nullptr);
+    AssetSystemTest::TearDown();
+  }
+  int reads = 0;
+};
+
+TEST_F(TemplateAssetSystemTest, AComponentTypeGivesTheComponentOfTheTemplateObject) {
+  Engine::Testing::WriteZip(Streaming("A.zip"), {{"Assets/Sign.obj", "hello"}, {"Assets/Bad.obj", "refuse"}});
+  AssetSystem* assets = Create(R"({"paths": ["A.zip"]})");
+  const std::shared_ptr<Sign> sign = assets->LoadObject<Sign>("Assets/Sign.obj");
+  ASSERT_TRUE(sign);
+  EXPECT_EQ(sign->text, "hello");
+  EXPECT_EQ(sign->gameObject()->name(), "Sign");
+  EXPECT_FALSE(sign->awake) << "a template never wakes";
+  EXPECT_EQ(Engine::GameObject::Find("Sign"), nullptr);
+  EXPECT_EQ(assets->LoadObject<Sign>("Assets/Sign.obj"), sign);
+  EXPECT_EQ(reads, 1);
+
+  Engine::LogCapture log;
+  // A component the template lacks, or the file taken as another asset type: nothing.
+  EXPECT_FALSE(assets->LoadObject<Stamp>("Assets/Sign.obj"));
+  EXPECT_FALSE(assets->LoadObject<TextAsset>("Assets/Sign.obj"));
+  // A refused file is read once and stays missing.
+  EXPECT_FALSE(assets->LoadObject<Sign>("Assets/Bad.obj"));
+  EXPECT_FALSE(assets->LoadObject<Sign>("Assets/Bad.obj"));
+  EXPECT_EQ(reads, 2);
+  EXPECT_TRUE(log.Lines().empty());
+  EXPECT_FALSE(assets->LoadObject<Sign>("Assets/None.obj"));
+  EXPECT_EQ(log.Count(Failure("Not found Sign Assets/None.obj")), 1);
+
+  // Copies are live objects of their own, and the template outlives the caches for its holders.
+  Engine::GameObject* copy = Engine::Instantiate(*sign, {1, 2, 3}, Engine::Quat(1, 0, 0, 0));
+  ASSERT_NE(copy, nullptr);
+  ASSERT_NE(copy->GetComponent<Sign>(), sign.get());
+  EXPECT_TRUE(copy->GetComponent<Sign>()->awake);
+  assets->UnloadAssetBundles(true);
+  EXPECT_EQ(sign->text, "hello");
+}
+
+TEST_F(AssetSystemTest, WithoutATemplateReaderAComponentTypeIsNothing) {
+  Engine::Testing::WriteZip(Streaming("A.zip"), {{"Assets/Sign.obj", "hello"}});
+  AssetSystem* assets = Create(R"({"paths": ["A.zip"]})");
+  Engine::LogCapture log;
+  EXPECT_FALSE(assets->LoadObject<AssetSystem>("Assets/Sign.obj"));
+  EXPECT_EQ(log.Count("no template reader, so Assets/Sign.obj is not read"), 1);
 }
 
 TEST_F(AssetSystemTest, LoadAllOfAComponentTypeIsNothing) {
