@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
@@ -63,6 +64,13 @@ Engine::Int3 HandOperation::HitCell(const Engine::RaycastHit& hit) { return Worl
 
 Engine::Int3 HandOperation::PutCell(const Engine::RaycastHit& hit) { return WorldCell::Round(hit.point + hit.normal * 0.5f); }
 
+Engine::Bounds HandOperation::HighlightBox(const Engine::RaycastHit& hit, Engine::Int3 cell) {
+  // The blocks' ray meets boxes only on object blocks (their models' colliders, or the box of
+  // one whose model is missing); cubes are cells of the chunks' voxel colliders.
+  if (const auto* box = dynamic_cast<const Engine::BoxCollider*>(hit.collider)) return box->GetWorldBounds();
+  return Engine::Bounds(Engine::Vec3(cell), Engine::Vec3(1));
+}
+
 void HandOperation::Step(InputComponent& controller) {
   if (!Initialization::InitCompleted()) return;
   // One ray for creatures and blocks: a creature behind a wall is neither hit nor in the way.
@@ -119,7 +127,9 @@ void HandOperation::OnOperationHandle(InputComponent& controller, const std::opt
     HandBlock()->OnMutual(kInHand, true);
   }
   if (highlight) {
-    highlight->transform()->SetPosition(Engine::Vec3(cell));
+    const Engine::Bounds box = HighlightBox(*hit, cell);
+    highlight->transform()->SetPosition(box.center);
+    highlight->transform()->SetLocalScale(box.GetSize() + Engine::Vec3(2 * kHighlightMargin));
     highlight->SetActive(target != nullptr && target->ID != Block::Air && target->ID != Block::Water);
   }
 }

@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "engine/core/Math.h"
+#include "engine/math/Bounds.h"
 #include "engine/physics/PhysicsTypes.h"
 
 namespace Qub {
@@ -36,6 +37,11 @@ public:
   static constexpr float kIntoSurface = 0.01f;
   // The cell a block is placed into: half a unit out of the surface, rounded.
   static Engine::Int3 PutCell(const Engine::RaycastHit& hit);
+  // The box the highlight outlines for a hit on the block at cell: the hit box of an object
+  // block's model (a torch, a door, a bed, a box), else the unit cube of the cell.
+  static Engine::Bounds HighlightBox(const Engine::RaycastHit& hit, Engine::Int3 cell);
+  // How far the highlight stands out of the box it outlines, so it never fights its faces.
+  static constexpr float kHighlightMargin = 0.005f;
 
 private:
   // Whether a creature under the aim point takes the frame (hit every interval while Dig is

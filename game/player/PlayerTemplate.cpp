@@ -88,7 +88,7 @@ Engine::GameObject* PlayerTemplate::Create(Engine::Scene& scene) {
                                        {{{0, 0, 0.1f}, {4, 4, 0.01f}, {0.16f, 0.3f, 0.75f, 0.45f}}},
                                        Engine::RenderMode::Transparent);
   water->SetActive(false);
-  Engine::GameObject* highlight = AddShape(scene.CreateGameObject("Highlight"), {{{0, 0, 0}, {1.005f, 1.005f, 1.005f}, {1, 1, 1, 0.18f}}},
+  Engine::GameObject* highlight = AddShape(scene.CreateGameObject("Highlight"), {{{0, 0, 0}, {1, 1, 1}, {1, 1, 1, 0.18f}}},
                                            Engine::RenderMode::Transparent);
   // The cuboid faces are wound to be seen from inside; the highlight is seen from outside.
   highlight->GetComponent<Engine::MeshRenderer>()->GetSharedMaterial()->SetCullMode(Engine::CullMode::Off);

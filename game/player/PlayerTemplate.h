@@ -7,7 +7,7 @@
 //       "Head"
 //   "Main Camera" (tag MainCamera): the first-person camera, moved by the controller
 //     "WaterVolumn": the underwater overlay, shown while the camera is in water
-//   "Highlight": the cube round the targeted block (hidden)
+//   "Highlight": a unit cube, fitted round the targeted block or model collider (hidden)
 //   "Crack": the crack over the block being dug (hidden)
 //     "Overlay"
 //

@@ -10,6 +10,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/input/InputSystem.h"
+#include "engine/render/Camera.h"
 #include "game/GameTestSupport.h"
 #include "game/blocks/Block.h"
 #include "game/blocks/BlockPickComponent.h"
@@ -174,6 +175,35 @@ TEST_F(HandOperationTest, PutPlacesFacingThePlayerButNeverIntoThePlayer) {
   Hold(kPut, false);
   RunFrames(2);
   for (int x = 1; x <= 3; ++x) EXPECT_EQ(Id({x, 1, 0}), Block::Air);
+}
+
+// The highlight outlines what the aim meets: a cube's cell, or the collider of a model (a torch
+// leaning on the wall is a thin box low in its cell).
+TEST_F(HandOperationTest, TheHighlightFitsTheCubeOrTheModelAimedAt) {
+  Engine::GameObject* highlight = player->highlight.Get();
+  ASSERT_TRUE(highlight->activeSelf());
+  EXPECT_EQ(highlight->transform()->position(), Vec3(origin + kAimed));
+  EXPECT_NEAR(highlight->transform()->localScale().x, 1, 0.02f);
+  EXPECT_NEAR(highlight->transform()->localScale().y, 1, 0.02f);
+
+  HoldInHand(BagSystem::NewStack(Block::Torch, 1));
+  Hold(kPut, true);
+  RunFrames(2);
+  Hold(kPut, false);
+  ASSERT_EQ(Id({0, 2, 1}), Block::Torch);
+  // Down at the torch's foot from where the player stands.
+  const Vec3 eye = Engine::Camera::main()->transform()->position();
+  const Vec3 foot = Vec3(origin + Int3(0, 2, 1)) + Vec3(0, -0.2f, 0.3f);
+  player->SetLook(0, glm::degrees(std::atan2(eye.y - foot.y, foot.z - eye.z)));
+  RunFrames(3);
+  ASSERT_TRUE(highlight->activeSelf());
+  const Vec3 size = highlight->transform()->localScale();
+  const Vec3 centre = highlight->transform()->position();
+  EXPECT_LT(size.x, 0.5f);
+  EXPECT_LT(size.y, 1);
+  EXPECT_LT(size.z, 1);
+  EXPECT_EQ(WorldCell::Round(centre), origin + Int3(0, 2, 1));
+  EXPECT_LT(centre.y, origin.y + 2) << "the torch stands low in its cell";
 }
 
 TEST_F(HandOperationTest, NumberKeysAndTheWheelChooseTheSlotInHand) {
