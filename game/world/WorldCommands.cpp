@@ -7,12 +7,13 @@
 #include "engine/console/ConsoleError.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Transform.h"
-#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "engine/tasks/Awaitables.h"
 #include "game/blocks/Block.h"
 #include "game/core/Initialization.h"
+#include "game/player/HandOperation.h"
 #include "game/player/PlayerCommands.h"
 #include "game/tables/Layer.h"
 #include "game/world/ChunkDataMap.h"
@@ -119,16 +120,11 @@ Engine::Task<void> Chunks(const Engine::Console& console, Engine::ConsoleArgs ar
   co_return;
 }
 
-// The cell a hit names: a voxel's cell, a plant box's centre, or the cell just past the point.
-Engine::Int3 HitCell(const Engine::RaycastHit& hit, const Engine::Ray& ray) {
-  const Engine::Transform* space = hit.collider->transform();
-  Engine::Vec3 at = hit.point + ray.direction * 1e-3f;
-  if (hit.cell) {
-    at = space->TransformPoint(Engine::Vec3(*hit.cell));
-  } else if (const auto* box = dynamic_cast<const Engine::BoxCollider*>(hit.collider)) {
-    at = space->TransformPoint(box->center);
-  }
-  return Engine::Int3(glm::floor(at + Engine::Vec3(0.5f)));
+// The cell a hit names: a voxel's cell, or the cell the hand works on there (just inside a
+// model's or a plant's box).
+Engine::Int3 HitCell(const Engine::RaycastHit& hit) {
+  if (hit.cell) return Engine::Int3(glm::floor(hit.collider->transform()->TransformPoint(Engine::Vec3(*hit.cell)) + Engine::Vec3(0.5f)));
+  return HandOperation::HitCell(hit);
 }
 
 // The loaded chunks a pick from eye can reach.
@@ -180,7 +176,7 @@ Engine::Task<void> Pick(const Engine::Console& console, Engine::ConsoleArgs args
     console.Print(Engine::ConsoleLine("pick").Add("hit", false));
     co_return;
   }
-  const Engine::Int3 cell = HitCell(*hit, ray);
+  const Engine::Int3 cell = HitCell(*hit);
   const Engine::Int3 face(glm::round(hit->normal));
   const uint32_t id = chunks.GetBlock(cell)->ID;
   Engine::ConsoleLine line("pick");

@@ -90,29 +90,40 @@ TEST(HandCommandsTest, PutAndDigDriveTheHandAndPickNamesTheClass) {
   EXPECT_EQ(seen, again) << second.out;
 }
 
-// Digging a Christmas tree's trunk fells the tree: its leaves within the model's reach go with
-// it, a leaf outside stays.
-TEST(HandCommandsTest, DiggingATreesTrunkFellsTheWholeTree) {
-  QubProcess qub;
-  auto run = qub.Run({"--headless", "--frames", "20000", "--skip-boot", "--world", "Tree", "--seed", "7", "--exec",
-                      "wait init; setblock 0 110 0 stone; setblock 0 110 1 stone; setblock 0 110 2 stone; "
-                      "setblock 0 111 2 43; setblock 0 112 2 46; setblock 1 114 3 46; setblock 3 112 2 46; "
-                      "tp 0 111.5 0; look 0 30; wait seconds 1; pick; dig 3; wait seconds 3; "
-                      "getblock 0 111 2; getblock 0 112 2; getblock 1 114 3; getblock 3 112 2; quit"});
-  ASSERT_EQ(run.exitCode, 0) << run.err;
-  std::vector<std::string> seen;
-  for (const auto& line : run.OutLines()) {
-    for (const char* prefix : {"pick", "getblock"})
-      if (line.rfind(prefix, 0) == 0) seen.push_back(line);
-  }
-  const std::vector<std::string> expected{
-      "pick hit=true x=0 y=111 z=2 id=43 name=ChristmasTree_A face=0,0,-1 class=Block_ChristmasTree_A",
-      "getblock x=0 y=111 z=2 id=255 name=Air",
-      "getblock x=0 y=112 z=2 id=255 name=Air",
-      "getblock x=1 y=114 z=3 id=255 name=Air",
-      "getblock x=3 y=112 z=2 id=46 name=ChristmasTree_Leaves",
+// Digging a Christmas tree's trunk, or a leaf where the aim meets a tier of its model, fells the
+// tree: its leaves within the model's reach go with it, a leaf outside stays.
+TEST(HandCommandsTest, DiggingATreesTrunkOrALeafFellsTheWholeTree) {
+  const struct {
+    const char* look;
+    const char* pick;
+  } cases[] = {
+      {"look 0 30", "pick hit=true x=0 y=111 z=2 id=43 name=ChristmasTree_A face=0,0,-1 class=Block_ChristmasTree_A"},
+      {"look 0 0",
+       "pick hit=true x=0 y=112 z=1 id=46 name=ChristmasTree_Leaves face=0,0,-1 class=Block_ChristmasTree_Leaves"},
   };
-  EXPECT_EQ(seen, expected) << run.out;
+  for (const auto& c : cases) {
+    QubProcess qub;
+    auto run = qub.Run({"--headless", "--frames", "20000", "--skip-boot", "--world", "Tree", "--seed", "7", "--exec",
+                        std::string("wait init; setblock 0 110 0 stone; setblock 0 110 1 stone; setblock 0 110 2 stone; "
+                                    "setblock 0 111 2 43; setblock 0 112 1 46; setblock 1 114 3 46; setblock 3 112 2 46; "
+                                    "tp 0 111.5 0; ") +
+                            c.look + "; wait seconds 1; pick; dig 3; wait seconds 3; "
+                            "getblock 0 111 2; getblock 0 112 1; getblock 1 114 3; getblock 3 112 2; quit"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    std::vector<std::string> seen;
+    for (const auto& line : run.OutLines()) {
+      for (const char* prefix : {"pick", "getblock"})
+        if (line.rfind(prefix, 0) == 0) seen.push_back(line);
+    }
+    const std::vector<std::string> expected{
+        c.pick,
+        "getblock x=0 y=111 z=2 id=255 name=Air",
+        "getblock x=0 y=112 z=1 id=255 name=Air",
+        "getblock x=1 y=114 z=3 id=255 name=Air",
+        "getblock x=3 y=112 z=2 id=46 name=ChristmasTree_Leaves",
+    };
+    EXPECT_EQ(seen, expected) << run.out;
+  }
 }
 
 // A door drawn by its model: `use` on its leaf (which stands at the back of its cell) opens it,

@@ -17,8 +17,9 @@ TEST(ObjectModelsTest, PickHitsTheCollidersOfTorchesDoorsBedsAndBoxes) {
   };
   const Case cases[] = {
       {"setblock 0 111 3 Torch", "pick hit=true x=0 y=111 z=3 id=35 name=Torch face=0,0,-1"},
-      // The door's model spans both halves; the ray meets its upper one.
-      {"setblock 0 111 3 Door; setblock 0 112 3 DoorUp", "pick hit=true x=0 y=112 z=3 id=134 name=DoorUp face=0,0,-1"},
+      // The door's model spans both halves; pick names the cell the hand works on, where the ray
+      // meets the leaf: its lower half.
+      {"setblock 0 111 3 Door; setblock 0 112 3 DoorUp", "pick hit=true x=0 y=111 z=3 id=133 name=Door face=0,0,-1"},
       {"setblock 0 112 3 Air; setblock 0 111 3 Bed; setblock -1 111 3 BedUp", "pick hit=true x=0 y=111 z=3 id=131 name=Bed face=0,1,0"},
       {"setblock 0 111 3 Box", "pick hit=true x=0 y=111 z=3 id=130 name=Box face=0,0,-1"},
       {"setblock 0 111 3 Air", "pick hit=true x=0 y=110 z=4 id=3 name=Stone face=0,1,0"},
