@@ -191,6 +191,8 @@ TEST_F(HandOperationTest, TheHighlightFitsTheCubeOrTheModelAimedAt) {
   RunFrames(2);
   Hold(kPut, false);
   ASSERT_EQ(Id({0, 2, 1}), Block::Torch);
+  // The torch's object comes with its chunk's next build.
+  RunUntil([&] { return QubWorld::Entity->GetModelObject(origin + Int3(0, 2, 1)) != nullptr; }, 60 * 120);
   // Down at the torch's foot from where the player stands.
   const Vec3 eye = Engine::Camera::main()->transform()->position();
   const Vec3 foot = Vec3(origin + Int3(0, 2, 1)) + Vec3(0, -0.2f, 0.3f);
