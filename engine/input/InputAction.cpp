@@ -25,6 +25,12 @@ using NameMatch::EqualsIgnoreCase;
 
 constexpr std::array<std::string_view, 4> kPartNames = {"up", "down", "left", "right"};
 
+// The index of a 2D vector composite's part by its name (any case); -1 for no part.
+int PartSlot(std::string_view name) {
+  const auto slot = std::find_if(kPartNames.begin(), kPartNames.end(), [&](std::string_view n) { return EqualsIgnoreCase(n, name); });
+  return slot == kPartNames.end() ? -1 : static_cast<int>(slot - kPartNames.begin());
+}
+
 bool IsVectorType(std::string_view type) {
   return EqualsIgnoreCase(type, "Vector2") || EqualsIgnoreCase(type, "Stick") ||
          EqualsIgnoreCase(type, "Dpad");
@@ -136,9 +142,8 @@ bool InputAction::AddComposite(const InputBinding& head, const std::vector<const
   }
   std::vector<const InputBinding*> kept = {&head};
   for (const InputBinding* part : parts) {
-    const auto slot = std::find_if(kPartNames.begin(), kPartNames.end(),
-                                   [&](std::string_view n) { return EqualsIgnoreCase(n, part->name); });
-    if (slot == kPartNames.end()) {
+    const int slot = PartSlot(part->name);
+    if (slot < 0) {
       Warn("composite \"" + head.path + "\" has no part \"" + part->name + "\"; part skipped");
       continue;
     }
@@ -146,7 +151,7 @@ bool InputAction::AddComposite(const InputBinding& head, const std::vector<const
       Warn("no control has the path \"" + part->path + "\"; part \"" + part->name + "\" skipped");
       continue;
     }
-    source.parts[slot - kPartNames.begin()].push_back(*part->control);
+    source.parts[slot].push_back(*part->control);
     kept.push_back(part);
   }
   if (kept.size() == 1) {
@@ -157,6 +162,20 @@ bool InputAction::AddComposite(const InputBinding& head, const std::vector<const
   sources.push_back(std::move(source));
   used.insert(used.end(), kept.begin(), kept.end());
   return true;
+}
+
+void InputAction::RefreshControls() {
+  for (Source& source : sources) {
+    if (!source.binding->isComposite) {
+      source.control = source.binding->control;
+      continue;
+    }
+    for (auto& part : source.parts) part.clear();
+    // The head's kept parts follow it in the bindings in use.
+    auto at = std::find(used.begin(), used.end(), source.binding);
+    for (++at; at != used.end() && (*at)->isPartOfComposite; ++at)
+      if (const int slot = PartSlot((*at)->name); slot >= 0 && (*at)->control) source.parts[slot].push_back(*(*at)->control);
+  }
 }
 
 void InputAction::Enable() {

@@ -103,6 +103,8 @@ public:
   // action (the map owns both). False when skipped.
   bool AddBinding(const InputBinding& binding);
   bool AddComposite(const InputBinding& head, const std::vector<const InputBinding*>& parts);
+  // Reads the controls of the bindings in use again, after the map changed one.
+  void RefreshControls();
 
   Notification started;
   Notification performed;

@@ -1,5 +1,7 @@
 #include "engine/input/InputActionMap.h"
 
+#include <algorithm>
+
 #include <stdexcept>
 #include <utility>
 
@@ -54,6 +56,22 @@ InputActionMap::InputActionMap(std::string name, std::string id, std::vector<Inp
     const bool added = binding.isComposite ? action->AddComposite(binding, parts) : action->AddBinding(binding);
     if (added) used.insert(used.end(), action->bindings().begin() + before, action->bindings().end());
   }
+}
+
+bool InputActionMap::ApplyBindingOverride(std::string_view bindingId, std::string_view path) {
+  const auto binding = std::find_if(bindingList.begin(), bindingList.end(), [&](const InputBinding& b) {
+    return SameId(b.id, bindingId) && std::find(used.begin(), used.end(), &b) != used.end();
+  });
+  if (binding == bindingList.end() || binding->isComposite) return false;
+  std::optional<InputControl> control = InputControl::Parse(path);
+  if (!control) return false;
+  binding->path = std::string(path);
+  binding->control = std::move(control);
+  // A part's action is its composite head's.
+  for (const auto& action : actionList)
+    if (std::find(action->bindings().begin(), action->bindings().end(), &*binding) != action->bindings().end())
+      action->RefreshControls();
+  return true;
 }
 
 InputAction* InputActionMap::FindAction(std::string_view nameOrId, bool throwIfNotFound) const {

@@ -25,6 +25,11 @@ public:
 
   const std::string& name() const { return mapName; }
   const std::string& id() const { return mapId; }
+  // Points the binding in use with this id at another control (a key the player remapped), at
+  // once: its action reads the new control from the next evaluation on. False, with nothing
+  // changed, when no binding in use has the id, it is a composite head, or the path names no
+  // control.
+  bool ApplyBindingOverride(std::string_view bindingId, std::string_view path);
   // The actions in document order; owned by the map.
   const std::vector<std::unique_ptr<InputAction>>& actions() const { return actionList; }
   // The bindings in use, in document order.

@@ -107,6 +107,8 @@ void InputSystem::BeginFrame() {
     else touchscreen.FingerMove(f.fingerId, f.position);
   }
   fingerChanges.clear();
+  virtualKeyboard.AddText(virtualText);
+  virtualText.clear();
 }
 
 void InputSystem::SetVirtualFinger(std::int64_t fingerId, TouchPhase phase, Vec2 position) {
@@ -205,6 +207,7 @@ void InputSystem::ApplyVirtual(const VirtualChange& change) {
 void InputSystem::ResetVirtualDevices() {
   virtualChanges.clear();
   fingerChanges.clear();
+  virtualText.clear();
   virtualKeyboard.ReleaseAll();
   virtualMouse.ReleaseAll();
   virtualGamepad.ReleaseAll();

@@ -69,6 +69,9 @@ public:
   // next BeginFrame, as the platform's events would, so console commands and tests touch
   // between frames and every reader sees the finger's phases whole.
   void SetVirtualFinger(std::int64_t fingerId, TouchPhase phase, Vec2 position);
+  // Types UTF-8 text on the virtual keyboard at the next BeginFrame, as the platform's text
+  // input events would (a focused text field takes it).
+  void TypeVirtualText(std::string_view utf8) { virtualText += utf8; }
 
   // Releases and centres every virtual control at once (a scene change, the end of a test).
   void ResetVirtualDevices();
@@ -131,6 +134,7 @@ private:
     Vec2 position;
   };
   std::vector<FingerChange> fingerChanges;
+  std::string virtualText;
 
   mutable std::set<std::string, std::less<>> warnedPaths;
   bool focused = true;

@@ -143,9 +143,11 @@ void TextField::Update() {
 
 void TextField::HandleInput(const InputSystem& input) {
   if (!focused) return;
+  // The real and the virtual keyboard apart: the game's merged reads are captured while the
+  // field is typed in.
   const Keyboard& keyboard = input.GetKeyboard();
-  // The real keyboard: the game's reads of it are captured while the field is typed in.
-  const auto hit = [&](Key key) { return keyboard.WasPressedOrRepeatedThisFrame(key); };
+  const Keyboard& typed = input.GetVirtualKeyboard();
+  const auto hit = [&](Key key) { return keyboard.WasPressedOrRepeatedThisFrame(key) || typed.WasPressedThisFrame(key); };
   const std::string before = value;
   if (!readOnly) {
     if (hit(Key::Backspace) && caret > 0) {
@@ -162,12 +164,12 @@ void TextField::HandleInput(const InputSystem& input) {
   if (hit(Key::End)) caret = value.size();
   if (value != before) onValueChanged.Invoke(value);
   if (!readOnly) {
-    Insert(keyboard.GetText());
+    Insert(keyboard.GetText() + typed.GetText());
     composition = keyboard.GetComposition();
   }
   Refresh();
-  if (keyboard.WasPressedThisFrame(Key::Enter)) onSubmit.Invoke(value);
-  if (keyboard.WasPressedThisFrame(Key::Escape)) Deactivate();
+  if (keyboard.WasPressedThisFrame(Key::Enter) || typed.WasPressedThisFrame(Key::Enter)) onSubmit.Invoke(value);
+  if (keyboard.WasPressedThisFrame(Key::Escape) || typed.WasPressedThisFrame(Key::Escape)) Deactivate();
 }
 
 void TextField::Refresh() {

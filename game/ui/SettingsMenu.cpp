@@ -2,9 +2,12 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <utility>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/input/InputActionMap.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/Key.h"
 #include "engine/ui/Button.h"
@@ -35,19 +38,58 @@ void Apply(const std::function<void(GameSettings&)>& change) {
 
 }  // namespace
 
-std::optional<std::pair<std::string, std::string>> SettingsMenu::KeyboardBinding(std::string_view action) {
-  const GameSettings& settings = GameSettings::Current();
-  for (const Engine::InputBinding* binding : Utility::Input().bindings()) {
-    if (binding->action != action || !binding->path.starts_with("<Keyboard>/")) continue;
-    const auto remapped = settings.keyBindings.find(binding->id);
-    return std::pair(binding->id, remapped != settings.keyBindings.end() ? remapped->second : binding->path);
-  }
-  return std::nullopt;
+namespace {
+
+constexpr std::string_view kKeyboard = "<Keyboard>/", kMouse = "<Mouse>/";
+
+bool IsRemappable(const Engine::InputBinding& binding) {
+  return binding.control && binding.control->type == Engine::ControlType::Button &&
+         (binding.path.starts_with(kKeyboard) || binding.path.starts_with(kMouse));
 }
 
-std::string SettingsMenu::KeyLabel(std::string_view action) {
-  const auto binding = KeyboardBinding(action);
-  return fmt::format("{}: {}", action, binding ? binding->second.substr(std::string_view("<Keyboard>/").size()) : "none");
+// The buttons of the mouse a binding may take, by their control names.
+constexpr struct {
+  Engine::MouseButton button;
+  const char* name;
+} kMouseButtons[] = {{Engine::MouseButton::Left, "leftButton"},
+                     {Engine::MouseButton::Right, "rightButton"},
+                     {Engine::MouseButton::Middle, "middleButton"}};
+
+}  // namespace
+
+std::vector<const Engine::InputBinding*> SettingsMenu::RemappableBindings() {
+  std::vector<const Engine::InputBinding*> found;
+  for (const Engine::InputBinding* binding : Utility::Input().Player().Get().bindings())
+    if (IsRemappable(*binding)) found.push_back(binding);
+  return found;
+}
+
+std::string SettingsMenu::BindingLabel(const Engine::InputBinding& binding) {
+  const std::string_view path = binding.path;
+  const std::string control = path.starts_with(kKeyboard) ? std::string(path.substr(kKeyboard.size()))
+                                                          : "mouse " + std::string(path.substr(kMouse.size()));
+  return binding.isPartOfComposite ? fmt::format("{} {}: {}", binding.action, binding.name, control)
+                                   : fmt::format("{}: {}", binding.action, control);
+}
+
+bool SettingsMenu::Remap(const std::string& bindingId, const std::string& path) {
+  const std::vector<const Engine::InputBinding*> bindings = RemappableBindings();
+  const auto find = [&](auto matches) {
+    const auto at = std::find_if(bindings.begin(), bindings.end(), matches);
+    return at == bindings.end() ? nullptr : *at;
+  };
+  const Engine::InputBinding* binding = find([&](const Engine::InputBinding* b) { return b->id == bindingId; });
+  if (binding == nullptr || !Engine::InputControl::Parse(path)) return false;
+  const std::string old = binding->path;
+  const Engine::InputBinding* holder =
+      find([&](const Engine::InputBinding* b) { return b != binding && b->path == path; });
+  Engine::InputActionMap& map = Utility::Input().Player().Get();
+  GameSettings& settings = GameSettings::Current();
+  if (holder != nullptr && map.ApplyBindingOverride(holder->id, old)) settings.keyBindings[holder->id] = old;
+  if (!map.ApplyBindingOverride(bindingId, path)) return false;
+  settings.keyBindings[bindingId] = path;
+  settings.Changed();
+  return true;
 }
 
 SettingsMenu* SettingsMenu::Create(Engine::Transform* parent) {
@@ -111,15 +153,20 @@ SettingsMenu* SettingsMenu::Create(Engine::Transform* parent) {
     });
     menu->switches.push_back({label, toggle.text});
   }
-  for (std::string_view action : kRemappable) {
-    const std::string name(action);
-    Engine::Text* label = addButton(row++, KeyLabel(action), [self, name] {
-      if (SettingsMenu* m = self.Get()) {
-        m->remapping = name;
-        m->Refresh();
-      }
+  // The key rows in two columns under the switches.
+  constexpr float keyRow = 70, keyPitch = 80, keyWidth = (kColumn - 20) / 2;
+  const float keysTop = MenuLayout::RowTop(row, 0);
+  int key = 0;
+  for (const Engine::InputBinding* binding : RemappableBindings()) {
+    const std::string id = binding->id;
+    const bool second = key % 2 == 1;
+    const auto button = UIParts::AddButton("Key", right->transform(), {second ? 1.0f : 0.0f, 1},
+                                           {0, -(keysTop + (key / 2) * keyPitch)}, {keyWidth, keyRow}, BindingLabel(*binding));
+    button.button->onClick.AddListener([self, id] {
+      if (SettingsMenu* m = self.Get()) m->SetRemapping(id);
     });
-    menu->keyLabels.emplace_back(name, label);
+    menu->keyLabels.emplace_back(id, button.label);
+    ++key;
   }
   UIParts::AddButton("Back", panel->transform(), {0, 0}, {60, 40}, {400, 84}, "Back").button->onClick.AddListener([self] {
     if (SettingsMenu* m = self.Get()) {
@@ -131,37 +178,52 @@ SettingsMenu* SettingsMenu::Create(Engine::Transform* parent) {
 }
 
 void SettingsMenu::Update() {
-  if (!remapping || !Active()) return;
+  if (!remapping || !Active() || Engine::Time::frameCount() == remapFrame) return;
   const Engine::InputSystem& input = Engine::InputSystem::Main();
-  if (input.GetKey(Engine::Key::Escape).pressed) {
-    remapping.reset();
-    Refresh();
+  // The keyboard is captured meanwhile: the real and the virtual one are read apart.
+  const auto pressed = [&](Engine::Key key) {
+    return input.GetKeyboard().GetKey(key).pressed || input.GetVirtualKeyboard().GetKey(key).pressed;
+  };
+  if (pressed(Engine::Key::Escape)) {
+    SetRemapping(std::nullopt);
     return;
   }
-  for (int k = 0; k < static_cast<int>(Engine::Key::Shift); ++k) {
-    const auto key = static_cast<Engine::Key>(k);
-    if (!input.GetKey(key).pressed || key == Engine::Key::Enter) continue;
-    if (const auto binding = KeyboardBinding(*remapping))
-      Apply([&](GameSettings& g) { g.keyBindings[binding->first] = fmt::format("<Keyboard>/{}", Engine::GetKeyName(key)); });
-    remapping.reset();
-    Refresh();
-    return;
-  }
+  std::optional<std::string> path;
+  for (int k = 0; k < static_cast<int>(Engine::Key::Shift) && !path; ++k)
+    if (pressed(static_cast<Engine::Key>(k)))
+      path = std::string(kKeyboard) + std::string(Engine::GetKeyName(static_cast<Engine::Key>(k)));
+  for (const auto& each : kMouseButtons)
+    if (!path && input.GetMouseButton(each.button).pressed) path = std::string(kMouse) + each.name;
+  if (!path) return;
+  Remap(*remapping, *path);
+  SetRemapping(std::nullopt);
+}
+
+void SettingsMenu::SetRemapping(std::optional<std::string> bindingId) {
+  remapping = std::move(bindingId);
+  remapFrame = Engine::Time::frameCount();
+  Engine::InputSystem::Main().SetKeyboardCaptured(remapping.has_value());
+  Refresh();
 }
 
 void SettingsMenu::OnShow() { shown = true; }
 
 void SettingsMenu::OnHide() {
-  remapping.reset();
+  if (remapping) SetRemapping(std::nullopt);
   if (std::exchange(shown, false)) GameSettings::Current().Save();
 }
 
 void SettingsMenu::Refresh() {
   for (const Switch& each : switches)
     if (Engine::Text* t = each.label.Get()) t->SetText(each.text());
-  for (const auto& [action, label] : keyLabels)
-    if (Engine::Text* t = label.Get())
-      t->SetText(remapping == action ? fmt::format("{}: press a key", action) : KeyLabel(action));
+  const std::vector<const Engine::InputBinding*> bindings = RemappableBindings();
+  for (const auto& [id, row] : keyLabels) {
+    Engine::Text* t = row.Get();
+    const auto binding = std::find_if(bindings.begin(), bindings.end(), [&](const Engine::InputBinding* b) { return b->id == id; });
+    if (t == nullptr || binding == bindings.end()) continue;
+    const std::string label = BindingLabel(**binding);
+    t->SetText(remapping == id ? label.substr(0, label.find(':')) + ": press a key" : label);
+  }
 }
 
 }  // namespace Qub

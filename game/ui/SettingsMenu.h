@@ -1,11 +1,14 @@
 #pragma once
 // The settings screen of the menu scene (GameSettings): render distance, field of view, mouse
 // and touch sensitivity, volume and on-screen button size as sliders; full screen, 30 or 60
-// frames a second and the side of the on-screen buttons as switches; and the keys of the
-// button actions, remapped by pressing one: the next key pressed takes the action's keyboard
-// binding (Escape keeps it), which holds from the next start. Each change is applied at once;
-// the settings are written when the screen is left. Main thread only.
+// frames a second and the side of the on-screen buttons as switches; and a row for every key
+// and mouse button of the "Player" map (the four of Move, Jump, Run, Bag, Pause, Cursor, Put,
+// Dig). Pressing a row waits for a key or mouse button, which takes the binding (one that
+// held it already takes the old one in exchange); Escape keeps it. Each change is applied at
+// once, to the action map too; the settings are written when the screen is left, and the
+// bindings come back from them at the next start. Main thread only.
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -14,6 +17,7 @@
 #include "game/ui/UIBase.h"
 
 namespace Engine {
+struct InputBinding;
 class Text;
 class Transform;
 }  // namespace Engine
@@ -22,17 +26,19 @@ namespace Qub {
 
 class SettingsMenu : public UIBase {
 public:
-  // The actions whose keyboard key can be remapped here.
-  static constexpr std::string_view kRemappable[] = {"Jump", "Run", "Bag", "Pause", "Cursor"};
-
   Engine::Handle<UIBase> backTo;
 
   static SettingsMenu* Create(Engine::Transform* parent);
 
-  // The keyboard binding of the action: its id and control path; empty when it has none.
-  static std::optional<std::pair<std::string, std::string>> KeyboardBinding(std::string_view action);
-  // The label of an action's remap button ("Jump: space").
-  static std::string KeyLabel(std::string_view action);
+  // The bindings of the "Player" map to a key or a mouse button, in document order; owned by
+  // the action map.
+  static std::vector<const Engine::InputBinding*> RemappableBindings();
+  // The label of a binding's row: "Jump: space", "Move up: w", "Dig: mouse leftButton".
+  static std::string BindingLabel(const Engine::InputBinding& binding);
+  // Gives the binding the control path, at once and in the settings; a remappable binding that
+  // had that path takes this one's old path. False (nothing changed) for a path that names no
+  // control or a binding that is not remappable.
+  static bool Remap(const std::string& bindingId, const std::string& path);
 
 protected:
   void Update() override;
@@ -45,11 +51,16 @@ private:
     std::function<std::string()> text;
   };
   void Refresh();
+  // Starts or ends waiting for a key (the keyboard is captured from the navigator meanwhile,
+  // so Escape cancels instead of leaving the screen).
+  void SetRemapping(std::optional<std::string> bindingId);
 
   std::vector<Switch> switches;
+  // Binding id -> the label of its row.
   std::vector<std::pair<std::string, Engine::Handle<Engine::Text>>> keyLabels;
-  // The action waiting for a key; empty when none.
+  // The binding waiting for a key, and the frame the wait began (that frame's press started it).
   std::optional<std::string> remapping;
+  std::int64_t remapFrame = 0;
   // Shown since it last hid: only then is there anything to store.
   bool shown = false;
 };
