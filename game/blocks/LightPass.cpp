@@ -14,6 +14,10 @@ using Row = uint8_t __attribute__((vector_size(16)));
 using RowMask = int8_t __attribute__((vector_size(16)));
 
 constexpr uint8_t kOpaque = 0x80, kLightBits = 0x0F;
+// From the columns step to the end of the flood an open cell's level carries this mark: no
+// level the flood gives reaches it, so the flood never raises an open cell without testing
+// whether it is one, and levels compare as signed bytes.
+constexpr uint8_t kOpenMark = 0x40;
 
 Row Load(const uint8_t* cells) {
   Row row;
@@ -28,17 +32,45 @@ Row Select(RowMask mask, Row yes, Row no) {
   return (yes & bits) | (no & ~bits);
 }
 
-Row Max(Row a, Row b) { return Select(a > b, a, b); }
+// Written as a choice between the two so that compilers make it one instruction.
+Row Max(Row a, Row b) { return a > b ? a : b; }
+
+// Minus one in the lanes of step (0 or 1 each), stopping at 0, in two operations.
+Row DimBy(Row row, Row step) { return Max(row, step) - step; }
 
 // Minus one, stopping at 0.
-Row Dim(Row row) { return row + reinterpret_cast<Row>(row != 0); }
+Row Dim(Row row) { return DimBy(row, Row{} + 1); }
+
+// Below, as signed bytes: levels, marked or not, stay under 0x80.
+RowMask Below(Row a, Row b) { return reinterpret_cast<RowMask>(a) < reinterpret_cast<RowMask>(b); }
 
 RowMask IsOpaque(Row cells) { return reinterpret_cast<RowMask>(cells) < 0; }
+
+// Whether any lane is set; only the top bit of each lane is read, so for masks only.
+bool AnyLane(RowMask mask) {
+#if defined(__SSE2__)
+  return __builtin_ia32_pmovmskb128(reinterpret_cast<__attribute__((vector_size(16))) char>(mask)) != 0;
+#else
+  uint64_t halves[2];
+  std::memcpy(halves, &mask, sizeof halves);
+  return (halves[0] | halves[1]) != 0;
+#endif
+}
 
 bool Any(Row row) {
   uint64_t halves[2];
   std::memcpy(halves, &row, sizeof halves);
   return (halves[0] | halves[1]) != 0;
+}
+
+// The brightest lane.
+uint8_t Brightest(Row row) {
+  const Row zero{};
+  row = Max(row, __builtin_shufflevector(row, zero, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23));
+  row = Max(row, __builtin_shufflevector(row, zero, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19));
+  row = Max(row, __builtin_shufflevector(row, zero, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17));
+  row = Max(row, __builtin_shufflevector(row, zero, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16));
+  return row[0];
 }
 
 // The neighbour row along z: lane z holds lane z - 1 (Lower) or z + 1 (Upper); the lane past
@@ -75,6 +107,7 @@ void LightPass::Pass(std::span<const uint32_t, CellCount> blocks, uint8_t global
   Columns(globalLightLevel, lights.data());
   Spill(lights.data());
   Flood(lights.data());
+  Unmark(lights.data());
 }
 
 void LightPass::ReadRecords(bool emitted) {
@@ -119,20 +152,22 @@ void LightPass::Columns(uint8_t globalLightLevel, uint8_t* level) {
   uint8_t* const litOpaque = rowLitOpaque.data();
   const Row sky = Row{} + std::min<uint8_t>(globalLightLevel, kMaxLevel);
   const Row lightBits = Row{} + kLightBits;
+  const Row one = Row{} + 1, openMark = Row{} + kOpenMark;
   for (int x = 0; x < SizeX; ++x) {
     Row above = sky;
     for (int y = SizeY - 1; y >= 0; --y) {
       const int row = x * StepX + y * StepY;
       const Row here = Load(&cell[row]);
       const RowMask opaque = IsOpaque(here);
+      const Row opaqueBits = reinterpret_cast<Row>(opaque);
       // The top layer takes the sky itself: an opaque top cell is dark, not one level less.
-      Row lit = Select(opaque, y == SizeY - 1 ? Row{} : Dim(above), above);
+      Row lit = y == SizeY - 1 ? Select(opaque, Row{}, above) : DimBy(above, opaqueBits & one);
       lit = Max(lit, here & lightBits);
-      Store(&level[row], lit);
+      Store(&level[row], lit | (openMark & ~opaqueBits));
       above = lit;
       const int rowIndex = x * SizeY + y;
-      open[rowIndex] = Any(reinterpret_cast<Row>(~opaque));
-      litOpaque[rowIndex] = Any(reinterpret_cast<Row>(opaque) & lit);
+      open[rowIndex] = AnyLane(~opaque);
+      litOpaque[rowIndex] = Any(opaqueBits & lit);
     }
   }
 }
@@ -157,6 +192,7 @@ void LightPass::Spill(uint8_t* level) {
       const int row = x * StepX + y * StepY;
       const Row here = Load(&cell[row]);
       const Row emitted = here & lightBits;
+      // Open lanes are marked; only opaque lanes are read as neighbours below.
       const Row before = Load(&level[row]);
       Row spilled = before;
       auto from = [&](Row neighbourCells, Row neighbourLevel) {
@@ -169,88 +205,92 @@ void LightPass::Spill(uint8_t* level) {
       from(Upper(here), Upper(before));
       if (y < SizeY - 1) from(Load(&cell[row + StepY]), Load(&level[row + StepY]));
       if (x < SizeX - 1) from(Load(&cell[row + StepX]), Load(&level[row + StepX]));
-      Store(&level[row], Select(IsOpaque(here), before, spilled));
+      Store(&level[row], Select(IsOpaque(here), before, spilled | (Row{} + kOpenMark)));
     }
   }
+}
+
+void LightPass::Unmark(uint8_t* level) {
+  const Row lightBits = Row{} + kLightBits;
+  for (int row = 0; row < CellCount; row += SizeZ) Store(&level[row], Load(&level[row]) & lightBits);
 }
 
 void LightPass::Flood(uint8_t* level) {
   // The flood's result does not depend on the queue order. One sweep raises every opaque cell
   // to one less than its brightest neighbour; a cell the sweep leaves alone has nothing more
-  // to give its neighbours than the sweep gave them, so only raised cells go on. They go on
-  // by level, brightest first, a row at a time: the cells of a row at level d raise the
-  // opaque cells beside them (in the row and in the four rows around it) that are darker than
-  // d - 1, and a row that got cells of d - 1 is worked on for that level next.
+  // to give its neighbours than the sweep gave them, so only raised rows go on. A raised row is
+  // listed under the brightest level it got and the lists are worked through brightest first:
+  // a row's visit spreads its opaque lanes along the row until they settle, then raises the
+  // opaque cells of the four rows around it to one less than its own where they are darker,
+  // listing each raised row under the brightest level it took. Light that has not spread yet
+  // is never brighter than the list being worked on, so rows are only ever listed under darker
+  // levels, and most rows are visited once.
   const uint8_t* const cell = cells.data();
   uint16_t* const queued = queuedLevels.data();
   uint16_t* const lists = rowsAt.data();
   int counts[kMaxLevel + 1] = {};
   std::fill(queuedLevels.begin(), queuedLevels.end(), 0);
-  // Adds the row to the lists of the levels given, once per level, without branching on it.
-  auto queue = [&](int rowIndex, unsigned levels) {
-    levels &= ~queued[rowIndex];
-    queued[rowIndex] |= static_cast<uint16_t>(levels);
-    for (; levels; levels &= levels - 1) {
-      const int d = __builtin_ctz(levels);
-      lists[d * ListSize + counts[d]++] = static_cast<uint16_t>(rowIndex);
-    }
+  // Lists the row under level d once; a level below 2 has nothing to spread.
+  auto queue = [&](int rowIndex, uint8_t d) {
+    const uint16_t bit = static_cast<uint16_t>(1u << d);
+    if (d < 2 || (queued[rowIndex] & bit)) return;
+    queued[rowIndex] |= bit;
+    lists[d * ListSize + counts[d]++] = static_cast<uint16_t>(rowIndex);
   };
+  const Row lightBits = Row{} + kLightBits;
   for (int x = 0; x < SizeX; ++x) {
     for (int y = 0; y < SizeY; ++y) {
       const int row = x * StepX + y * StepY;
       const RowMask opaque = IsOpaque(Load(&cell[row]));
-      if (!Any(reinterpret_cast<Row>(opaque))) continue;
+      if (!AnyLane(opaque)) continue;
       const Row current = Load(&level[row]);
-      Row brightest = Max(Lower(current), Upper(current));
-      if (x > 0) brightest = Max(brightest, Load(&level[row - StepX]));
-      if (x < SizeX - 1) brightest = Max(brightest, Load(&level[row + StepX]));
-      if (y > 0) brightest = Max(brightest, Load(&level[row - StepY]));
-      if (y < SizeY - 1) brightest = Max(brightest, Load(&level[row + StepY]));
+      auto levelAt = [&](int at) { return Load(&level[at]) & lightBits; };
+      const Row plain = current & lightBits;
+      Row brightest = Max(Lower(plain), Upper(plain));
+      if (x > 0) brightest = Max(brightest, levelAt(row - StepX));
+      if (x < SizeX - 1) brightest = Max(brightest, levelAt(row + StepX));
+      if (y > 0) brightest = Max(brightest, levelAt(row - StepY));
+      if (y < SizeY - 1) brightest = Max(brightest, levelAt(row + StepY));
       const Row raised = Dim(brightest);
-      const RowMask raise = opaque & (raised > current);
-      if (!Any(reinterpret_cast<Row>(raise))) continue;
+      // Open lanes are marked above any level, so they never rise.
+      const RowMask raise = Below(current, raised);
+      if (!AnyLane(raise)) continue;
       Store(&level[row], Select(raise, raised, current));
-      const Row raisedLevels = raised & reinterpret_cast<Row>(raise);
-      unsigned levels = 0;
-      for (int z = 0; z < SizeZ; ++z) levels |= 1u << raisedLevels[z];
-      // Lanes left alone set bit 0, which no list uses.
-      queue(x * SizeY + y, levels & ~1u);
+      queue(x * SizeY + y, Brightest(raised & reinterpret_cast<Row>(raise)));
     }
   }
+  const Row openMark = Row{} + kOpenMark;
   for (int d = kMaxLevel; d >= 2; --d) {
-    const Row lower = Row{} + static_cast<uint8_t>(d - 1);
-    const Row at = Row{} + static_cast<uint8_t>(d);
-    const uint16_t lowerBit = static_cast<uint16_t>(1u << (d - 1));
-    uint16_t* const next = lists + (d - 1) * ListSize;
-    // Kept in a register while the rows of d are worked on.
-    int nextCount = counts[d - 1];
-    // Rows are added to the list of d - 1 only, so this list stays as it is.
+    // Rows are listed under darker levels only, so this list stays as it is.
     const uint16_t* const rows = lists + d * ListSize;
     for (int n = 0; n < counts[d]; ++n) {
       const int rowIndex = rows[n];
       const int x = rowIndex / SizeY, y = rowIndex % SizeY;
       const int row = x * StepX + y * StepY;
-      const Row current = Load(&level[row]);
-      const RowMask lit = current == at;
-      if (!Any(reinterpret_cast<Row>(lit))) continue;
-      // Stores whether or not a lane rises, and lists the row only if one did.
-      auto raiseRow = [&](int target, int targetIndex, RowMask from) {
+      Row current = Load(&level[row]);
+      const Row opaque = reinterpret_cast<Row>(Below(current, openMark));
+      // What each lane gives its neighbours: open lanes gave theirs in the sweep.
+      Row spread = Dim(current & opaque);
+      for (;;) {
+        const Row along = Max(current, Max(Lower(spread), Upper(spread)) & opaque);
+        if (!AnyLane(along != current)) break;
+        current = along;
+        spread = Dim(current & opaque);
+      }
+      Store(&level[row], current);
+      // Marked open lanes are never below a level, so only opaque cells rise.
+      auto raiseRow = [&](int target, int targetIndex) {
         const Row old = Load(&level[target]);
-        const RowMask raise = IsOpaque(Load(&cell[target])) & from & (old < lower);
-        Store(&level[target], Select(raise, lower, old));
-        const bool add = Any(reinterpret_cast<Row>(raise)) && !(queued[targetIndex] & lowerBit);
-        next[nextCount] = static_cast<uint16_t>(targetIndex);
-        nextCount += add;
-        queued[targetIndex] |= add ? lowerBit : 0;
+        const RowMask raise = Below(old, spread);
+        if (!AnyLane(raise)) return;
+        Store(&level[target], Max(old, spread));
+        queue(targetIndex, Brightest(spread & reinterpret_cast<Row>(raise)));
       };
-      const Row litBits = reinterpret_cast<Row>(lit);
-      raiseRow(row, rowIndex, reinterpret_cast<RowMask>(Lower(litBits) | Upper(litBits)));
-      if (x > 0) raiseRow(row - StepX, rowIndex - SizeY, lit);
-      if (x < SizeX - 1) raiseRow(row + StepX, rowIndex + SizeY, lit);
-      if (y > 0) raiseRow(row - StepY, rowIndex - 1, lit);
-      if (y < SizeY - 1) raiseRow(row + StepY, rowIndex + 1, lit);
+      if (x > 0) raiseRow(row - StepX, rowIndex - SizeY);
+      if (x < SizeX - 1) raiseRow(row + StepX, rowIndex + SizeY);
+      if (y > 0) raiseRow(row - StepY, rowIndex - 1);
+      if (y < SizeY - 1) raiseRow(row + StepY, rowIndex + 1);
     }
-    counts[d - 1] = nextCount;
   }
 }
 

@@ -7,10 +7,12 @@
 // Speed: the steps work on rows of 16 cells along z (the grids' contiguous axis), a whole row
 // per vector operation. The spill's "later cell overwrites" rule becomes a fixed priority among
 // a cell's neighbours (the one visited last wins), so rows need no order. The flood starts with
-// one sweep that raises every solid cell to one less than its brightest neighbour; only cells
-// that sweep raised can raise others, and they are worked through by level, brightest first,
-// row by row, so each row is visited once per level its cells take. Scratch space is owned by the pass and reused: a
-// pass allocates nothing. Emitted light and the sky level are clamped to 15. One LightPass per
+// one sweep that raises every solid cell to one less than its brightest neighbour; only rows
+// that sweep raised can raise others. They are listed under the brightest level they took and
+// worked through brightest first, each visit settling a whole row and raising the rows around
+// it, so most rows are visited once. While the spill and the flood run, open cells carry a mark
+// in their level that no raise reaches. Scratch space is owned by the pass and reused: a pass
+// allocates nothing. Emitted light and the sky level are clamped to 15. One LightPass per
 // thread; block records are read through the block registry, which must be filled.
 
 #include <array>
@@ -52,6 +54,8 @@ private:
   void Columns(uint8_t globalLightLevel, uint8_t* level);
   void Spill(uint8_t* level);
   void Flood(uint8_t* level);
+  // Takes the open cells' mark off the levels.
+  void Unmark(uint8_t* level);
 
   // Per cell: kOpaque and the emitted light, from the records of the ids below 256 (entry 256
   // stands for every larger id: an item, open and dark).
@@ -59,8 +63,8 @@ private:
   std::vector<uint8_t> cells;
   // Per row (x, y): whether it holds an open cell, and a lit opaque one after the columns step.
   std::vector<uint8_t> rowOpen, rowLitOpaque;
-  // The flood's rows by the level their raised cells took (levels are clamped to kMaxLevel),
-  // and per row a bit for each level whose list holds it.
+  // The flood's rows by the brightest level their raised cells took (levels are clamped to
+  // kMaxLevel), and per row a bit for each level whose list holds it.
   static constexpr uint8_t kMaxLevel = 15;
   // A row enters a level's list at most once; one spare entry takes the write of a row that
   // is not added.
