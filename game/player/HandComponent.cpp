@@ -14,6 +14,7 @@
 #include "game/player/InputComponent.h"
 #include "game/player/QubInput.h"
 #include "game/tables/Consts.h"
+#include "game/tables/Layer.h"
 #include "game/tables/Utility.h"
 #include "game/ui/BagBarElement.h"
 
@@ -37,9 +38,12 @@ void HandComponent::CreateHand(Engine::Transform& eye) {
     hand->transform()->SetLocalPosition(kHandPosition);
     hand->transform()->SetLocalRotation(Engine::EulerDegrees(kHandTurn));
     hand->transform()->SetLocalScale(Engine::Vec3(Consts::Value::BlockHandScale));
+    hand->SetLayer(Layer::Hand);
     rightHand = hand->GetComponent<Engine::Animator>();
   }
-  handEntity = Engine::GameObject::Create("HandEntity", &eye)->AddComponent<BlockEntity>();
+  Engine::GameObject* held = Engine::GameObject::Create("HandEntity", &eye);
+  held->SetLayer(Layer::Hand);
+  handEntity = held->AddComponent<BlockEntity>();
   shownItem = Block::Air;
   handEntity->Init(Block::Air, Consts::Value::BlockHandScale);
 }

@@ -29,6 +29,8 @@ constexpr Engine::Color kHair{0.32f, 0.2f, 0.12f, 1};
 constexpr Engine::Color kShirt{0.18f, 0.55f, 0.6f, 1};
 constexpr Engine::Color kTrousers{0.22f, 0.25f, 0.5f, 1};
 constexpr Engine::Color kEye{0.1f, 0.1f, 0.15f, 1};
+// The hand and its item lie within this of the eye.
+constexpr float kHandCameraReach = 4;
 
 // Makes shape draw boxes with a material of its own; returns it.
 Engine::GameObject* AddShape(Engine::GameObject* shape, const std::vector<CuboidMesh::Box>& boxes, Engine::RenderMode mode) {
@@ -80,10 +82,18 @@ Engine::GameObject* PlayerTemplate::Create(Engine::Scene& scene) {
   Engine::GameObject* eye = scene.CreateGameObject("Main Camera");
   eye->SetTag(Engine::Camera::kMainCameraTag);
   auto* camera = eye->AddComponent<Engine::Camera>();
-  camera->cullingMask &= ~(1u << Layer::Player);
+  camera->cullingMask &= ~(1u << Layer::Player) & ~(1u << Layer::Hand);
   // The eye may come within the body's half width (0.3) of a wall; a nearer clip keeps the wall
   // whole.
   camera->nearClipPlane = 0.05f;
+  // The hand is drawn after the world on a cleared depth, over any wall it would reach into,
+  // and keeps its look whatever the field of view.
+  auto* handCamera = Engine::GameObject::Create("Hand Camera", eye->transform())->AddComponent<Engine::Camera>();
+  handCamera->depth = camera->depth + 1;
+  handCamera->clearFlags = Engine::CameraClearFlags::Depth;
+  handCamera->cullingMask = 1u << Layer::Hand;
+  handCamera->nearClipPlane = 0.01f;
+  handCamera->farClipPlane = kHandCameraReach;
   Engine::GameObject* water = AddShape(Engine::GameObject::Create("WaterVolumn", eye->transform()),
                                        {{{0, 0, 0.1f}, {4, 4, 0.01f}, {0.16f, 0.3f, 0.75f, 0.45f}}},
                                        Engine::RenderMode::Transparent);

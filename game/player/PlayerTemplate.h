@@ -7,6 +7,8 @@
 //       "Head"
 //   "Main Camera" (tag MainCamera): the first-person camera, moved by the controller
 //     "WaterVolumn": the underwater overlay, shown while the camera is in water
+//     "Hand Camera": draws the hand (layer Hand) over the world, after the main camera
+//     "Hand", "HandEntity": the first-person hand and the item it holds (layer Hand)
 //   "Highlight": a unit cube, fitted round the targeted block or model collider (hidden)
 //   "Crack": the crack over the block being dug (hidden)
 //     "Overlay"

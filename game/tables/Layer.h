@@ -12,6 +12,9 @@ struct Layer {
   static constexpr int PostProcessing = 7;
   static constexpr int Player = 8;
   static constexpr int AI = 9;
+  // The first-person hand and what it holds: drawn by the hand camera over the world, so it
+  // never sinks into a wall the player stands against.
+  static constexpr int Hand = 10;
 };
 
 }  // namespace Qub

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/render/Texture2D.h"
+
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -124,6 +127,25 @@ TEST(HandCommandsTest, DiggingATreesTrunkOrALeafFellsTheWholeTree) {
     };
     EXPECT_EQ(seen, expected) << run.out;
   }
+}
+
+// Standing against a wall, the first-person hand reaches past the wall's face, and it is still
+// drawn whole over the wall: its skin shows where the wall's grey would be.
+TEST(HandCommandsTest, TheHandStaysDrawnAgainstAWall) {
+  QubProcess qub;
+  const std::filesystem::path shot = qub.DataDir().parent_path() / "hand.png";
+  std::string wall;
+  for (int x = -1; x <= 1; ++x)
+    for (int y = 111; y <= 113; ++y) wall += "setblock " + std::to_string(x) + " " + std::to_string(y) + " 1 stone; ";
+  auto run = qub.Run({"--screenshot", shot.string(), "--skip-boot", "--world", "Wall", "--seed", "7", "--exec",
+                      "wait init; mode spectator; " + wall + "tp 0 111.5 0.2; look 0 0; wait built; wait frames 10; quit"});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  const auto picture = Engine::Texture2D::FromPNG(ReadFileBytes(shot), "hand.png");
+  ASSERT_TRUE(picture);
+  // Low on the right of the 1280 x 720 picture, on the forearm.
+  const Engine::Color32 arm = picture->GetPixel(900, 180);
+  EXPECT_GT(arm.r, arm.b + 40) << int(arm.r) << " " << int(arm.g) << " " << int(arm.b);
+  EXPECT_GT(arm.r, arm.g) << int(arm.r) << " " << int(arm.g) << " " << int(arm.b);
 }
 
 // A door drawn by its model: `use` on its leaf (which stands at the back of its cell) opens it,
