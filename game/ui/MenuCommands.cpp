@@ -18,6 +18,7 @@
 #include "engine/ui/Button.h"
 #include "game/core/GameManager.h"
 #include "game/ui/MenuNavigator.h"
+#include "game/ui/MissionMenu.h"
 #include "game/ui/PanelBase.h"
 #include "game/ui/UIBase.h"
 #include "kit/Common/TypeName.h"
@@ -118,6 +119,20 @@ Engine::Task<void> Revive(const Engine::Console& console, Engine::ConsoleArgs ar
   co_return;
 }
 
+Engine::Task<void> Missions(const Engine::Console& console, Engine::ConsoleArgs args) {
+  args.ExpectCount(0, 0);
+  const std::vector<MissionMenu::Progress> progress = MissionMenu::Read();
+  for (const MissionMenu::Progress& p : progress)
+    console.Print(Engine::ConsoleLine("mission")
+                      .AddText("text", p.mission->text)
+                      .Add("id", p.mission->id)
+                      .Add("have", p.have)
+                      .Add("need", p.mission->count)
+                      .Add("done", p.done()));
+  console.Print(Engine::ConsoleLine("missions").Add("count", progress.size()));
+  co_return;
+}
+
 }  // namespace
 
 void MenuCommands::Register(Engine::Console& console) {
@@ -129,6 +144,8 @@ void MenuCommands::Register(Engine::Console& console) {
                    [c](Engine::ConsoleArgs args) { return Click(*c, std::move(args)); });
   console.Register("revive", "revive ads|plain", "revives after a rewarded ad (bag kept) or without (bag lost)",
                    [c](Engine::ConsoleArgs args) { return Revive(*c, std::move(args)); });
+  console.Register("missions", "missions", "lists the missions of the missions screen and how far the bag has them",
+                   [c](Engine::ConsoleArgs args) { return Missions(*c, std::move(args)); });
 }
 
 }  // namespace Qub

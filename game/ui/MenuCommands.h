@@ -5,6 +5,8 @@
 //                        TEXT, as a pointer would; prints `click text=.. screen=..`
 //   revive ads|plain     the fail screen's revives: after a rewarded ad with the bag kept, or
 //                        at once with the bag lost; prints `revive mode=..`
+//   missions             `mission text=.. id=.. have=.. need=.. done=..` per mission, then
+//                        `missions count=N`
 // Main thread only.
 
 #include "engine/console/Console.h"

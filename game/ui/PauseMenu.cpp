@@ -16,6 +16,8 @@
 #include "game/core/GameSettings.h"
 #include "game/core/SaveDataManager.h"
 #include "game/ui/MenuLayout.h"
+#include "game/ui/MissionMenu.h"
+#include "game/ui/UI.h"
 #include "game/ui/UIParts.h"
 #include "game/world/QubWorld.h"
 
@@ -62,6 +64,14 @@ PauseMenu* PauseMenu::Create(Engine::Transform* parent) {
   menu->modeField = dropdown;
 
   const Engine::Handle<PauseMenu> self(menu);
+  UIParts::AddButton("Missions", panel->transform(), {0.5f, 1}, {0, -MenuLayout::RowTop(4, 130)},
+                     {kWidth, MenuLayout::kRow}, "Missions")
+      .button->onClick.AddListener([self] {
+        UI* ui = UI::Instance();
+        if (ui == nullptr || ui->Get<MissionMenu>() == nullptr) return;
+        if (PauseMenu* m = self.Get()) m->SetActive(false);
+        ui->Show<MissionMenu>();
+      });
   UIParts::AddButton("Resume", panel->transform(), {0.5f, 0}, {-230, 60}, {420, 96}, "Resume").button->onClick.AddListener([self] {
     if (PauseMenu* m = self.Get()) m->SetActive(false);
   });

@@ -1,8 +1,8 @@
 #pragma once
 // The pause menu of the game scene: the walking, running and camera speed multipliers as
-// sliders (applied at once, stored in the settings when the menu hides), the world's mode, and
-// the way back to the menu scene (the world saved first). Opened by the Pause action and when
-// the window loses the focus. Main thread only.
+// sliders (applied at once, stored in the settings when the menu hides), the world's mode,
+// the missions screen, and the way back to the menu scene (the world saved first). Opened by
+// the Pause action and when the window loses the focus. Main thread only.
 
 #include "engine/core/Handle.h"
 #include "game/ui/MenuBase.h"
