@@ -15,6 +15,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/math/Random.h"
 #include "game/blocks/LoadedBlockTables.h"
 #include "game/world/ChunkPreloadData.h"
 #include "game/world/QubWorld.h"
@@ -105,6 +106,19 @@ void StructuresOnAGeneratedChunk(benchmark::State& state) {
   }
 }
 BENCHMARK(StructuresOnAGeneratedChunk)->Unit(benchmark::kMillisecond);
+
+// The floor of the structure pass: the 131,072 draws it makes from the world's generator in a
+// chunk (16 x 16 columns, 128 cells, four structures), drawn and compared and nothing else.
+void StructureDrawsAlone(benchmark::State& state) {
+  constexpr int Draws = 16 * 16 * 128 * 4;
+  Engine::Random random(12345);
+  for (auto _ : state) {
+    int passed = 0;
+    for (int n = 0; n < Draws; ++n) passed += random.Next(0, 12800) < 640 ? 1 : 0;
+    benchmark::DoNotOptimize(passed);
+  }
+}
+BENCHMARK(StructureDrawsAlone)->Unit(benchmark::kMillisecond);
 
 // The generated chunks of a short walk, published and used once, so a sweep compacts them.
 struct GeneratedGrids {

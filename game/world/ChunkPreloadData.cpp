@@ -43,6 +43,7 @@ namespace Qub {
 namespace {
 
 constexpr int SizeX = ChunkGrid::SizeX, SizeY = ChunkGrid::SizeY, SizeZ = ChunkGrid::SizeZ;
+static_assert(NormalBiome::Air == 255, "a new ChunkGrid holds 255 in every cell");
 
 const CaveNoise& CavesFor(std::vector<std::unique_ptr<CaveNoise>>& made, Engine::Int3 chunkPos, const Lode& rule) {
   for (const auto& caves : made)
@@ -258,7 +259,7 @@ void ChunkPreloadData::AddMapDate(Engine::Int3 position) {
         const int32_t worldY = position.y + y;
         uint32_t id;
         if (saved != record.changeBlocks.end()) id = saved->second;
-        else if (normal && worldY > top && worldY != 0) id = NormalBiome::Air;
+        else if (normal && worldY > top && worldY != 0) continue;  // air, as the grid starts
         else if (normal) id = normal->GetBlock(x, worldY, z, position, prepared);
         else id = biome.GetBlock(x, position.y + y, z, position, height);
         grid->Set(local, id);

@@ -8,7 +8,6 @@
 #include "engine/math/SimplexNoise3D.h"
 #include "game/world/Noise.h"
 #include "game/world/QubWorld.h"
-#include "game/world/biome/UndergroundColumn.h"
 
 namespace Qub {
 
@@ -68,23 +67,6 @@ std::uint32_t NormalBiome::GetBlock(std::int32_t x, std::int32_t y, std::int32_t
   return GetBlock(x, y, z, chunkPos, PrepareColumn(x, z, height));
 }
 
-std::uint32_t NormalBiome::GetBlock(std::int32_t x, std::int32_t y, std::int32_t z, Engine::Int3 chunkPos,
-                                    const Column& column) const {
-  if (y == 0) return BedRock;
-  const std::int32_t s = column.surface;
-  if (y == s) {
-    if (column.valley || column.layer->surfaceBlock == Stone) return Underground(x, y, z, column);
-    return column.layer->surfaceBlock;
-  }
-  if (y < s) {
-    if (column.valley || y <= s - column.layer->fillHeight || column.layer->subSurfaceBlock == Stone)
-      return Underground(x, y, z, column);
-    return column.layer->subSurfaceBlock;
-  }
-  if (y >= 47 && y == s + 1 && GetBlock(x, s, z, chunkPos, column) == Grass) return Plant(x, y, z);
-  return Air;
-}
-
 std::int32_t NormalBiome::TopOfUnderground(const Column& column) {
   const SubBlock& layer = *column.layer;
   if (column.valley || layer.surfaceBlock == Stone) return column.surface;
@@ -102,8 +84,7 @@ std::uint32_t NormalBiome::Plant(std::int32_t x, std::int32_t y, std::int32_t z)
   return Air;
 }
 
-std::uint32_t NormalBiome::Underground(std::int32_t x, std::int32_t y, std::int32_t z, const Column& column) const {
-  if (column.underground && column.underground->Covers(y)) return column.underground->BlockAt(y);
+std::uint32_t NormalBiome::SampleUnderground(std::int32_t x, std::int32_t y, std::int32_t z) const {
   const BiomeAttributes& a = biomeAttributes;
   std::uint32_t b = Stone;
   const Lode& cave = a.airLode;

@@ -10,10 +10,9 @@
 
 #include "engine/core/Math.h"
 #include "game/world/biome/Biome.h"
+#include "game/world/biome/UndergroundColumn.h"
 
 namespace Qub {
-
-class UndergroundColumn;
 
 class NormalBiome : public Biome {
 public:
@@ -51,9 +50,24 @@ public:
   // offset, which the column function has derived by then. Any thread.
   Column PrepareColumn(std::int32_t x, std::int32_t z, std::uint32_t height) const;
   // The block function for one cell of a prepared column. The thread that owns
-  // QubWorld::Random (plants draw from it).
+  // QubWorld::Random (plants draw from it). Inline: the generator calls it for every cell
+  // below a column's top.
   std::uint32_t GetBlock(std::int32_t x, std::int32_t y, std::int32_t z, Engine::Int3 chunkPos,
-                         const Column& column) const;
+                         const Column& column) const {
+    if (y == 0) return BedRock;
+    const std::int32_t s = column.surface;
+    if (y == s) {
+      if (column.valley || column.layer->surfaceBlock == Stone) return Underground(x, y, z, column);
+      return column.layer->surfaceBlock;
+    }
+    if (y < s) {
+      if (column.valley || y <= s - column.layer->fillHeight || column.layer->subSurfaceBlock == Stone)
+        return Underground(x, y, z, column);
+      return column.layer->subSurfaceBlock;
+    }
+    if (y >= 47 && y == s + 1 && GetBlock(x, s, z, chunkPos, column) == Grass) return Plant(x, y, z);
+    return Air;
+  }
   // The highest y at which GetBlock can give anything but Air in the prepared column (a plant
   // over the surface); above it, except at y 0, GetBlock gives Air. Any thread.
   static std::int32_t TopOfColumn(const Column& column) { return column.surface + 1; }
@@ -68,10 +82,15 @@ public:
   static std::optional<std::int32_t> ValleyCut(float r);
   // The cell below or at the surface: stone, or what the cave and ore rules make of it. Any
   // thread.
-  std::uint32_t Underground(std::int32_t x, std::int32_t y, std::int32_t z, const Column& column) const;
+  std::uint32_t Underground(std::int32_t x, std::int32_t y, std::int32_t z, const Column& column) const {
+    if (column.underground && column.underground->Covers(y)) return column.underground->BlockAt(y);
+    return SampleUnderground(x, y, z);
+  }
 
 private:
   std::uint32_t Plant(std::int32_t x, std::int32_t y, std::int32_t z) const;
+  // Underground at a cell no settled column covers: the cave test and the lodes sampled there.
+  std::uint32_t SampleUnderground(std::int32_t x, std::int32_t y, std::int32_t z) const;
 
   static inline std::atomic<std::int32_t> offsetX{0}, offsetY{0}, offsetSeed{0};
 };
