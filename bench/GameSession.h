@@ -4,6 +4,7 @@
 // game scene entered directly with a new world. Frames can be paced to real time (a player's
 // 60 frames a second), so the loading threads keep the pace they have in play.
 
+#include <sys/resource.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -78,17 +79,35 @@ public:
   struct FrameTime {
     double wallMs = 0;  // as a clock on the wall sees the frame, preemption included
     double cpuMs = 0;   // the main thread's own processor time
+    // What took the main thread off its core during the frame, from the kernel's counts: it
+    // gave the core up itself (a lock, a sleep, a wait for another thread or the disk), or the
+    // scheduler took it away for another runnable thread (the machine's load); and the page
+    // faults it took (fresh pages after the heap was trimmed, for one).
+    long waits = 0;
+    long preemptions = 0;
+    long pageFaults = 0;
   };
 
   // Runs one frame and times it. With realTime, then sleeps out the rest of 1/60 s.
   FrameTime Frame(bool realTime) {
+    const rusage usageStart = ThreadUsage();
     const double cpuStart = ThreadCpuMs();
     const auto start = Clock::now();
     loop.RunFrame();
     const auto end = Clock::now();
     const double cpu = ThreadCpuMs() - cpuStart;
+    const rusage usageEnd = ThreadUsage();
     if (realTime) std::this_thread::sleep_until(start + std::chrono::microseconds(16667));
-    return {std::chrono::duration<double, std::milli>(end - start).count(), cpu};
+    return {std::chrono::duration<double, std::milli>(end - start).count(), cpu,
+            usageEnd.ru_nvcsw - usageStart.ru_nvcsw, usageEnd.ru_nivcsw - usageStart.ru_nivcsw,
+            (usageEnd.ru_minflt + usageEnd.ru_majflt) - (usageStart.ru_minflt + usageStart.ru_majflt)};
+  }
+
+  // The calling thread's resource counts (context switches, page faults).
+  static rusage ThreadUsage() {
+    rusage usage{};
+    getrusage(RUSAGE_THREAD, &usage);
+    return usage;
   }
 
   // Processor time of the calling thread in milliseconds.

@@ -15,6 +15,12 @@
 //                     shown area has filled (41 chunks at start-up, about 75 in flight), of
 //                     resident memory and of the bytes the allocator hands out
 //   p99_ms, cpu_p99_ms  the main thread's 99th-percentile frame, wall clock and processor time
+//   slow_frames       frames over 2 ms of wall clock; of them slow_waited gave the core up
+//                     within the frame (a lock or a wait: the game's), slow_preempted only lost
+//                     it to another thread (the machine's load), slow_faulted took 16 or more
+//                     page faults; the rest ran on the core throughout
+//   p99_unpreempted_ms  the wall p99 of the frames the scheduler never took the core from
+//   faults_p99        the 99th percentile of page faults in a frame
 
 #include <benchmark/benchmark.h>
 
@@ -73,6 +79,33 @@ double MeshMiB(const Qub::ChunkSystem& chunks) {
   return static_cast<double>(bytes) / (1024.0 * 1024.0);
 }
 
+// The frame-time percentiles and what made the slow frames slow.
+void ReportFrames(benchmark::State& state, const std::vector<GameSession::FrameTime>& times) {
+  constexpr double SlowMs = 2.0;
+  constexpr long ManyFaults = 16;
+  std::vector<double> wall, cpu, unpreempted, faults;
+  double slow = 0, waited = 0, preempted = 0, faulted = 0;
+  for (const auto& frame : times) {
+    wall.push_back(frame.wallMs);
+    cpu.push_back(frame.cpuMs);
+    faults.push_back(static_cast<double>(frame.pageFaults));
+    if (frame.preemptions == 0) unpreempted.push_back(frame.wallMs);
+    if (frame.wallMs <= SlowMs) continue;
+    ++slow;
+    if (frame.waits > 0) ++waited;
+    else if (frame.preemptions > 0) ++preempted;
+    if (frame.pageFaults >= ManyFaults) ++faulted;
+  }
+  state.counters["p99_ms"] = GameSession::Percentile(wall, 99);
+  state.counters["cpu_p99_ms"] = GameSession::Percentile(cpu, 99);
+  state.counters["p99_unpreempted_ms"] = GameSession::Percentile(unpreempted, 99);
+  state.counters["faults_p99"] = GameSession::Percentile(faults, 99);
+  state.counters["slow_frames"] = slow;
+  state.counters["slow_waited"] = waited;
+  state.counters["slow_preempted"] = preempted;
+  state.counters["slow_faulted"] = faulted;
+}
+
 void BM_FlightMemory(benchmark::State& state) {
   constexpr int Seconds = 360, FramesPerSecond = 60, SampleEvery = 30, TurnEvery = 90, Filled = 60;
   for (auto _ : state) {
@@ -119,13 +152,7 @@ void BM_FlightMemory(benchmark::State& state) {
       state.counters["KiB_per_chunk_after_60s"] = (endRss - filledRss) * 1024.0 / madeSinceFilled;
       state.counters["heap_KiB_per_chunk_after_60s"] = (HeapMiB() - filledHeap) * 1024.0 / madeSinceFilled;
     }
-    std::vector<double> wall, cpu;
-    for (const auto& frame : times) {
-      wall.push_back(frame.wallMs);
-      cpu.push_back(frame.cpuMs);
-    }
-    state.counters["p99_ms"] = GameSession::Percentile(wall, 99);
-    state.counters["cpu_p99_ms"] = GameSession::Percentile(cpu, 99);
+    ReportFrames(state, times);
   }
 }
 BENCHMARK(BM_FlightMemory)->Iterations(1)->Unit(benchmark::kSecond);
