@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <array>
 #include <cassert>
 #include <chrono>
@@ -253,13 +254,15 @@ void ChunkPreloadData::AddMapDate(Engine::Int3 position) {
         prepared.underground = &underground;
       }
       const int32_t top = NormalBiome::TopOfColumn(prepared);
-      for (int y = SizeY - 1; y >= 0; --y) {
+      // Above the top lies air (bedrock at world y 0 aside), which a new grid holds already.
+      const int highest = normal && !anySaved ? std::min(SizeY - 1, std::max(top, 0) - position.y) : SizeY - 1;
+      for (int y = highest; y >= 0; --y) {
         const Engine::Int3 local(i, y, j);
         const auto saved = anySaved ? record.changeBlocks.find(local) : record.changeBlocks.end();
         const int32_t worldY = position.y + y;
         uint32_t id;
         if (saved != record.changeBlocks.end()) id = saved->second;
-        else if (normal && worldY > top && worldY != 0) continue;  // air, as the grid starts
+        else if (normal && worldY > top && worldY != 0) continue;  // air
         else if (normal) id = normal->GetBlock(x, worldY, z, position, prepared);
         else id = biome.GetBlock(x, position.y + y, z, position, height);
         grid->Set(local, id);
