@@ -2,6 +2,10 @@
 // player flies (Spectator) a fixed path for 360 s of game time, frames paced at 60 a second of real time so
 // generation, planning and mesh threads keep the pace they have in play. The path: straight
 // a staircase, 90 s along +z, then 90 s along +x, and again, so every leg enters new land.
+// Argument 1 runs the main thread under the real-time scheduler (SCHED_FIFO, priority 1; it
+// needs the right to) once start-up is done, so other processes on a loaded machine cannot take
+// its core: what is left of a slow frame then is the game's own. The loading threads keep the
+// ordinary scheduler.
 // Counters:
 //   rss_<t>s_MiB      resident memory every 30 s of the flight (t = 0 is after start-up)
 //   heap_<t>s_MiB, grids_<t>s_MiB, meshes_<t>s_MiB  at the same moments: the bytes the
@@ -20,11 +24,14 @@
 //                     it to another thread (the machine's load), slow_faulted took 16 or more
 //                     page faults; the rest ran on the core throughout
 //   p99_unpreempted_ms  the wall p99 of the frames the scheduler never took the core from
-//   faults_p99        the 99th percentile of page faults in a frame
+//   faults_p99        the 99th percentile of page faults in a frame, and cpu_p99_few_faults_ms
+//                     the processor-time p99 of the frames with fewer than 16
 
 #include <benchmark/benchmark.h>
 
 #include <malloc.h>
+#include <pthread.h>
+#include <sched.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -79,17 +86,34 @@ double MeshMiB(const Qub::ChunkSystem& chunks) {
   return static_cast<double>(bytes) / (1024.0 * 1024.0);
 }
 
+// The calling thread under SCHED_FIFO priority 1 while this lives (when asked and allowed),
+// under the ordinary scheduler again afterwards.
+struct RealTimeMainThread {
+  bool held = false;
+  explicit RealTimeMainThread(bool wanted) {
+    const sched_param realTime{1};
+    held = wanted && pthread_setschedparam(pthread_self(), SCHED_FIFO, &realTime) == 0;
+  }
+  ~RealTimeMainThread() {
+    const sched_param ordinary{0};
+    if (held) pthread_setschedparam(pthread_self(), SCHED_OTHER, &ordinary);
+  }
+  RealTimeMainThread(const RealTimeMainThread&) = delete;
+  RealTimeMainThread& operator=(const RealTimeMainThread&) = delete;
+};
+
 // The frame-time percentiles and what made the slow frames slow.
 void ReportFrames(benchmark::State& state, const std::vector<GameSession::FrameTime>& times) {
   constexpr double SlowMs = 2.0;
   constexpr long ManyFaults = 16;
-  std::vector<double> wall, cpu, unpreempted, faults;
+  std::vector<double> wall, cpu, unpreempted, faults, fewFaultsCpu;
   double slow = 0, waited = 0, preempted = 0, faulted = 0;
   for (const auto& frame : times) {
     wall.push_back(frame.wallMs);
     cpu.push_back(frame.cpuMs);
     faults.push_back(static_cast<double>(frame.pageFaults));
     if (frame.preemptions == 0) unpreempted.push_back(frame.wallMs);
+    if (frame.pageFaults < ManyFaults) fewFaultsCpu.push_back(frame.cpuMs);
     if (frame.wallMs <= SlowMs) continue;
     ++slow;
     if (frame.waits > 0) ++waited;
@@ -100,6 +124,7 @@ void ReportFrames(benchmark::State& state, const std::vector<GameSession::FrameT
   state.counters["cpu_p99_ms"] = GameSession::Percentile(cpu, 99);
   state.counters["p99_unpreempted_ms"] = GameSession::Percentile(unpreempted, 99);
   state.counters["faults_p99"] = GameSession::Percentile(faults, 99);
+  state.counters["cpu_p99_few_faults_ms"] = GameSession::Percentile(fewFaultsCpu, 99);
   state.counters["slow_frames"] = slow;
   state.counters["slow_waited"] = waited;
   state.counters["slow_preempted"] = preempted;
@@ -112,6 +137,11 @@ void BM_FlightMemory(benchmark::State& state) {
     GameSession session(7);
     if (!session.RunUntilInit()) {
       state.SkipWithError("start-up did not complete");
+      return;
+    }
+    const RealTimeMainThread shield(state.range(0) != 0);
+    if (state.range(0) != 0 && !shield.held) {
+      state.SkipWithError("the main thread may not use the real-time scheduler here");
       return;
     }
     const Qub::ChunkDataMap& grids = *Qub::QubWorld::Entity->WorldData();
@@ -155,6 +185,6 @@ void BM_FlightMemory(benchmark::State& state) {
     ReportFrames(state, times);
   }
 }
-BENCHMARK(BM_FlightMemory)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_FlightMemory)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kSecond);
 
 }  // namespace
