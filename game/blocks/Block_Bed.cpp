@@ -1,6 +1,8 @@
 #include "game/blocks/Block_Bed.h"
 
 #include "game/core/SaveDataManager.h"
+#include "game/ui/UI.h"
+#include "game/ui/WakeUpUI.h"
 #include "game/world/ChunkSystem.h"
 #include "game/world/EnvironmentSystem.h"
 #include "game/world/QubWorld.h"
@@ -34,8 +36,9 @@ bool Block_Bed::Sleep() {
     Lumo::Utilities::Log("只有晚上才可以碎觉");
     return false;
   }
-  // The night passes on the WakeUpUI screen of the world menus; until it is in the scene the
-  // use is taken (nothing is placed on the bed) and the night goes on.
+  // The night passes on the wake-up screen, which fades and starts the next morning. The use
+  // is taken either way, so nothing is placed on the bed.
+  if (UI::Instance()->Show<WakeUpUI>() == nullptr) Lumo::Utilities::Error("WakeUpUI is not in the scene; the night goes on");
   return true;
 }
 

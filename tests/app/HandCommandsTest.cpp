@@ -148,6 +148,39 @@ TEST(HandCommandsTest, TheHandStaysDrawnAgainstAWall) {
   EXPECT_GT(arm.r, arm.g) << int(arm.r) << " " << int(arm.g) << " " << int(arm.b);
 }
 
+// Using a bed by day only sets the revive point; at night the wake-up screen darkens and the
+// world wakes to the next morning, the screen gone and the play going on.
+TEST(HandCommandsTest, UsingABedAtNightSleepsTillMorning) {
+  QubProcess qub;
+  auto run = qub.Run({"--headless", "--frames", "20000", "--skip-boot", "--world", "Bed", "--seed", "7", "--exec",
+                      "wait init; setblock 0 110 0 stone; setblock 0 110 1 stone; setblock -1 110 1 stone; "
+                      "setblock 0 111 1 bed; setblock -1 111 1 bedup; tp 0 111.5 0; look 0 45; wait seconds 1; "
+                      "time day; use; wait frames 2; ui; time night; wait seconds 0.5; use; wait frames 2; ui; time; "
+                      "wait seconds 3; ui; time; quit"});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  std::vector<std::string> seen;
+  for (const auto& line : run.OutLines()) {
+    for (const char* prefix : {"use", "screen name=WakeUpUI", "ui count", "time"})
+      if (line.rfind(prefix, 0) == 0) seen.push_back(line);
+  }
+  const std::vector<std::string> expected{
+      "time phase=day light=15",
+      "use hit=true x=0 y=111 z=1 id=131 class=Block_Bed",
+      "screen name=WakeUpUI shown=false menu=true",
+      "ui count=10 inui=false",
+      "time phase=night light=0",
+      "use hit=true x=0 y=111 z=1 id=131 class=Block_Bed",
+      "screen name=WakeUpUI shown=true menu=true",
+      "ui count=10 inui=true",
+      "time phase=night light=0",
+      "screen name=WakeUpUI shown=false menu=true",
+      "ui count=10 inui=false",
+      "time phase=day light=15",
+  };
+  EXPECT_EQ(seen, expected) << run.out;
+  EXPECT_NE(run.err.find("只有晚上才可以碎觉"), std::string::npos) << "by day the bed says so";
+}
+
 // A door drawn by its model: `use` on its leaf (which stands at the back of its cell) opens it,
 // and the player walks through the doorway in a wall.
 TEST(HandCommandsTest, UseOpensAModelDoorAndThePlayerWalksThrough) {
