@@ -147,6 +147,11 @@ float Canvas::ScaleFactorFor(Vec2 screen, Vec2 reference, float match) {
   return std::exp2(logWidth + (logHeight - logWidth) * t);
 }
 
+float Canvas::ExpandScaleFactorFor(Vec2 screen, Vec2 reference) {
+  if (reference.x <= 0 || reference.y <= 0 || screen.x <= 0 || screen.y <= 0) return 1;
+  return std::min(screen.x / reference.x, screen.y / reference.y);
+}
+
 void Canvas::Awake() {
   if (!GetComponent<RectTransform>()) gameObject()->AddComponent<RectTransform>();
 }
@@ -170,7 +175,8 @@ void Canvas::OnDisable() { std::erase(enabled, this); }
 void Canvas::Layout(Vec2 screenSize) {
   RectTransform* root = GetComponent<RectTransform>();
   if (!root) return;
-  scaleFactor = ScaleFactorFor(screenSize, referenceResolution, matchWidthOrHeight);
+  scaleFactor = expand ? ExpandScaleFactorFor(screenSize, referenceResolution)
+                       : ScaleFactorFor(screenSize, referenceResolution, matchWidthOrHeight);
   root->layoutRect = Rect(0, 0, screenSize.x / scaleFactor, screenSize.y / scaleFactor);
   root->map = ScreenMap{Vec2(0, 0), Vec2(scaleFactor, scaleFactor)};
   root->laidOut = true;

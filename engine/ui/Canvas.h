@@ -31,6 +31,10 @@ public:
   Vec2 referenceResolution{1920, 1080};
   // 0 matches the width, 1 the height.
   float matchWidthOrHeight = 0.5f;
+  // Instead of matching: the smaller of the two ratios, so the whole reference rectangle fits
+  // on a screen of any shape (a wide phone gets room at the sides, a squarer screen above and
+  // below) and nothing laid out for it falls off the screen.
+  bool expand = false;
 
   // Canvases of a higher order draw over those of a lower one and are hit first.
   int GetSortingOrder() const { return sortingOrder; }
@@ -38,6 +42,8 @@ public:
 
   // Screen pixels per reference pixel for a screen of that size.
   static float ScaleFactorFor(Vec2 screen, Vec2 reference, float matchWidthOrHeight);
+  // The same when expanding.
+  static float ExpandScaleFactorFor(Vec2 screen, Vec2 reference);
   // The factor of the last layout.
   float GetScaleFactor() const { return scaleFactor; }
 

@@ -71,7 +71,9 @@ void BuildBoot(Engine::Scene& scene) {
   if (!AdsManager::Instance()) {
     Engine::GameObject* ads = scene.CreateGameObject("Ads");
     ads->SetActive(false);
-    ads->AddComponent<Engine::Canvas>()->SetSortingOrder(kAdsCanvasOrder);
+    Engine::Canvas* adsCanvas = ads->AddComponent<Engine::Canvas>();
+    adsCanvas->SetSortingOrder(kAdsCanvasOrder);
+    adsCanvas->expand = true;
     ads->AddComponent<AdsManager>();
     ads->AddComponent<VantuGAManager>();
     ForceInterstitialHelper::Create(ads);
@@ -80,7 +82,8 @@ void BuildBoot(Engine::Scene& scene) {
   }
   if (!DebugManager::Instance()) scene.CreateGameObject("DebugManager")->AddComponent<DebugManager>();
   Engine::GameObject* boot = scene.CreateGameObject("Boot");
-  boot->AddComponent<Engine::Canvas>();
+  // The screens are laid out for 1920 x 1080 and fit whole on a screen of any shape.
+  boot->AddComponent<Engine::Canvas>()->expand = true;
   LoadingProgress::Create(boot->transform(), std::move(gameStart), GameScenes::kMenu);
 }
 
@@ -132,7 +135,7 @@ void BuildGame(Engine::Scene& scene, int renderDistance) {
   scene.CreateGameObject("BagSystem")->AddComponent<BagSystem>();
   scene.CreateGameObject("EffectSystem")->AddComponent<EffectSystem>();
   Engine::GameObject* ui = scene.CreateGameObject("UI");
-  ui->AddComponent<Engine::Canvas>();
+  ui->AddComponent<Engine::Canvas>()->expand = true;
   UI* screens = ui->AddComponent<UI>();
   PlayMenu* play = PlayMenu::Create(ui->transform());
   DrawMenu::Create(ui->transform(), play->transform());

@@ -19,7 +19,8 @@ void MenuScene::Build(Engine::Scene& scene) {
   WorldSaveInfo::file.reset();
   MenuLandscape::Build(scene);
   Engine::GameObject* ui = scene.CreateGameObject("MenuCanvas");
-  ui->AddComponent<Engine::Canvas>();
+  // Laid out for 1920 x 1080, whole on a screen of any shape.
+  ui->AddComponent<Engine::Canvas>()->expand = true;
   ui->AddComponent<MenuNavigator>();
   Engine::Transform* canvas = ui->transform();
   MainMenu* main = MainMenu::Create(canvas);

@@ -42,7 +42,9 @@ LoadingScreen* LoadingScreen::Create(Engine::Transform* parent) {
   image->raycastTarget = false;
   image->color = {0, 0, 0, 1};  // no chunk yet, until the map is made
   screen->loadingGraphic = image;
-  MenuLayout::AddText(root->transform(), 180, {1000, 100}, "Loading the world", 64);
+  // The title just above the map, the percentage below it.
+  MenuLayout::AddText(root->transform(), 0, {1000, 100}, "Loading the world", 64)
+      ->gameObject()->GetComponent<Engine::RectTransform>()->Place({0.5f, 0.5f}, {0, 340}, {1000, 100});
   screen->percentageText = MenuLayout::AddText(root->transform(), 0, {600, 100}, "0 %", 64);
   screen->percentageText.Get()->gameObject()->GetComponent<Engine::RectTransform>()->Place({0.5f, 0.5f}, {0, -240}, {600, 100});
   return screen;

@@ -30,8 +30,9 @@ constexpr std::array kMissions = {
     MissionMenu::Mission{"Find a diamond", kDiamondGem, 1},
 };
 
-constexpr Engine::Vec2 kPanel{1200, 940};
-constexpr float kRowTop = 130, kRowPitch = 78, kRowHeight = 64;
+// Clear of the hotbar below it.
+constexpr Engine::Vec2 kPanel{1200, 820};
+constexpr float kRowTop = 120, kRowPitch = 72, kRowHeight = 60;
 constexpr Engine::Color kOpen{1, 1, 1, 1}, kDone{0.45f, 0.9f, 0.45f, 1};
 
 }  // namespace

@@ -24,7 +24,8 @@
 namespace Qub {
 namespace {
 
-constexpr Engine::Vec2 kPanel{1100, 900};
+// Clear of the hotbar below it.
+constexpr Engine::Vec2 kPanel{1100, 800};
 constexpr float kWidth = 900;
 
 std::string Times(float v) { return fmt::format("{:.2f}x", v); }

@@ -43,6 +43,29 @@ TEST(CanvasScale, MatchesWidthHeightOrABlendInLogSpace) {
   }
 }
 
+// Expanding fits the whole reference rectangle on the screen, whatever its shape.
+TEST(CanvasScale, ExpandingFitsTheReferenceOnEveryShape) {
+  const struct {
+    Vec2 screen;
+    float factor;
+  } cases[] = {
+      {{1920, 1080}, 1},
+      {{1280, 720}, 2.0f / 3},
+      {{2400, 1080}, 1},      // a wide phone: room at the sides
+      {{1024, 768}, 0.5333333f},  // a squarer screen: room above and below
+      {{1080, 2400}, 0.5625f},  // a phone held upright
+      {{0, 0}, 1},
+  };
+  for (const auto& c : cases) {
+    const float factor = Canvas::ExpandScaleFactorFor(c.screen, Vec2(1920, 1080));
+    EXPECT_NEAR(factor, c.factor, 1e-5f) << c.screen.x << "x" << c.screen.y;
+    if (c.screen.x > 0) {
+      EXPECT_LE(1920 * factor, c.screen.x + 1e-3f);
+      EXPECT_LE(1080 * factor, c.screen.y + 1e-3f);
+    }
+  }
+}
+
 // One element under the canvas, placed by anchors, pivot, position and size, at several
 // screens: the screen rectangle is the reference layout scaled by the canvas's factor (the
 // canvas is the whole screen, so stretched and corner-pinned elements follow its shape).
