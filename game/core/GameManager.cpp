@@ -67,6 +67,7 @@ bool GameManager::ReloadScene() {
   player.uses.reset();
   player.bags.reset();
   player.equips.reset();
+  player.holds.reset();
   save->SaveData();
   Engine::Scheduler::Start(ReloadAfterAFrame(), "GameManager reload", Watch());
   return true;

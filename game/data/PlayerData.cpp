@@ -25,6 +25,7 @@ PlayerData PlayerData::DeepCopy() const {
   if (uses) copy.uses = BagItemData::CloneSlots(*uses);
   if (bags) copy.bags = BagItemData::CloneSlots(*bags);
   if (equips) copy.equips = BagItemData::CloneSlots(*equips);
+  if (holds) copy.holds = BagItemData::CloneSlots(*holds);
   return copy;
 }
 
@@ -34,6 +35,7 @@ nlohmann::json PlayerData::ToJson() const {
   PutSlots(json, "uses", uses);
   PutSlots(json, "bags", bags);
   PutSlots(json, "equips", equips);
+  if (holds) PutSlots(json, "holds", holds);
   return json;
 }
 
@@ -45,6 +47,7 @@ PlayerData PlayerData::FromJson(const nlohmann::json& json) {
   data.uses = GetSlots(json, "uses");
   data.bags = GetSlots(json, "bags");
   data.equips = GetSlots(json, "equips");
+  data.holds = GetSlots(json, "holds");
   return data;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
-// The player's saved state (save entry "PlayerData"): cell, health, hunger and the three slot
-// lists (absent lists mean empty slots). Changed in place on the main thread by the player
-// controller, the player's properties and the bag.
+// The player's saved state (save entry "PlayerData"): cell, health, hunger, the three slot
+// lists (absent lists mean empty slots) and the stacks a shown panel holds for the player (a
+// crafting grid's), which a load hands back to the bag. Changed in place on the main thread by
+// the player controller, the player's properties and the bag.
 
 #include <cstdint>
 #include <optional>
@@ -21,6 +22,7 @@ public:
   std::optional<BagItemData::Slots> uses;    // hotbar
   std::optional<BagItemData::Slots> bags;    // bag
   std::optional<BagItemData::Slots> equips;  // equipment
+  std::optional<BagItemData::Slots> holds;   // in a crafting grid
 
   // A copy that shares no stack with this one; owned by the caller.
   PlayerData DeepCopy() const;

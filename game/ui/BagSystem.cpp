@@ -18,6 +18,7 @@
 #include "game/player/PropertyComponent.h"
 #include "game/tables/Tags.h"
 #include "game/ui/BlockElement.h"
+#include "game/ui/CombinePanel.h"
 #include "game/ui/IBlockArea.h"
 #include "game/world/QubWorld.h"
 #include "kit/Common/GameLog.h"
@@ -104,6 +105,15 @@ void BagSystem::Initialize() {
     BagSystemLog.Warn(
         fmt::format("a stack of {} beyond its list's length moves to a free slot", extra->id));
     AddOrDrop(extra);
+  }
+  // What lay in a crafting grid when the world was last saved (a crash, a kill).
+  if (const std::optional<BagItemData::Slots> held = record->holds) {
+    for (std::size_t k = 0; k < held->size(); ++k) {
+      if (std::shared_ptr<BagItemData> stack = Loaded((*held)[k], "crafting grid", k)) {
+        BagSystemLog.Info(fmt::format("{} of {} left in a crafting grid go back to the bag", stack->count, stack->id));
+        AddOrDrop(stack);
+      }
+    }
   }
   SaveBagItems();
 }
@@ -296,6 +306,8 @@ void BagSystem::UpdateItemData(IBlockArea& from, int fromIndex, IBlockArea& to, 
     }
   }
   FlyThenRebuild(from, fromIndex, to, toIndex, swap && *source != nullptr, true);
+  from.Store();
+  to.Store();
   SaveBagItems();
 }
 
@@ -349,6 +361,8 @@ void BagSystem::UpdateItemData(IBlockArea& from, int fromIndex, IBlockArea& to, 
   a.count -= moved;
   *target = std::make_shared<BagItemData>(a.id, held + moved);
   FlyThenRebuild(from, fromIndex, to, toIndex, false, false);
+  from.Store();
+  to.Store();
   SaveBagItems();
 }
 
@@ -418,6 +432,19 @@ void BagSystem::SaveBagItems() {
   record->uses = inUse;
   record->bags = inBag;
   record->equips = inEquip;
+  std::erase_if(grids, [](const Engine::Handle<CombinePanel>& grid) { return grid.Get() == nullptr; });
+  BagItemData::Slots held;
+  for (const auto& grid : grids)
+    for (const auto& stack : grid.Get()->Grid().datas)
+      if (stack) held.push_back(stack);
+  if (held.empty()) record->holds.reset();
+  else record->holds = std::move(held);
+}
+
+void BagSystem::HoldGrid(CombinePanel& panel) {
+  for (const auto& grid : grids)
+    if (grid.Get() == &panel) return;
+  grids.emplace_back(&panel);
 }
 
 void BagSystem::BeenAttacked(int times) {

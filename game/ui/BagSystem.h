@@ -14,6 +14,7 @@
 #include <memory>
 #include <span>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
@@ -24,6 +25,7 @@
 namespace Qub {
 
 class BlockElement;
+class CombinePanel;
 class IBlockArea;
 
 class BagSystem : public Singleton<BagSystem> {
@@ -92,9 +94,13 @@ public:
                                 std::function<void()> onCompleted);
   static constexpr float kFlySeconds = 0.15f;
 
-  // Copies the slot arrays into the player record (new lists sharing the stacks) and puts the
-  // worn equipment's armour on the player.
+  // Copies the slot arrays into the player record (new lists sharing the stacks), with the
+  // stacks the held grids hold as its holds, and puts the worn equipment's armour on the player.
   void SaveBagItems();
+  // A crafting grid whose stacks stay the player's while they lie in it: SaveBagItems saves
+  // them too, so a crash or a kill between two saves loses none (the next load hands them back
+  // to the bag). Each grid is held once; a destroyed panel drops out.
+  void HoldGrid(CombinePanel& panel);
   // The player was hit for the times-th time: the 1st, 5th, 9th ... hit wears every worn piece.
   void BeenAttacked(int times);
 
@@ -128,6 +134,7 @@ private:
   class PropertyComponent* BoundProperty() const;
 
   Engine::Handle<class PropertyComponent> hitCounter;
+  std::vector<Engine::Handle<CombinePanel>> grids;
   Lumo::BindKey hitListener;
 };
 

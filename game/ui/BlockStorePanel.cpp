@@ -55,7 +55,7 @@ void BlockStorePanel::SwitchLid(int hash) const {
   if (BoxEntity* box = model ? model->GetComponent<BoxEntity>() : nullptr) box->SwitchAnimation(hash, 0.2f);
 }
 
-void BlockStorePanel::Store() const {
+void BlockStorePanel::Store() {
   if (!open) return;
   if (SaveDataManager* save = SaveDataManager::Instance()) save->SaveBlock(chunkEntity, worldPos, items);
 }

@@ -27,6 +27,8 @@ public:
   BagItemData::Slots& Reference() override { return items; }
   // Refreshes the slots and writes them to storage.
   void Rebuild() override;
+  // Writes the slots to storage while a box is open.
+  void Store() override;
   // The cell of the open box.
   Engine::Int3 WorldPos() const { return worldPos; }
 
@@ -34,7 +36,6 @@ protected:
   void OnHide() override;
 
 private:
-  void Store() const;
   // Cross-fades the open box's lid to the state (Consts::Animation).
   void SwitchLid(int hash) const;
 

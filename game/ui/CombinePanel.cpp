@@ -18,6 +18,7 @@ CombinePanel* CombinePanel::Create(Engine::Transform* parent) {
 
 void CombinePanel::Initialize() {
   const Engine::Handle<CombinePanel> self(this);
+  if (BagSystem* bag = BagSystem::Instance()) bag->HoldGrid(*this);
   const float gridTop = 230;
   const float gridLeft = -380;
   elements = SlotGrid::Build(transform(), {0.5f, 0.5f}, {gridLeft, gridTop}, side * side, side, {}, [] { return true; });

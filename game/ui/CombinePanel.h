@@ -3,7 +3,8 @@
 // base of the crafting table's 3 x 3 one. The output shows what the grid makes; pressing it
 // crafts once (CraftingGrid's rules). The book lists the recipes whose ingredients the bag
 // holds; pressing one lays its pattern into the grid from the bag. Hiding the panel hands the
-// grid back to the bag. Main thread only.
+// grid back to the bag; until then the bag holds the grid (HoldGrid), so every save keeps its
+// stacks as the player's. Main thread only.
 
 #include <vector>
 

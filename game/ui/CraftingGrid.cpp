@@ -33,6 +33,7 @@ bool CraftingGrid::CostItems(BagSystem& bag) {
     if (slot == nullptr) continue;
     if (--slot->count <= 0) slot.reset();
   }
+  bag.SaveBagItems();
   Rebuild();
   return true;
 }
@@ -44,6 +45,7 @@ void CraftingGrid::GiveBack(BagSystem& bag) {
     slot.reset();
     bag.AddOrDrop(stack);
   }
+  bag.SaveBagItems();
 }
 
 bool CraftingGrid::LayRecipe(const ItemConfig& recipe, BagSystem& bag) {
@@ -61,6 +63,7 @@ bool CraftingGrid::LayRecipe(const ItemConfig& recipe, BagSystem& bag) {
   shape.Foreach([&](int i, int j, std::uint32_t id) {
     if (id != Block::Air) datas[static_cast<std::size_t>(CraftRecipes::SlotOf(i, j, side))] = bag.TakeOne(id);
   });
+  bag.SaveBagItems();
   Rebuild();
   return true;
 }

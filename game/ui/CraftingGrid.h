@@ -1,7 +1,8 @@
 #pragma once
 // The contents of a crafting grid (the bag's 2 x 2 and the crafting table's 3 x 3): its slots,
 // owned by the grid and not by the bag, and the recipe they match. The panels show it; the
-// rules of crafting live here. Main thread only.
+// rules of crafting live here. Every change ends with the bag's SaveBagItems, so the player
+// record (which saves a held grid's stacks too) is current. Main thread only.
 
 #include <memory>
 

@@ -27,6 +27,10 @@ public:
   virtual bool Accepts(int index, const BagItemData* /*entering*/) const { return CanInput(index); }
   // Refreshes the display from the array.
   virtual void Rebuild() {}
+  // Writes the array where the save finds it, for an area that keeps it outside the bag (a
+  // box's or a smelter's block storage); a move calls it at once, not when the fly-over lands,
+  // so no save sees a stack in neither place. The bag's own areas are saved by the bag.
+  virtual void Store() {}
   // The element that shows slot index, or null when the area draws none; a move between two
   // drawn slots flies over before the areas are refreshed.
   virtual BlockElement* Element(int /*index*/) { return nullptr; }

@@ -94,6 +94,10 @@ bool SmelterPanel::Owns(const BlockElement* element) const {
 void SmelterPanel::Rebuild() {
   SlotPanel::Rebuild();
   FreshBars();
+  Store();
+}
+
+void SmelterPanel::Store() {
   if (SmelterEntity* entity = Entity()) entity->Store();
 }
 
@@ -133,10 +137,8 @@ void SmelterPanel::Update() {
 }
 
 void SmelterPanel::OnHide() {
-  if (SmelterEntity* entity = Entity()) {
-    entity->OpenUI(false);
-    entity->Store();
-  }
+  Store();
+  if (SmelterEntity* entity = Entity()) entity->OpenUI(false);
   open = false;
 }
 

@@ -28,6 +28,8 @@ public:
   bool Owns(const BlockElement* element) const override;
   // Refreshes the slots and bars and writes the slots to storage.
   void Rebuild() override;
+  // Writes the shown smelter's slots to storage.
+  void Store() override;
 
   // The product pressed: all of it into the bag, or nothing when it does not all fit.
   bool TakeProducts();

@@ -2,8 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
+
 #include <algorithm>
+#include <chrono>
+#include <map>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace Qub::Testing {
@@ -174,6 +179,75 @@ TEST(BagMenuCommandsTest, QuittingWithItemsInTheGridPutsThemBackInTheBag) {
             (std::vector<std::string>{"inventory area=hotbar slot=0 id=9 name=Log_OAk count=3",
                                       "inventory area=hotbar slot=1 id=276 name=Helmet count=1 durable=165",
                                       "inventory count=2"})) << second.out;
+}
+
+// Every item's count from the "inventory" and "slot" lines: id -> count.
+std::map<int, int> CountItems(const QubRun& run) {
+  std::map<int, int> counts;
+  for (const std::string& line : run.OutLines()) {
+    if (line.rfind("inventory area=", 0) != 0 && line.rfind("slot area=", 0) != 0) continue;
+    const auto field = [&line](const std::string& key) {
+      const auto at = line.find(" " + key + "=");
+      return at == std::string::npos ? -1 : std::stoi(line.substr(at + key.size() + 2));
+    };
+    if (const int id = field("id"); id != 255 && field("count") > 0) counts[id] += field("count");
+  }
+  return counts;
+}
+
+// How many auto-saves the running game has logged.
+int AutoSaves(const QubProcess& qub) {
+  const std::vector<std::uint8_t> bytes = ReadFileBytes(qub.DataDir() / "qub.log");
+  const std::string log(bytes.begin(), bytes.end());
+  int saves = 0;
+  for (auto at = log.find("线程自动存档"); at != std::string::npos; at = log.find("线程自动存档", at + 1)) ++saves;
+  return saves;
+}
+
+// Items that a panel holds while it is shown (a crafting grid, a box, a smelter's slots) are in
+// the save from the next auto-save on: a kill then loses none and makes none.
+TEST(BagMenuCommandsTest, AKillWhileAPanelHoldsItemsLosesAndMakesNothing) {
+  struct Case {
+    const char* name;
+    std::string lay;    // after the items are given
+    std::string count;  // after the restart, before "inventory"
+  };
+  const std::string at = kAt;
+  const Case cases[] = {
+      {"the bag's grid", "open bag; tapslot hotbar 0; tapslot combine 0; tapslot hotbar 1; tapslot combine 3; "
+                         "slide hotbar 2 100; tapslot combine 1", ""},
+      {"the table's grid", "setblock " + at + " 129; open table " + at + "; tapslot hotbar 0; tapslot table 4; "
+                           "tapslot hotbar 1; tapslot table 8", ""},
+      {"a new box", "setblock " + at + " 130; open box " + at + "; tapslot hotbar 0; tapslot box 4; tapslot hotbar 1; "
+                    "tapslot box 19; slide hotbar 2 100; tapslot box 0",
+       "open box " + at + "; slot box 0; slot box 4; slot box 19; close"},
+      {"a smelter's raw slot", "setblock " + at + " 132; wait frames 30; open smelter " + at + "; tapslot hotbar 3; tapslot raw 0",
+       "wait frames 30; open smelter " + at + "; slot raw 0; close"},
+      {"a smelter's fuel slot", "setblock " + at + " 132; wait frames 30; open smelter " + at + "; tapslot hotbar 4; tapslot fuel 0",
+       "wait frames 30; open smelter " + at + "; slot fuel 0; close"},
+  };
+  // Logs, a helmet, cobblestone, grass (smelts) and doors (burn).
+  const std::map<int, int> given{{9, 3}, {276, 1}, {4, 10}, {1, 2}, {133, 2}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QubProcess qub;
+    qub.Start({"--headless", "--frames", "100000000", "--skip-boot", "--world", "Menu", "--seed", "7", "--exec",
+               "wait init; give 9 3; give 276 1; give 4 10; give 1 2; give 133 2; " + c.lay + "; inventory; echo laid"});
+    ASSERT_TRUE(qub.WaitForLine(R"(echo text="laid")", 120)) << qub.Stop(SIGKILL).out;
+    // Two more saves: the second copy was surely taken after the items were laid.
+    const int before = AutoSaves(qub);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (AutoSaves(qub) < before + 2 && std::chrono::steady_clock::now() < deadline)
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    const QubRun killed = qub.Stop(SIGKILL);
+    ASSERT_GE(AutoSaves(qub), before + 2) << killed.err;
+    EXPECT_NE(CountItems(killed), given) << "some lie in the panel: " << killed.out;
+
+    const QubRun again = qub.Run({"--headless", "--frames", "40000", "--skip-boot", "--world", "Menu", "--exec",
+                                  "wait init; " + (c.count.empty() ? std::string() : c.count + "; ") + "inventory; quit"});
+    ASSERT_EQ(again.exitCode, 0) << again.err;
+    EXPECT_EQ(CountItems(again), given) << again.out;
+  }
 }
 
 TEST(BagMenuCommandsTest, UsingABoxOrASmelterOpensItsPanel) {
