@@ -361,6 +361,8 @@ void BagMenu::MouseAndPad() {
     padPressed = at->CanInput && at->CanInput();
   }
   if (at && input.GetGamepadButton(Engine::GamepadButton::West).pressed) half(SlotOf(at));
+  if (input.GetGamepadButton(Engine::GamepadButton::LeftShoulder).pressed) StepTab(true);
+  if (input.GetGamepadButton(Engine::GamepadButton::RightShoulder).pressed) StepTab(false);
   if (gesture.SplitShown() && at && step.x != 0 && SlotOf(at) == gesture.Source()) {
     // The pad has no slide: left and right step the split count.
     if (const BagItemData* stack = gesture.Source().Stack())
@@ -372,6 +374,22 @@ void BagMenu::MouseAndPad() {
     frame->gameObject()->SetActive(shown);
     if (shown) frame->GetComponent<Engine::RectTransform>()->anchoredPosition = ToMenu(Centre(rect->GetScreenRect()));
   }
+}
+
+void BagMenu::StepTab(bool left) {
+  // A block's panel has the right side to itself.
+  if (!left && tempRightPanel.Get()) return;
+  const std::vector<Tab>& tabs = left ? leftTabs : rightTabs;
+  const PanelBase* current = (left ? lastLeftPanel : lastRightPanel).Get();
+  std::vector<const Tab*> shown;
+  std::size_t at = 0;
+  for (const Tab& tab : tabs) {
+    const Engine::Button* button = tab.button.Get();
+    if (button == nullptr || !button->gameObject()->activeSelf()) continue;
+    if (PanelNamed(tab.name + "Panel") == current) at = shown.size();
+    shown.push_back(&tab);
+  }
+  if (shown.size() > 1) OnPanelButtonBindCallback(*shown[(at + 1) % shown.size()], left);
 }
 
 void BagMenu::MoveCursor(Vec2 direction) {

@@ -4,8 +4,9 @@
 // block opened: the crafting table, a box, a smelter), the split bar and a throw-away slot.
 // Items move by the gestures of SlotGesture, with touch, the mouse (a click picks up and puts
 // down, a right click takes half) or a gamepad (the stick or d-pad moves a slot cursor; south
-// taps, west takes half, east closes). The name of the item under the pointer or the cursor is
-// shown under the panels. Main thread only.
+// taps, west takes half, east closes, the shoulders step through the left and right tabs).
+// The name of the item under the pointer or the cursor is shown under the panels. Main thread
+// only.
 
 #include <any>
 #include <optional>
@@ -44,6 +45,8 @@ public:
 
   // Panels, tabs, the hotbar strip and the areas; follows the world's mode.
   void Initialize() override;
+  // The pad moves the slot cursor; its shoulder buttons step through the tabs.
+  bool SteersPad() const override { return true; }
 
   // The panel of class T (a block's panel) replaces the right side: it gets state and the
   // menu shows. Null when the menu has no such panel.
@@ -73,6 +76,8 @@ public:
 
   // The gestures' state, for tests and the console.
   const SlotGesture& Gesture() const { return gesture; }
+  // The element the gamepad's cursor is on, or null before the pad has moved it.
+  BlockElement* Cursor() const { return cursor.Get(); }
   // The panel shown on the right now (the temporary one while set).
   PanelBase* RightPanel() const;
   PanelBase* LeftPanel() const { return lastLeftPanel.Get(); }
@@ -109,6 +114,8 @@ private:
   // The mouse's right click and the gamepad's cursor.
   void MouseAndPad();
   void MoveCursor(Engine::Vec2 direction);
+  // Chooses the side's next shown tab (the pad's shoulder buttons), round to the first.
+  void StepTab(bool left);
   void ShowItemName();
 
   SlotGesture gesture;

@@ -33,6 +33,9 @@ public:
 
   // Whether Escape and the gamepad's east button close the menu (the fail menu answers false).
   virtual bool CanClose() const { return true; }
+  // Whether the menu moves a cursor of its own with the gamepad's d-pad and stick and presses
+  // with its south button (the bag's slot cursor); the menu navigator then leaves the pad alone.
+  virtual bool SteersPad() const { return false; }
   // Builds a close button in the menu's top right corner that hides the menu; the menu's tree
   // owns it.
   Engine::Button* AddCloseButton();

@@ -48,14 +48,21 @@ std::vector<Engine::Selectable*> Focusable() {
   return shown;
 }
 
-// -1 up, +1 down, 0 neither; the same for left and right in `sideways`.
-int Direction(const Engine::InputSystem& input, bool sideways) {
+// Whether a shown menu moves a cursor of its own with the gamepad (the bag's slot cursor).
+bool MenuSteersPad() {
+  const std::vector<MenuBase*> menus = InActiveScene<MenuBase>();
+  return std::any_of(menus.begin(), menus.end(), [](const MenuBase* menu) { return menu->Active() && menu->SteersPad(); });
+}
+
+// -1 up, +1 down, 0 neither; the same for left and right in `sideways`; the d-pad only with pad.
+int Direction(const Engine::InputSystem& input, bool sideways, bool pad) {
   using Engine::GamepadButton;
   using Engine::Key;
-  const bool less = sideways ? input.GetKey(Key::LeftArrow).pressed || input.GetGamepadButton(GamepadButton::DpadLeft).pressed
-                             : input.GetKey(Key::UpArrow).pressed || input.GetGamepadButton(GamepadButton::DpadUp).pressed;
-  const bool more = sideways ? input.GetKey(Key::RightArrow).pressed || input.GetGamepadButton(GamepadButton::DpadRight).pressed
-                             : input.GetKey(Key::DownArrow).pressed || input.GetGamepadButton(GamepadButton::DpadDown).pressed;
+  const auto button = [&](GamepadButton b) { return pad && input.GetGamepadButton(b).pressed; };
+  const bool less = sideways ? input.GetKey(Key::LeftArrow).pressed || button(GamepadButton::DpadLeft)
+                             : input.GetKey(Key::UpArrow).pressed || button(GamepadButton::DpadUp);
+  const bool more = sideways ? input.GetKey(Key::RightArrow).pressed || button(GamepadButton::DpadRight)
+                             : input.GetKey(Key::DownArrow).pressed || button(GamepadButton::DpadDown);
   return less ? -1 : more ? 1 : 0;
 }
 
@@ -87,19 +94,21 @@ void MenuNavigator::Update() {
   if (current == nullptr && focused.Get()) Frame(nullptr);
   if (input.IsKeyboardCaptured()) return;
 
-  const float stickY = input.GetGamepadStick(Engine::GamepadStick::Left).y;
+  // The keys still move the focus; the pad's moves and presses are the menu's own then.
+  const bool pad = !MenuSteersPad();
+  const float stickY = pad ? input.GetGamepadStick(Engine::GamepadStick::Left).y : 0;
   const int stick = stickY > 0.5f ? -1 : stickY < -0.5f ? 1 : 0;
-  int vertical = Direction(input, false);
+  int vertical = Direction(input, false, pad);
   if (vertical == 0 && stick != stickWas) vertical = stick;
   stickWas = stick;
-  const int sideways = Direction(input, true);
+  const int sideways = Direction(input, true, pad);
 
   if (vertical != 0) Move(vertical);
   if (sideways != 0) {
     if (current && (dynamic_cast<Engine::Slider*>(current) || dynamic_cast<Engine::Dropdown*>(current))) Change(sideways);
     else Move(sideways);
   }
-  if (input.GetKey(Engine::Key::Enter).pressed || input.GetGamepadButton(Engine::GamepadButton::South).pressed) Press();
+  if (input.GetKey(Engine::Key::Enter).pressed || (pad && input.GetGamepadButton(Engine::GamepadButton::South).pressed)) Press();
   if (input.GetKey(Engine::Key::Escape).pressed || input.GetGamepadButton(Engine::GamepadButton::East).pressed)
     if (Engine::Button* back = FindButton(BackLabel)) back->onClick.Invoke();
 }

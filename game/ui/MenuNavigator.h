@@ -4,8 +4,9 @@
 // text fields) in tree order, left and right also change the focused slider or drop-down,
 // Enter or the south button presses, and Escape or the east button presses the shown "Back"
 // button (the game scene's menus close on those keys by themselves, UI.h). While a menu
-// (MenuBase) is shown only its controls take the focus; while a text field types, nothing
-// moves. One per canvas; main thread only.
+// (MenuBase) is shown only its controls take the focus, and a menu that steers the gamepad
+// itself (MenuBase::SteersPad) keeps the pad's moves and presses; while a text field types,
+// nothing moves. One per canvas; main thread only.
 
 #include <string_view>
 
