@@ -8,14 +8,18 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/blocks/Block.h"
+#include "game/player/PlayerTemplate.h"
 #include "game/player/PropertyComponent.h"
 #include "game/player/RenderCameraComponent.h"
+#include "game/tables/Layer.h"
 #include "game/tables/Tags.h"
 #include "game/ui/BagSystem.h"
 #include "game/ui/UIParts.h"
 
 namespace Qub {
 namespace {
+
+constexpr Engine::Color kPreviewBackground{0.2f, 0.23f, 0.28f, 1};
 
 PropertyComponent* PlayerProperty() {
   Engine::GameObject* player = Engine::GameObject::FindWithTag(Tags::Player);
@@ -53,12 +57,17 @@ void PropertyPanel::MakePreview() {
   auto texture = std::make_shared<Engine::RenderTexture>(256, 384);
   Engine::GameObject* eye = Engine::GameObject::Create("PreviewCamera", transform());
   auto* camera = eye->AddComponent<Engine::Camera>();
+  // The figure alone, on a plain ground: not the world behind it, nor the first-person hand.
+  camera->cullingMask = 1u << Layer::Player;
+  camera->clearFlags = Engine::CameraClearFlags::SolidColor;
+  camera->backgroundColor = kPreviewBackground;
   camera->SetTargetTexture(texture);
   camera->SetEnabled(false);
   previewCamera = camera;
   auto* follow = eye->AddComponent<RenderCameraComponent>();
   follow->follow = player;
-  follow->offsetY = 0.9f;
+  // Level with the middle of the body, so the whole figure fits.
+  follow->offsetY = PlayerTemplate::kColliderCenter.y;
   Engine::RectTransform* frame = Engine::RectTransform::Create("Preview", transform());
   frame->Place({0.5f, 0.5f}, {220, -20}, {300, 450});
   auto* image = frame->gameObject()->AddComponent<Engine::RawImage>();

@@ -37,7 +37,8 @@ protected:
   void OnHide() override;
 
 private:
-  // A camera that draws the player into a texture the panel shows; none without a renderer.
+  // A camera that draws the player's figure alone (no world, no hand) into a texture the panel
+  // shows; none without a renderer.
   void MakePreview();
 
   BagItemData::Slots none;
