@@ -32,6 +32,7 @@
 #include "game/ui/SmelterPanel.h"
 #include "game/ui/SplitProgressBarElement.h"
 #include "game/ui/StorePanel.h"
+#include "game/ui/UI.h"
 #include "game/ui/UIParts.h"
 #include "game/world/QubWorld.h"
 
@@ -40,9 +41,20 @@ namespace {
 
 using Engine::Vec2;
 
-// The two sides' frames, centred this far either side of the middle, a little above it.
+// The two sides' frames, centred this far either side of the middle, a little above it, until
+// the first layout fits them to the screen.
 constexpr float kSideX = 440, kSideY = 60;
-constexpr float kTabHeight = 64;
+constexpr float kTabHeight = 64, kTabGap = 6;
+// Space between the sides and round the edges of the screen.
+constexpr float kGap = 40, kMargin = 12;
+// The item's name lies above the hotbar strip; the sides stay above it.
+constexpr float kNameBottom = PlayMenu::HotbarBottom + BlockElement::kSize + 68, kNameHeight = 50;
+constexpr float kNameWidth = 900;
+// The throw-away slot sits right of the strip; on a portrait screen, which the strip fills from
+// side to side, it sits above the strip's right end, beside the item's name.
+constexpr float kDropX = 560;
+// On a portrait screen the sides stay below the close button in the top right corner.
+constexpr float kCloseReserve = 140;
 // The split bar opens this far above the source.
 constexpr float kSplitBarRise = 150;
 // Seconds between cursor steps while the pad's stick is held.
@@ -100,6 +112,8 @@ BagMenu* BagMenu::Create(Engine::Transform* parent) {
   };
   Engine::Transform* left = side("Left", -kSideX);
   Engine::Transform* right = side("Right", kSideX);
+  menu->sideLeft = left->gameObject()->GetComponent<Engine::RectTransform>();
+  menu->sideRight = right->gameObject()->GetComponent<Engine::RectTransform>();
   StorePanel::Create(left);
   BuildPanel::Create(left);
   EquipmentPanel::Create(left);
@@ -115,7 +129,7 @@ BagMenu* BagMenu::Create(Engine::Transform* parent) {
   // The tabs sit on each frame's top edge.
   const auto tabs = [&](const char* name, float x, std::span<const TabSpec> specs, std::vector<Tab>& made, bool isLeft) {
     Engine::RectTransform* row = Engine::RectTransform::Create(name, root->transform());
-    const float top = kSideY + SlotPanel::FrameSize.y / 2 + kTabHeight / 2 + 6;
+    const float top = kSideY + SlotPanel::FrameSize.y / 2 + kTabHeight / 2 + kTabGap;
     row->Place({0.5f, 0.5f}, {x, top}, {SlotPanel::FrameSize.x, kTabHeight});
     const float width = (SlotPanel::FrameSize.x + 6) / static_cast<float>(std::max<std::size_t>(specs.size(), 4)) - 6;
     for (std::size_t k = 0; k < specs.size(); ++k) {
@@ -141,7 +155,7 @@ BagMenu* BagMenu::Create(Engine::Transform* parent) {
   // The throw-away slot, right of the strip.
   if (Engine::GameObject* drop = Engine::Instantiate(BlockElement::Build, root->transform())) {
     auto* rect = drop->GetComponent<Engine::RectTransform>();
-    rect->Place({0.5f, 0}, {560, PlayMenu::HotbarBottom + BlockElement::kSize / 2}, Vec2(BlockElement::kSize));
+    rect->Place({0.5f, 0}, {kDropX, PlayMenu::HotbarBottom + BlockElement::kSize / 2}, Vec2(BlockElement::kSize));
     rect->pivot = {0.5f, 0.5f};
     drop->SetName("ThrowAway");
     auto* element = drop->GetComponent<BlockElement>();
@@ -151,7 +165,8 @@ BagMenu* BagMenu::Create(Engine::Transform* parent) {
     menu->dropElement = element;
   }
   Engine::RectTransform* name = Engine::RectTransform::Create("ItemName", root->transform());
-  name->Place({0.5f, 0}, {0, 40 + BlockElement::kSize + 40}, {900, 50});
+  name->Place({0.5f, 0}, {0, kNameBottom}, {kNameWidth, kNameHeight});
+  menu->nameRect = name;
   menu->itemName = UIParts::AddLabel(name->transform(), "", 34);
 
   Engine::Image* frame = UIParts::AddRectangle("Cursor", root->transform(), {0.5f, 0.5f}, {0, 0},
@@ -213,6 +228,10 @@ void BagMenu::ShowDivideBtns(WorldMode mode) {
 }
 
 void BagMenu::OnShow() {
+  Layout();
+  // The play screen's item name would show through below the panels.
+  if (UI* ui = UI::Instance())
+    if (PlayMenu* play = ui->Get<PlayMenu>()) play->HideItemName();
   if (BagBarElement* strip = bagBar.Get()) strip->Rebuild();
   if (PanelBase* left = lastLeftPanel.Get()) left->SetActive(true);
   const bool temp = tempRightPanel.Get() != nullptr;
@@ -320,8 +339,46 @@ void BagMenu::ThrowAway(std::shared_ptr<BagItemData> stack) {
   effects->DropBlockEntity(std::move(stack), eye.position() + eye.forward());
 }
 
+void BagMenu::Layout() {
+  const auto* root = GetComponent<Engine::RectTransform>();
+  const Vec2 canvas = root ? root->GetSize() : Vec2(0, 0);
+  if (canvas.x <= 0 || canvas.y <= 0 || canvas == laidOutFor) return;
+  laidOutFor = canvas;
+  const bool portrait = canvas.x < canvas.y;
+  const float dropY = PlayMenu::HotbarBottom + BlockElement::kSize / 2;
+  if (BlockElement* drop = dropElement.Get())
+    drop->GetComponent<Engine::RectTransform>()->anchoredPosition =
+        portrait ? Vec2(canvas.x / 2 - kMargin - BlockElement::kSize / 2, kNameBottom + BlockElement::kSize / 2) : Vec2(kDropX, dropY);
+  if (Engine::RectTransform* name = nameRect.Get())
+    name->sizeDelta = Vec2(portrait ? std::min(kNameWidth, canvas.x - 2 * (BlockElement::kSize + 2 * kMargin)) : kNameWidth, kNameHeight);
+  // One side: its tab row above its frame.
+  const Vec2 side{SlotPanel::FrameSize.x, SlotPanel::FrameSize.y + kTabGap + kTabHeight};
+  const Vec2 need = portrait ? Vec2(side.x, 2 * side.y + kGap) : Vec2(2 * side.x + kGap, side.y);
+  const float bottom = (portrait ? kNameBottom + BlockElement::kSize : kNameBottom + kNameHeight) + kMargin;
+  const float top = portrait ? kCloseReserve : kMargin;
+  const Vec2 room{canvas.x - 2 * kMargin, canvas.y - bottom - top};
+  const float scale = std::clamp(std::min(room.x / need.x, room.y / need.y), 0.1f, 1.0f);
+  // Positions from the canvas's middle, where the containers are anchored.
+  const Vec2 middle{0, (bottom - top) / 2};
+  const Vec2 apart = portrait ? Vec2(0, (side.y + kGap) / 2) : Vec2(-(side.x + kGap) / 2, 0);
+  const auto place = [scale](const Engine::Handle<Engine::RectTransform>& rect, Vec2 at) {
+    if (Engine::RectTransform* r = rect.Get()) {
+      r->anchoredPosition = at;
+      r->transform()->SetLocalScale(Engine::Vec3(scale, scale, 1));
+    }
+  };
+  const Vec2 frame{0, -(kTabGap + kTabHeight) / 2}, tabs{0, side.y / 2 - kTabHeight / 2};
+  for (const bool left : {true, false}) {
+    const Vec2 at = middle + scale * (left ? apart : -apart);
+    place(left ? sideLeft : sideRight, at + scale * frame);
+    place(left ? button_left : button_right, at + scale * tabs);
+  }
+  if (Engine::Image* cursorBox = cursorFrame.Get()) cursorBox->transform()->SetLocalScale(Engine::Vec3(scale, scale, 1));
+}
+
 void BagMenu::Update() {
   if (!Active()) return;
+  Layout();
   BagSystem* bag = BagSystem::Instance();
   if (bag == nullptr) return;
   MouseAndPad();

@@ -117,10 +117,14 @@ private:
   // Chooses the side's next shown tab (the pad's shoulder buttons), round to the first.
   void StepTab(bool left);
   void ShowItemName();
+  // Fits the two sides (each a tab row above its frame) into the screen above the item's name:
+  // side by side when the screen is wider than high, the left above the right otherwise, scaled
+  // down when they do not fit. Again whenever the canvas changes size.
+  void Layout();
 
   SlotGesture gesture;
   Engine::Handle<BagBarElement> bagBar;
-  Engine::Handle<Engine::RectTransform> button_left, button_right;
+  Engine::Handle<Engine::RectTransform> button_left, button_right, sideLeft, sideRight, nameRect;
   std::vector<Tab> leftTabs, rightTabs;
   Engine::Handle<SplitProgressBarElement> splitProgressBar;
   Engine::Handle<PanelBase> lastLeftPanel, lastRightPanel, tempRightPanel;
@@ -132,6 +136,7 @@ private:
   std::vector<IBlockArea*> shownAreas;
   std::optional<float> pointerOverride;
   Lumo::BindKey modeListener;
+  Engine::Vec2 laidOutFor{0, 0};  // the canvas size of the last layout
   double lastStickStep = 0;
   bool padPressed = false;  // the gamepad's south button holds the cursor's slot this frame
 };

@@ -24,7 +24,8 @@ void CombinePanel::Initialize() {
   elements = SlotGrid::Build(transform(), {0.5f, 0.5f}, {gridLeft, gridTop}, side * side, side, {}, [] { return true; });
   // The output sits right of the grid, level with its middle row.
   const float middle = gridTop - SlotGrid::Size(side * side, side).y / 2 + BlockElement::kSize / 2;
-  SlotGrid::Elements output = SlotGrid::Build(transform(), {0.5f, 0.5f}, {gridLeft + side * SlotGrid::Pitch + 70, middle}, 1, 1,
+  const float outputAt = gridLeft + side * SlotGrid::Pitch + 70;
+  SlotGrid::Elements output = SlotGrid::Build(transform(), {0.5f, 0.5f}, {outputAt, middle}, 1, 1,
                                               [self](BlockElement&) {
                                                 if (CombinePanel* panel = self.Get()) panel->CostItems();
                                               },
@@ -36,8 +37,10 @@ void CombinePanel::Initialize() {
       t->gameObject()->SetName("Output");
     }
   }
-  UIParts::AddRectangle("Arrow", transform(), {0.5f, 0.5f}, {gridLeft + side * SlotGrid::Pitch + 8, middle - 44}, {50, 12},
-                        {1, 1, 1, 0.6f});
+  // The arrow fills the middle of the gap between the grid's last column and the output.
+  const float gridRight = gridLeft + SlotGrid::Size(side * side, side).x;
+  UIParts::AddRectangle("Arrow", transform(), {0.5f, 0.5f}, {(gridRight + outputAt) / 2, middle - BlockElement::kSize / 2},
+                        {(outputAt - gridRight) * 0.6f, 12}, {1, 1, 1, 0.6f});
   // The book: below the grid, in as many rows of six as the frame has room for.
   const float captionAt = gridTop - SlotGrid::Size(side * side, side).y - 34;
   const float bookTop = captionAt - 30;

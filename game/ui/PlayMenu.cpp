@@ -14,6 +14,7 @@
 #include "game/player/PropertyComponent.h"
 #include "game/tables/Tags.h"
 #include "game/ui/QubScreenButton.h"
+#include "game/ui/UI.h"
 #include "game/ui/UIParts.h"
 
 namespace Qub {
@@ -220,6 +221,8 @@ void PlayMenu::Update() {
   // Nothing before Initialize: the block registry is not filled yet.
   BagBarElement* bar = bagBar.Get();
   if (bar == nullptr || bar->blocksUi.empty()) return;
+  // A shown menu reads the keys and the pad itself (the bag's shoulders step its tabs).
+  if (const UI* ui = UI::Instance(); ui && ui->IsInUI()) return;
   const Engine::InputSystem& input = Engine::InputSystem::Main();
   const int count = BagSystem::InUseCount;
   for (int digit = 1; digit <= count; ++digit) {
@@ -239,6 +242,12 @@ void PlayMenu::Update() {
   shownSlot = bar->Selected();
   shownItem = id;
   ShowItemName(id);
+}
+
+void PlayMenu::HideItemName() {
+  nameFade.Kill();
+  for (const auto& text : {itemName, itemNameShadow})
+    if (Engine::Text* t = text.Get()) t->color.a = 0;
 }
 
 void PlayMenu::ShowItemName(std::uint32_t id) {

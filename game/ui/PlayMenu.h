@@ -72,6 +72,8 @@ public:
 
   // The name a player reads for an item ("Wooden Pickaxe"); empty for none.
   static std::string ItemName(std::uint32_t id);
+  // Hides the item's name at once (a menu opens over the screen).
+  void HideItemName();
 
 protected:
   // The hotbar's selection from the keys, the wheel and the shoulders; the name on a change;

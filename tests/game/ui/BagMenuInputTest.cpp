@@ -13,6 +13,7 @@
 #include "game/GameTestSupport.h"
 #include "game/core/Initialization.h"
 #include "game/scenes/GameScenes.h"
+#include "game/ui/BagBarElement.h"
 #include "game/ui/BagMenu.h"
 #include "game/ui/BagSystem.h"
 #include "game/ui/BlockElement.h"
@@ -134,8 +135,12 @@ TEST_F(BagMenuInputTest, ThePadsShouldersStepTheTabsAndItsPressesStayOnTheSlots)
   Tap("<Gamepad>/buttonSouth");
   EXPECT_NE(dynamic_cast<CombinePanel*>(menu->RightPanel()), nullptr) << "no focused tab was pressed";
   EXPECT_TRUE(menu->Active());
+  const BagBarElement* hotbar = BagBarElement::OfPlayScreen();
+  ASSERT_NE(hotbar, nullptr);
+  const int inHand = hotbar->Selected();
   Tap("<Gamepad>/rightShoulder");
   EXPECT_EQ(dynamic_cast<CombinePanel*>(menu->RightPanel()), nullptr);
+  EXPECT_EQ(hotbar->Selected(), inHand) << "the hand keeps its slot while the bag is shown";
   Tap("<Gamepad>/rightShoulder");
   EXPECT_NE(dynamic_cast<CombinePanel*>(menu->RightPanel()), nullptr) << "round to the first";
   const PanelBase* left = menu->LeftPanel();
