@@ -285,6 +285,10 @@ void ChunkSystem::StartPlanning() {
     planInFrame = true;
     return;
   }
+  // The first plan is made at once, so this frame's step loads the nearest chunk rather than
+  // the next frame's; the thread's first plan then waits for that step, as every plan does.
+  HandOver(MakePlan());
+  handOverPending = true;
   planner.Start([this](Engine::WorkerThread& thread) { PlanningLoop(thread); });
 }
 

@@ -307,6 +307,28 @@ TEST_F(ChunkSystemTest, InitializeStartsTheGeneratorAndShowsItsChunks) {
   }
 }
 
+// Start-up waits for its chunks one frame each: the first loads in the very frame planning
+// starts (the generator's first pass done), and one more in every frame after it.
+TEST_F(ChunkSystemTest, ChunksLoadOneAFrameFromTheFramePlanningStarts) {
+  ChunkSystem& system = LoadScene(false, false, {}, [](Engine::Scene& scene) {
+    scene.CreateGameObject("QubWorld")->AddComponent<QubWorld>();
+    scene.CreateGameObject("ChunkPreloadData")->AddComponent<ChunkPreloadData>();
+  });
+  QubWorld::ResetRandom(1);
+  auto* generator = Engine::GameObject::Find("ChunkPreloadData")->GetComponent<ChunkPreloadData>();
+  generator->SetBiomes({Testing::PlainBiome(0, 1, 2)});
+  system.SetWorldData(nullptr);
+  system.chunkPreloadData = generator;
+  system.Initialize();
+  RunUntil([&] { return system.IsPlanning(); }, 30000);
+  std::vector<std::size_t> shown = {system.GetActiveChunkPositions().size()};
+  for (int frame = 1; frame < 10; ++frame) {
+    RunFrames(1);
+    shown.push_back(system.GetActiveChunkPositions().size());
+  }
+  EXPECT_EQ(shown, (std::vector<std::size_t>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
+}
+
 // Ending the scene while builds run and the planner plans frees nothing still in use (the
 // sanitizer builds catch it otherwise).
 TEST_F(ChunkSystemTest, TheSceneCanEndWhileBuildsAndThePlannerRun) {
