@@ -41,6 +41,7 @@ const std::array<Engine::Vec3, 6> Block::FACE_DIRECTIONS = {
     Engine::Vec3(-1, 0, 0), Engine::Vec3(0, 0, 1),  Engine::Vec3(0, 0, -1)};
 
 std::array<std::atomic<Block*>, Block::RegistrySize> Block::sharedDatas{};
+std::atomic<uint64_t> Block::registryGeneration{0};
 BlockForwardMap Block::ForwardMap;
 
 Block::Block(uint32_t id) : Block(id, false) {}
@@ -151,6 +152,7 @@ Block* Block::CreateSlow(uint32_t id) {
 }
 
 void Block::FillRegistry(const BlockTables& tables) {
+  registryGeneration.fetch_add(1, std::memory_order_acq_rel);
   registryTables = &tables;
   for (uint32_t id = 0; id < 256; ++id) Create(id);
   for (const uint32_t id : tables.AllIds()) {
@@ -167,6 +169,7 @@ void Block::FillRegistry(const BlockTables& tables) {
 bool Block::IsRegistryFilled() { return registryTables != nullptr; }
 
 void Block::ClearRegistry() {
+  registryGeneration.fetch_add(1, std::memory_order_acq_rel);
   for (auto& slot : sharedDatas) delete slot.exchange(nullptr);
   registryTables = nullptr;
 }
@@ -177,6 +180,7 @@ void Block::Install(std::unique_ptr<Block> block) {
     BlockInstallLog.Error(fmt::format("id {} is outside the registry", id));
     return;
   }
+  registryGeneration.fetch_add(1, std::memory_order_acq_rel);
   delete sharedDatas[id].exchange(block.release());
 }
 

@@ -124,6 +124,9 @@ public:
   static void FillRegistry(const BlockTables& tables);
   // True from FillRegistry until ClearRegistry. Main thread.
   static bool IsRegistryFilled();
+  // Changes whenever the registry's objects may have changed (FillRegistry, ClearRegistry,
+  // Install), so that what a reader worked out from them can be kept until then. Any thread.
+  static uint64_t RegistryGeneration() { return registryGeneration.load(std::memory_order_acquire); }
 
   // Deletes every registry entry and forgets the tables. Only while no other thread reads
   // blocks (shutdown, tests).
@@ -185,6 +188,7 @@ private:
   static Block* CreateSlow(uint32_t id);
 
   static std::array<std::atomic<Block*>, RegistrySize> sharedDatas;
+  static std::atomic<uint64_t> registryGeneration;
   static BlockForwardMap ForwardMap;
 };
 

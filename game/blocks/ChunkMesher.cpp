@@ -1,5 +1,6 @@
 #include "game/blocks/ChunkMesher.h"
 
+#include <cassert>
 #include <cstring>
 #include <typeinfo>
 
@@ -24,26 +25,42 @@ constexpr unsigned kDownFace = 1u << 1;
 
 int StepOf(Engine::Int3 d) { return d.x * Snap::StepX + d.y * Snap::StepY + d.z * Snap::StepZ; }
 
-// Slot offsets of each face's occlusion cells: per triple side1, side2, corner.
-struct OcclusionSteps {
-  int steps[6][4][3];
-  OcclusionSteps() {
+// Each face's occlusion cells round the cell in front of it, as slot offsets: the four side
+// cells (side1 of triple k is side k) and the four corner cells (corner k of triple k). A
+// triple's side2 is a neighbouring triple's side1, so eight reads serve the twelve values. By
+// the opacity of the eight (bit k side k, bit 4 + k corner k), the TriplePairs entries of the
+// face's two halves (triples 0 and 1 in the low byte, 2 and 3 in the high byte).
+struct OcclusionRings {
+  int cells[6][8];
+  uint16_t halves[6][256];
+  OcclusionRings() {
     for (int face = 0; face < 6; ++face) {
       const Engine::Int3 front(Block::FACE_DIRECTIONS[face]);
+      const auto& pairs = CubeBlock::OcclusionPairs[face];
+      int sideTwo[4] = {};
       for (int k = 0; k < 4; ++k) {
-        const Engine::Int3 a = CubeBlock::OcclusionPairs[face][k][0];
-        const Engine::Int3 b = CubeBlock::OcclusionPairs[face][k][1];
-        steps[face][k][0] = StepOf(front + a);
-        steps[face][k][1] = StepOf(front + b);
-        steps[face][k][2] = StepOf(front + a + b);
+        cells[face][k] = StepOf(front + pairs[k][0]);
+        cells[face][4 + k] = StepOf(front + pairs[k][0] + pairs[k][1]);
+        for (int j = 0; j < 4; ++j) {
+          if (pairs[j][0] == pairs[k][1]) sideTwo[k] = j;
+        }
+        assert(pairs[sideTwo[k]][0] == pairs[k][1] && "side2 of a triple is side1 of another");
+      }
+      for (unsigned ring = 0; ring < 256; ++ring) {
+        auto bit = [&](int n) { return (ring >> n) & 1u; };
+        auto half = [&](int t) {
+          return bit(t) | bit(sideTwo[t]) << 1 | bit(4 + t) << 2 | bit(t + 1) << 3 | bit(sideTwo[t + 1]) << 4 |
+                 bit(5 + t) << 5;
+        };
+        halves[face][ring] = static_cast<uint16_t>(half(0) | half(2) << 8);
       }
     }
   }
 };
 
-const OcclusionSteps& Occlusion() {
-  static const OcclusionSteps steps;
-  return steps;
+const OcclusionRings& Occlusion() {
+  static const OcclusionRings rings;
+  return rings;
 }
 
 // The representative facing of each CubeBlock::FacingOf answer.
@@ -126,6 +143,26 @@ const std::array<std::array<TriplePair, 64>, 2>& TriplePairs() {
   return pairs;
 }
 
+// Writes the four occlusion triples of a face of the cell at slot; marked: the open-top mark.
+void PutTriples(Engine::Vec3* side, const uint8_t* flags, int slot, int face, int marked) {
+  const OcclusionRings& rings = Occlusion();
+  const int* cells = rings.cells[face];
+  const uint8_t* const at = flags + slot;
+  unsigned ring = 0;
+  // Opacity is bit 0 of the flags.
+#pragma GCC unroll 8
+  for (int n = 0; n < 8; ++n) ring |= static_cast<unsigned>(at[cells[n]] & Snap::kOpaque) << n;
+  const uint16_t halves = rings.halves[face][ring];
+  const auto& pairs = TriplePairs()[marked];
+  std::memcpy(side, pairs[halves & 0xFF].values, sizeof(TriplePair));
+  std::memcpy(side + 2, pairs[halves >> 8].values, sizeof(TriplePair));
+}
+
+// The open-top mark of an up face: 1 when the cell above is transparent.
+int TopMark(const uint8_t* flags, int slot, int face) {
+  return face == 0 ? (flags[slot + Snap::StepY] & Snap::kTransparent) >> 1 : 0;
+}
+
 }  // namespace
 
 struct ChunkMesher::Cursor {
@@ -141,15 +178,11 @@ struct ChunkMesher::Cursor {
   void Cube(const IdInfo& info, int facing, int x, int y, int z, unsigned visible,
             const uint8_t* flags, int slot, uint8_t level, uint8_t skyLevel) {
     const std::array<FaceWords, 6>& faces = CubeFaceWords();
-    const auto& pairs = TriplePairs();
-    const OcclusionSteps& occlusion = Occlusion();
     const float fx = static_cast<float>(x), fy = static_cast<float>(y), fz = static_cast<float>(z);
     // The cell position laid over three words of four corner coordinates.
     const Float4 position[3] = {{fx, fy, fz, fx}, {fy, fz, fx, fy}, {fz, fx, fy, fz}};
     const float lit = static_cast<float>(level), sky = static_cast<float>(skyLevel);
     const Float4 lights = {lit, sky, lit, sky};
-    // Opacity is bit 0 of the flags.
-    auto solid = [&](int step) { return static_cast<unsigned>(flags[slot + step] & Snap::kOpaque); };
     for (int face = 0; face < 6; ++face) {
       if (!((visible >> face) & 1)) continue;
       const FaceWords& words = faces[face];
@@ -162,15 +195,7 @@ struct ChunkMesher::Cursor {
       triangle[4] = next + 2;
       triangle[5] = next + 3;
       // The up face marks an open top on all four corners.
-      const int marked = face == 0 ? (flags[slot + Snap::StepY] & Snap::kTransparent) >> 1 : 0;
-      const auto& steps = occlusion.steps[face];
-      for (int half = 0; half < 2; ++half) {
-        const int* a = steps[2 * half];
-        const int* b = steps[2 * half + 1];
-        const unsigned bits = solid(a[0]) | solid(a[1]) << 1 | solid(a[2]) << 2 | solid(b[0]) << 3 |
-                              solid(b[1]) << 4 | solid(b[2]) << 5;
-        std::memcpy(side + 2 * half, pairs[marked][bits].values, sizeof(TriplePair));
-      }
+      PutTriples(side, flags, slot, face, TopMark(flags, slot, face));
       Put(light, lights);
       Put(light + 2, lights);
       vertex += 4;
@@ -206,17 +231,10 @@ struct ChunkMesher::Cursor {
   }
 
   void SidesAndLight(const uint8_t* flags, int slot, unsigned visible, uint8_t level, uint8_t skyLevel) {
-    const OcclusionSteps& occlusion = Occlusion();
-    auto solid = [&](int step) { return static_cast<float>(flags[slot + step] & Snap::kOpaque); };
     for (int face = 0; face < 6; ++face) {
       if (!((visible >> face) & 1)) continue;
-      const float topMark =
-          face == 0 ? 0.5f * static_cast<float>((flags[slot + Snap::StepY] & Snap::kTransparent) >> 1) : 0.0f;
-      for (int k = 0; k < 4; ++k) {
-        const int* steps = occlusion.steps[face][k];
-        side[k] = Engine::Vec3(solid(steps[0]), solid(steps[1]), solid(steps[2]) + topMark);
-        light[k] = Engine::Vec2(level, skyLevel);
-      }
+      PutTriples(side, flags, slot, face, TopMark(flags, slot, face));
+      for (int k = 0; k < 4; ++k) light[k] = Engine::Vec2(level, skyLevel);
       side += 4;
       light += 4;
     }
@@ -283,18 +301,23 @@ void ChunkMesher::Build(const ChunkSnapshot& chunk, std::span<const uint8_t, Lig
   lights = grid.data();
   skyLights = skyGrid.data();
   outputs = {&opaque, &water, &foliage};
-  infoIndex.fill(kNoInfo);
-  infos.clear();
+  // The per-id tables hold while the registry does.
+  if (const uint64_t generation = Block::RegistryGeneration(); generation != infoGeneration) {
+    infoIndex.fill(kNoInfo);
+    infos.clear();
+    infoGeneration = generation;
+  }
+  for (IdInfo& info : infos) info.cells = info.faces = 0;
   if (FindCells(chunk)) {
     AppendCells();
   } else {
+    Count();
     WriteCells();
   }
 }
 
 bool ChunkMesher::FindCells(const ChunkSnapshot& chunk) {
   cells.clear();
-  sizes = {};
   bool needsVirtuals = false;
   const uint32_t* const ids = chunk.Ids();
   const uint8_t* const flags = chunk.Flags();
@@ -328,6 +351,7 @@ bool ChunkMesher::FindCells(const ChunkSnapshot& chunk) {
           const int y = 64 * part + __builtin_ctzll(bits);
           const int slot = Snap::Slot(x, y, z);
           unsigned visible = 0;
+#pragma GCC unroll 6
           for (int face = 0; face < 6; ++face) {
             visible |= ((flags[slot + kFaceStep[face]] & Snap::kTransparent) >> 1) << face;
           }
@@ -335,6 +359,7 @@ bool ChunkMesher::FindCells(const ChunkSnapshot& chunk) {
           // touch a transparent block of its own id.
           const uint32_t id = ids[slot];
           if (flags[slot] & Snap::kTransparent) {
+#pragma GCC unroll 6
             for (int face = 0; face < 6; ++face) {
               if (ids[slot + kFaceStep[face]] == id) visible &= ~(1u << face);
             }
@@ -346,7 +371,8 @@ bool ChunkMesher::FindCells(const ChunkSnapshot& chunk) {
           if (info == kNoInfo || infos[info].shape == Shape::Other) {
             needsVirtuals = true;
           } else {
-            Count(infos[info], visible);
+            infos[info].cells += 1;
+            infos[info].faces += kFaceCount[visible];
           }
           cells.push_back({slot, static_cast<uint8_t>(x), static_cast<uint8_t>(y), static_cast<uint8_t>(z),
                            static_cast<uint8_t>(visible), info});
@@ -357,22 +383,24 @@ bool ChunkMesher::FindCells(const ChunkSnapshot& chunk) {
   return needsVirtuals;
 }
 
-void ChunkMesher::Count(const IdInfo& info, unsigned visible) {
+void ChunkMesher::Count() {
   // Four entries per cube face, sixteen per plant; light and occlusion four per visible face
   // of either.
-  const size_t faces = kFaceCount[visible];
-  for (int kind = 0; kind < 3; ++kind) {
-    if (!(info.kinds & (1 << kind))) continue;
-    Sizes& size = sizes[kind];
-    size.channels += 4 * faces;
-    if (info.shape == Shape::Plant) {
-      size.geometry += 16;
-      size.triangles += 24;
-      size.colors += 16;
-    } else {
-      size.geometry += 4 * faces;
-      size.triangles += 6 * faces;
-      if (info.shape == Shape::Water) size.colors += 4 * faces;
+  sizes = {};
+  for (const IdInfo& info : infos) {
+    for (int kind = 0; kind < 3; ++kind) {
+      if (!(info.kinds & (1 << kind)) || info.shape == Shape::Other) continue;
+      Sizes& size = sizes[kind];
+      size.channels += 4 * info.faces;
+      if (info.shape == Shape::Plant) {
+        size.geometry += 16 * info.cells;
+        size.triangles += 24 * info.cells;
+        size.colors += 16 * info.cells;
+      } else {
+        size.geometry += 4 * info.faces;
+        size.triangles += 6 * info.faces;
+        if (info.shape == Shape::Water) size.colors += 4 * info.faces;
+      }
     }
   }
 }

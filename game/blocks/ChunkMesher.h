@@ -64,6 +64,8 @@ private:
     // Cubes: atlas coordinates by CubeBlock::FacingOf, face and corner. Plants: all 16.
     std::array<std::array<std::array<Engine::Vec2, 4>, 6>, 4> uvs{};
     std::array<Engine::Vec2, 16> plantUVs{};
+    // Found in this build: cells with a visible face, and their visible faces.
+    size_t cells = 0, faces = 0;
   };
   // A cell with a visible face, in build order; info is -1 for ids from 256 up.
   struct Cell {
@@ -74,12 +76,12 @@ private:
   // Where the next entries of one sub-mesh go in the fast path.
   struct Cursor;
 
-  // The index in infos of id (below 256), its tables made on its first use in this build.
+  // The index in infos of id (below 256), its tables made on its first use.
   int16_t InfoOf(uint32_t id);
   // Finds the cells with a visible face; true when one needs a block's virtuals.
   bool FindCells(const ChunkSnapshot& chunk);
-  // Adds a found cell to the list sizes of the sub-meshes that take it.
-  void Count(const IdInfo& info, unsigned visible);
+  // Sizes the sub-meshes' lists from the found cells and faces of each id.
+  void Count();
   // Sizes the lists for the found cells and writes them in place.
   void WriteCells();
   // Appends each found cell in turn, through the virtuals where the tables do not serve.
@@ -98,10 +100,12 @@ private:
     size_t geometry = 0, triangles = 0, colors = 0, channels = 0;
   };
   std::array<Sizes, 3> sizes{};
-  // Index into infos by id; kNoInfo until made in this build.
+  // Index into infos by id; kNoInfo until made. Kept from build to build while the block
+  // registry's generation stays infoGeneration.
   static constexpr int16_t kNoInfo = -1;
   std::array<int16_t, 256> infoIndex{};
   std::vector<IdInfo> infos;
+  uint64_t infoGeneration = ~uint64_t{0};
   // Scratch for reading a block's tiles from its GenerateMesh.
   BlockMeshData probe;
 };

@@ -226,6 +226,33 @@ TEST_F(ChunkMesherTest, ABuildReplacesTheLastOne) {
   EXPECT_EQ(opaque._triangles.front(), 0);
 }
 
+// The mesher keeps what it read of each block from build to build; a registry filled anew
+// (other tiles, another class for an id) reaches the next build.
+TEST_F(ChunkMesherTest, ARegistryFilledAnewReachesTheNextBuild) {
+  Set(4, 20, 4, kStone);
+  Build();
+  const std::vector<Vec2> before = opaque._uvs;
+  ASSERT_EQ(before.size(), 24u);
+  Block::ClearRegistry();
+  MemoryBlockTables other = tables;
+  Table_Block::BlockConfig stone = *tables.OnGetBlockConfig(kStone);
+  for (auto* tile : {&stone.Front, &stone.Back, &stone.Left, &stone.Right, &stone.Top, &stone.Bottom})
+    *tile = {5, 7};
+  other.AddBlock(stone);
+  Block::FillRegistry(other);
+  Build();
+  ASSERT_EQ(opaque._uvs.size(), 24u);
+  EXPECT_NE(opaque._uvs, before);
+  EXPECT_EQ(opaque._uvs[0], Block::GetUVs(5, 7)[0]);
+  // Stone made a plant: the cell moves from the opaque mesh to the foliage mesh.
+  Block::ClearRegistry();
+  other.AddBlock(kStone, "Stone", 0, 0, true);
+  Block::FillRegistry(other);
+  Build();
+  EXPECT_TRUE(opaque._vertices.empty());
+  EXPECT_EQ(foliage._vertices.size(), 16u);
+}
+
 TEST_F(ChunkMesherTest, ABlockWithoutTableGeometryLeavesTheOthersAsTheyWere) {
   // Item 600 is drawn as glass but has no block row, so its cube adds no geometry, while its
   // faces still take occlusion and light entries; the other cells come out as before.
