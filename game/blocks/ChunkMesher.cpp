@@ -144,7 +144,9 @@ const std::array<std::array<TriplePair, 64>, 2>& TriplePairs() {
 }
 
 // Writes the four occlusion triples of a face of the cell at slot; marked: the open-top mark.
-void PutTriples(Engine::Vec3* side, const uint8_t* flags, int slot, int face, int marked) {
+// Inlined into the per-face loops, where it is most of the work.
+[[gnu::always_inline]] inline void PutTriples(Engine::Vec3* side, const uint8_t* flags, int slot, int face,
+                                              int marked) {
   const OcclusionRings& rings = Occlusion();
   const int* cells = rings.cells[face];
   const uint8_t* const at = flags + slot;
@@ -183,8 +185,9 @@ struct ChunkMesher::Cursor {
     const Float4 position[3] = {{fx, fy, fz, fx}, {fy, fz, fx, fy}, {fz, fx, fy, fz}};
     const float lit = static_cast<float>(level), sky = static_cast<float>(skyLevel);
     const Float4 lights = {lit, sky, lit, sky};
-    for (int face = 0; face < 6; ++face) {
-      if (!((visible >> face) & 1)) continue;
+    // Visible faces in FACE_DIRECTIONS order, a bit at a time.
+    for (unsigned bits = visible; bits != 0; bits &= bits - 1) {
+      const int face = __builtin_ctz(bits);
       const FaceWords& words = faces[face];
       for (int w = 0; w < 3; ++w) {
         Put(reinterpret_cast<float*>(vertex) + 4 * w, words.corners[w] + position[w]);
@@ -231,8 +234,9 @@ struct ChunkMesher::Cursor {
   }
 
   void SidesAndLight(const uint8_t* flags, int slot, unsigned visible, uint8_t level, uint8_t skyLevel) {
-    for (int face = 0; face < 6; ++face) {
-      if (!((visible >> face) & 1)) continue;
+    // Visible faces in FACE_DIRECTIONS order, a bit at a time.
+    for (unsigned bits = visible; bits != 0; bits &= bits - 1) {
+      const int face = __builtin_ctz(bits);
       PutTriples(side, flags, slot, face, TopMark(flags, slot, face));
       for (int k = 0; k < 4; ++k) light[k] = Engine::Vec2(level, skyLevel);
       side += 4;
@@ -367,7 +371,7 @@ bool ChunkMesher::FindCells(const ChunkSnapshot& chunk) {
           // The lowest layer's down neighbour is the cell itself.
           if (y == 0) visible &= ~kDownFace;
           if (visible == 0) continue;
-          const int16_t info = id < 256 ? InfoOf(id) : kNoInfo;
+          const int16_t info = id >= 256 ? kNoInfo : infoIndex[id] != kNoInfo ? infoIndex[id] : InfoOf(id);
           if (info == kNoInfo || infos[info].shape == Shape::Other) {
             needsVirtuals = true;
           } else {
