@@ -38,13 +38,15 @@ std::shared_ptr<const Biome::BiomeList> Biomes() {
   return Biome::GetBiomeList();
 }
 
+constexpr Engine::Vec3 kRock{0.42f, 0.40f, 0.38f};
+
 void BuildTerrain(Engine::GameObject* terrain, int& height) {
   const int size = 2 * MenuLandscape::kRadius;
   const auto list = Biomes();
   const auto columns = WorldMap::Survey({0, 0}, MenuLandscape::kRadius, list);
   const auto colours = WorldMap::Shade(columns, size);
   std::vector<CuboidMesh::Box> boxes;
-  boxes.reserve(columns.size());
+  boxes.reserve(2 * columns.size());
   const auto topAt = [&](int x, int z) {
     x = std::clamp(x, 0, size - 1);
     z = std::clamp(z, 0, size - 1);
@@ -58,10 +60,16 @@ void BuildTerrain(Engine::GameObject* terrain, int& height) {
       // Down to the lowest neighbour, so no gap shows between the columns.
       const int low = std::min({topAt(x - 1, z), topAt(x + 1, z), topAt(x, z - 1), topAt(x, z + 1), top}) - 1;
       const Engine::Color32 c = colours[static_cast<std::size_t>(z * size + x)];
-      const float centreY = 0.5f * static_cast<float>(top + low);
-      boxes.push_back({{static_cast<float>(x - MenuLandscape::kRadius), centreY, static_cast<float>(z - MenuLandscape::kRadius)},
-                       {1, static_cast<float>(top - low), 1},
-                       {c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, 1}});
+      const Engine::Vec3 surface(c.r / 255.0f, c.g / 255.0f, c.b / 255.0f);
+      const float cx = static_cast<float>(x - MenuLandscape::kRadius), cz = static_cast<float>(z - MenuLandscape::kRadius);
+      // The surface's colour on a cap one block deep; the cliff below it is earth and rock, so
+      // a steep side does not show the grass in stripes.
+      boxes.push_back({{cx, static_cast<float>(top) - 0.5f, cz}, {1, 1, 1}, {surface.r, surface.g, surface.b, 1}});
+      if (top - 1 > low) {
+        const Engine::Vec3 body = glm::mix(surface, kRock, 0.7f);
+        boxes.push_back({{cx, 0.5f * static_cast<float>(top - 1 + low), cz}, {1, static_cast<float>(top - 1 - low), 1},
+                         {body.r, body.g, body.b, 1}});
+      }
     }
   height = highest;
   terrain->AddComponent<Engine::MeshFilter>()->SetMesh(CuboidMesh::Build(boxes));
