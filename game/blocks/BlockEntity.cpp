@@ -17,6 +17,10 @@
 namespace Qub {
 namespace {
 
+// How much deeper than its pixels are wide an icon's model is drawn: a tenth of a 32-pixel
+// icon's width.
+constexpr float kIconDepth = 1.6f;
+
 // The block atlas, loaded once per asset system; null without one.
 std::shared_ptr<Engine::Texture2D> Atlas() {
   Lumo::AssetSystem* assets = Lumo::AssetSystem::Instance();
@@ -40,7 +44,9 @@ void BlockEntity::Init(std::uint32_t id, float scale) {
     const BlockMeshData::VoxelModel model = data.GenerateMeshFromIcon();
     filter->SetMesh(model.mesh);
     material->SetMainTexture(model.texture);
-    transform()->SetLocalScale({scale, scale, 5 * scale});
+    // As wide as a block shown at scale, whatever the icon's size in pixels, and thin as a card.
+    const float fit = model.width > 0 ? scale / model.width : scale;
+    transform()->SetLocalScale({fit, fit, kIconDepth * fit});
   } else {
     filter->SetMesh(std::shared_ptr<Engine::Mesh>(data.GenerateMesh()));
     material->SetMainTexture(Atlas());

@@ -10,8 +10,9 @@ namespace Qub {
 
 class BlockEntity : public Engine::Component {
 public:
-  // Shows id at scale on this object (icon models are made five times deeper); nothing is drawn
-  // for 255 (air) or for an id with nothing to show.
+  // Shows id at scale on this object: a cube of side scale, or the voxel model of its icon
+  // fitted to that width (the icons' pixel count would leave it a fraction of a block); nothing
+  // is drawn for 255 (air) or for an id with nothing to show.
   void Init(std::uint32_t id, float scale);
 };
 

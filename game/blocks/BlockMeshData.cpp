@@ -77,11 +77,11 @@ Engine::Task<void> BlockMeshData::InitializeForVoxelModels(std::chrono::nanoseco
     const std::shared_ptr<Engine::Texture2D> texture = LoadIcon(items->allItemConfigs[i].Icon);
     // Items sharing an icon share its model, and only a model built costs time.
     if (!texture || cache.contains(texture.get())) continue;
-    std::shared_ptr<Engine::Mesh> mesh = VoxelUtil::VoxelizeTexture2D(*texture, false, 0.01f);
+    std::shared_ptr<Engine::Mesh> mesh = VoxelUtil::VoxelizeTexture2D(*texture, false, VoxelSize);
     std::shared_ptr<Engine::Texture2D> palette =
         VoxelUtil::GenerateTextureMap(mesh.get(), texture.get());
     mesh->SetName(std::string(Consts::Value::NameForVoxelMesh));
-    cache.emplace(texture.get(), CacheEntry{texture, {std::move(mesh), std::move(palette)}});
+    cache.emplace(texture.get(), CacheEntry{texture, {std::move(mesh), std::move(palette), texture->GetWidth() * VoxelSize}});
     if (std::chrono::steady_clock::now() - sliceStart < slice) continue;
     auto nextItem = Engine::NextFrame();
     co_await nextItem;

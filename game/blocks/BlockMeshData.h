@@ -29,10 +29,15 @@ namespace Qub {
 
 class BlockMeshData {
 public:
-  // A voxel model: the mesh and its palette texture, shared by every item with that icon.
+  // The side of one pixel's box in an icon's voxel model.
+  static constexpr float VoxelSize = 0.01f;
+
+  // A voxel model: the mesh and its palette texture, shared by every item with that icon, and
+  // how wide the icon's model is (its pixels across times VoxelSize).
   struct VoxelModel {
     std::shared_ptr<Engine::Mesh> mesh;
     std::shared_ptr<Engine::Texture2D> texture;
+    float width = 0;
   };
 
   // Empty lists.

@@ -11,6 +11,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/MeshFilter.h"
+#include "engine/math/Bounds.h"
 #include "engine/render/Mesh.h"
 #include "game/data/BagItemData.h"
 #include "game/tables/Consts.h"
@@ -19,6 +20,12 @@
 #include "game/ui/UI.h"
 
 namespace Qub {
+namespace {
+
+// The least depth of an icon model's box, of its width: it rests on the ground like a card.
+constexpr float kCardDepth = 0.2f;
+
+}  // namespace
 
 std::string_view BlockPickComponent::StateName(State value) {
   switch (value) {
@@ -40,9 +47,17 @@ void BlockPickComponent::Init(std::uint32_t itemId, int itemCount) {
   body->freezeRotation = true;
   const auto* filter = GetComponent<Engine::MeshFilter>();
   const bool cube = filter && filter->GetMesh() && filter->GetMesh()->GetName() == Consts::Value::NameForBlockMesh;
-  // Radius and box are in the object's space, which the dropped item's scale shrinks.
+  // Radius and box are in the object's space, which the dropped item's scale shrinks; an icon's
+  // model is a thin card round its drawn pixels.
   radius = cube ? 1.0f : 0.5f;
-  box->size = cube ? Engine::Vec3(1) : Engine::Vec3(1, 1, 0.2f);
+  if (cube || filter == nullptr || !filter->GetMesh()) {
+    box->size = Engine::Vec3(1);
+  } else {
+    const Engine::Bounds shown = filter->GetMesh()->GetBounds();
+    const Engine::Vec3 size = shown.GetSize();
+    box->center = shown.center;
+    box->size = {size.x, size.y, std::max(size.z, kCardDepth * std::max(size.x, size.y))};
+  }
   DropToRandomPosition();
 }
 

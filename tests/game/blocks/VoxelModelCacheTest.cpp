@@ -4,11 +4,13 @@
 #include <set>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "engine/log/Log.h"
 #include "engine/render/Sprite.h"
 #include "engine/tasks/Scheduler.h"
 #include "engine/tasks/WorkerPool.h"
 #include "game/blocks/Block.h"
+#include "game/blocks/BlockEntity.h"
 #include "game/blocks/BlockMeshData.h"
 #include "game/blocks/LoadedBlockTables.h"
 #include "game/core/Initialization.h"
@@ -91,8 +93,9 @@ TEST_F(VoxelModelCacheTest, EveryItemIconGetsOneModel) {
   EXPECT_EQ(model.mesh->GetVertexCount(), opaque * 24);
   EXPECT_EQ(model.mesh->GetUV0().size(), static_cast<size_t>(opaque * 24));
   EXPECT_EQ(model.texture->GetHeight(), static_cast<int>(colours.size()));
-  // The game's scale: a 16-pixel icon spans 0.16 units.
-  EXPECT_LE(model.mesh->GetBounds().GetSize().x, 0.16f + 1e-5f);
+  // The game's scale: a pixel's box is 0.01 wide, so the icon spans its width in hundredths.
+  EXPECT_FLOAT_EQ(model.width, icon->GetWidth() * BlockMeshData::VoxelSize);
+  EXPECT_LE(model.mesh->GetBounds().GetSize().x, model.width + 1e-5f);
 
   // Built once per process: a second run returns at once and keeps the models.
   EXPECT_EQ(BuildCache(), 0);
@@ -140,7 +143,13 @@ TEST_F(VoxelModelCacheTest, SingleItemsOfEveryShapeAreDescribedByTheirIcon) {
     EXPECT_TRUE(data.IsVoxel);
     EXPECT_TRUE(data._vertices.empty());
     EXPECT_EQ(data.icon, Icon(c.icon));
-    EXPECT_TRUE(data.GenerateMeshFromIcon().mesh);
+    const BlockMeshData::VoxelModel model = data.GenerateMeshFromIcon();
+    ASSERT_TRUE(model.mesh);
+    // Shown alone (dropped, in the hand), the icon's model is as wide as a block at that scale.
+    auto* shown = Engine::GameObject::Create("Shown")->AddComponent<BlockEntity>();
+    shown->Init(c.id, 0.2f);
+    EXPECT_NEAR(shown->transform()->localScale().x * model.width, 0.2f, 1e-5f);
+    EXPECT_LT(shown->transform()->localScale().z * model.mesh->GetBounds().GetSize().z, 0.05f) << "thin as a card";
   }
   // In the world an object block stands for its model object, and a plant for its planes.
   BlockMeshData box;
