@@ -108,17 +108,16 @@ void StructuresOnAGeneratedChunk(benchmark::State& state) {
 BENCHMARK(StructuresOnAGeneratedChunk)->Unit(benchmark::kMillisecond);
 
 // The floor of the structure pass: the 131,072 draws it makes from the world's generator in a
-// chunk (16 x 16 columns, 128 cells, four structures), with nothing else done with them.
+// chunk (16 x 16 columns, 128 cells, four structures), with nothing done with them, as the pass
+// moves the generator on where no structure may stand.
 void StructureDrawsAlone(benchmark::State& state) {
   constexpr int Draws = 16 * 16 * 128 * 4;
   Engine::Random random(12345);
   for (auto _ : state) {
-    // A local generator and a mix of the results that no draw waits on, as the pass keeps them.
-    Engine::Random local = random;
-    int mixed = 0;
-    for (int n = 0; n < Draws; ++n) mixed ^= local.Next(0, 12800);
+    Engine::Random local = random;  // in registers, as the pass keeps it
+    for (int n = 0; n < Draws; ++n) local.Next(0, 12800);
     random = local;
-    benchmark::DoNotOptimize(mixed);
+    benchmark::DoNotOptimize(random);
   }
 }
 BENCHMARK(StructureDrawsAlone)->Unit(benchmark::kMillisecond);
