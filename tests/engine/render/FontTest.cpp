@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/render/Font.h"
+#include "engine/render/RichText.h"
 
 namespace {
 
@@ -56,6 +57,20 @@ TEST_F(FontTest, TheDefaultFontDrawsChineseFromItsFallback) {
   // A character no face has still shows as a box (a private-use code point).
   EXPECT_FALSE(font->HasGlyph(U'\U000F0000'));
   EXPECT_EQ(font->Layout("\U000F0000", Rect(0, 0, 500, 50), settings).size(), 1u);
+}
+
+// Every Chinese text the game writes (its log lines, which the console shows), full-width
+// punctuation included, has a glyph for each character.
+TEST_F(FontTest, TheGamesChineseTextsHaveEveryGlyph) {
+  const char* texts[] = {
+      "只有晚上才可以碎觉", "没有UIInstance", "{0} 单例已经存在", "抽奖：拉不到广告，重置时间", "更改元素 来源 来源区域 来源键值 目标 目标区域",
+      "合并元素", "拆分元素，拆分数量", "查找合成对象成功, 合成对象id => {0}", "城堡生成", "光照更新 => {}", "吃东西 => {}",
+      "Icon 为空", "获得燃烧值:{0},当前燃烧值{1},开烧!", "我的世界",
+  };
+  for (const char* text : texts)
+    for (const RichTextRun& run : RichText::Parse(text, Color(1, 1, 1, 1), false).runs)
+      EXPECT_TRUE(run.codepoint == U' ' || font->HasGlyph(run.codepoint))
+          << text << ": U+" << std::hex << static_cast<unsigned>(run.codepoint);
 }
 
 // A fallback that cannot be read leaves the font as it was: boxes, no crash.
