@@ -54,7 +54,7 @@ constexpr float kNameWidth = 900;
 // side to side, it sits above the strip's right end, beside the item's name.
 constexpr float kDropX = 560;
 // On a portrait screen the sides stay below the close button in the top right corner.
-constexpr float kCloseReserve = 140;
+constexpr float kCloseReserve = 40 + 96 + kMargin;
 // The split bar opens this far above the source.
 constexpr float kSplitBarRise = 150;
 // Seconds between cursor steps while the pad's stick is held.
@@ -174,7 +174,7 @@ BagMenu* BagMenu::Create(Engine::Transform* parent) {
   frame->gameObject()->SetActive(false);
   menu->cursorFrame = frame;
   menu->splitProgressBar = SplitProgressBarElement::Create(root->transform());
-  menu->AddCloseButton();
+  menu->closeButton = menu->AddCloseButton();
   root->transform()->SetLocalScale(Engine::Vec3(0));
   return menu;
 }
@@ -345,26 +345,43 @@ void BagMenu::Layout() {
   if (canvas.x <= 0 || canvas.y <= 0 || canvas == laidOutFor) return;
   laidOutFor = canvas;
   const bool portrait = canvas.x < canvas.y;
-  const float dropY = PlayMenu::HotbarBottom + BlockElement::kSize / 2;
-  if (BlockElement* drop = dropElement.Get())
+  const auto scaleBy = [](Engine::Component* part, float by) {
+    if (part) part->transform()->SetLocalScale(Engine::Vec3(by, by, 1));
+  };
+  // On a portrait screen the strip, the Drop slot, the name and the close button grow as far as
+  // the width allows (the play screen's strip lies under the menu's).
+  const float stripWidth = BagBarElement::kPitch * BagSystem::InUseCount + 8;
+  const float chrome = portrait ? std::clamp((canvas.x - 2 * kMargin) / stripWidth, 1.0f, 4.0f) : 1.0f;
+  const float nameBottom = PlayMenu::HotbarBottom + chrome * (kNameBottom - PlayMenu::HotbarBottom);
+  const float slot = chrome * BlockElement::kSize;
+  scaleBy(bagBar.Get(), chrome);
+  scaleBy(closeButton.Get(), chrome);
+  if (BlockElement* drop = dropElement.Get()) {
     drop->GetComponent<Engine::RectTransform>()->anchoredPosition =
-        portrait ? Vec2(canvas.x / 2 - kMargin - BlockElement::kSize / 2, kNameBottom + BlockElement::kSize / 2) : Vec2(kDropX, dropY);
-  if (Engine::RectTransform* name = nameRect.Get())
-    name->sizeDelta = Vec2(portrait ? std::min(kNameWidth, canvas.x - 2 * (BlockElement::kSize + 2 * kMargin)) : kNameWidth, kNameHeight);
+        portrait ? Vec2(canvas.x / 2 - kMargin - slot / 2, nameBottom + slot / 2)
+                 : Vec2(kDropX, PlayMenu::HotbarBottom + BlockElement::kSize / 2);
+    scaleBy(drop, chrome);
+  }
+  if (Engine::RectTransform* name = nameRect.Get()) {
+    name->anchoredPosition = Vec2(0, nameBottom);
+    name->sizeDelta = Vec2(portrait ? std::min(kNameWidth, (canvas.x - 2 * (slot + 2 * kMargin)) / chrome) : kNameWidth, kNameHeight);
+    scaleBy(name, chrome);
+  }
   // One side: its tab row above its frame.
   const Vec2 side{SlotPanel::FrameSize.x, SlotPanel::FrameSize.y + kTabGap + kTabHeight};
   const Vec2 need = portrait ? Vec2(side.x, 2 * side.y + kGap) : Vec2(2 * side.x + kGap, side.y);
-  const float bottom = (portrait ? kNameBottom + BlockElement::kSize : kNameBottom + kNameHeight) + kMargin;
-  const float top = portrait ? kCloseReserve : kMargin;
+  const float bottom = (portrait ? nameBottom + slot : kNameBottom + kNameHeight) + kMargin;
+  const float top = portrait ? chrome * kCloseReserve : kMargin;
   const Vec2 room{canvas.x - 2 * kMargin, canvas.y - bottom - top};
-  const float scale = std::clamp(std::min(room.x / need.x, room.y / need.y), 0.1f, 1.0f);
+  // The layout is made for a landscape screen; stacked on a portrait one, it grows to its width.
+  const float scale = std::clamp(std::min(room.x / need.x, room.y / need.y), 0.1f, portrait ? 4.0f : 1.0f);
   // Positions from the canvas's middle, where the containers are anchored.
   const Vec2 middle{0, (bottom - top) / 2};
   const Vec2 apart = portrait ? Vec2(0, (side.y + kGap) / 2) : Vec2(-(side.x + kGap) / 2, 0);
-  const auto place = [scale](const Engine::Handle<Engine::RectTransform>& rect, Vec2 at) {
+  const auto place = [&](const Engine::Handle<Engine::RectTransform>& rect, Vec2 at) {
     if (Engine::RectTransform* r = rect.Get()) {
       r->anchoredPosition = at;
-      r->transform()->SetLocalScale(Engine::Vec3(scale, scale, 1));
+      scaleBy(r, scale);
     }
   };
   const Vec2 frame{0, -(kTabGap + kTabHeight) / 2}, tabs{0, side.y / 2 - kTabHeight / 2};
@@ -373,7 +390,7 @@ void BagMenu::Layout() {
     place(left ? sideLeft : sideRight, at + scale * frame);
     place(left ? button_left : button_right, at + scale * tabs);
   }
-  if (Engine::Image* cursorBox = cursorFrame.Get()) cursorBox->transform()->SetLocalScale(Engine::Vec3(scale, scale, 1));
+  scaleBy(cursorFrame.Get(), scale);
 }
 
 void BagMenu::Update() {

@@ -118,8 +118,9 @@ private:
   void StepTab(bool left);
   void ShowItemName();
   // Fits the two sides (each a tab row above its frame) into the screen above the item's name:
-  // side by side when the screen is wider than high, the left above the right otherwise, scaled
-  // down when they do not fit. Again whenever the canvas changes size.
+  // side by side when the screen is wider than high, scaled down when they do not fit; the left
+  // above the right otherwise, as wide as the screen allows. Again whenever the canvas changes
+  // size.
   void Layout();
 
   SlotGesture gesture;
@@ -129,6 +130,7 @@ private:
   Engine::Handle<SplitProgressBarElement> splitProgressBar;
   Engine::Handle<PanelBase> lastLeftPanel, lastRightPanel, tempRightPanel;
   Engine::Handle<BlockElement> dropElement, cursor;
+  Engine::Handle<Engine::Button> closeButton;
   Engine::Handle<Engine::Image> cursorFrame;
   Engine::Handle<Engine::Text> itemName;
   // Every slot area below the menu: the strip first, then the panels.

@@ -1,6 +1,6 @@
 // The bag menu in a real game scene driven by the gamepad and the mouse alone: the pad's cursor
 // presses a recipe of the book and takes half a stack; the mouse clicks a recipe, picks up and
-// puts down, and its right click takes half.
+// puts down, and its right click takes half. And what the grid holds is in every save copy.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -12,6 +12,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/GameTestSupport.h"
 #include "game/core/Initialization.h"
+#include "game/core/SaveDataManager.h"
 #include "game/scenes/GameScenes.h"
 #include "game/ui/BagBarElement.h"
 #include "game/ui/BagMenu.h"
@@ -191,6 +192,31 @@ TEST_F(BagMenuInputTest, TheMouseClicksARecipePicksUpPutsDownAndTakesHalf) {
   ASSERT_NE(bag->inBag[6], nullptr);
   EXPECT_EQ(bag->inBag[6]->count, 4);
   EXPECT_EQ(bag->inBag[5]->count, 3);
+}
+
+// The copy that the auto-save, the pause and the quit write holds the grid's stacks as the
+// player's, each item once; given back, they are in the bag's lists instead.
+TEST_F(BagMenuInputTest, EverySaveCopyHoldsWhatTheGridHolds) {
+  ASSERT_TRUE(bag->TryAddItem(kLog, 3));
+  CombinePanel& grid = OpenGrid();
+  ASSERT_TRUE(grid.LayRecipe(0));
+  SaveDataManager* save = SaveDataManager::Instance();
+  ASSERT_NE(save, nullptr);
+  const auto logsIn = [](const std::optional<BagItemData::Slots>& slots) {
+    int count = 0;
+    if (slots)
+      for (const auto& stack : *slots)
+        if (stack && stack->id == kLog) count += stack->count;
+    return count;
+  };
+  SaveCopy copy = save->TakeCopy();
+  EXPECT_EQ(logsIn(copy.playerData.holds), 1);
+  EXPECT_EQ(logsIn(copy.playerData.uses) + logsIn(copy.playerData.bags), 2);
+  menu->SetActive(false);
+  RunFrames(2);
+  copy = save->TakeCopy();
+  EXPECT_FALSE(copy.playerData.holds) << "nothing lies in a grid";
+  EXPECT_EQ(logsIn(copy.playerData.uses) + logsIn(copy.playerData.bags), 3);
 }
 
 }  // namespace
