@@ -299,7 +299,7 @@ void GameHost::Render() {
   // software rasteriser that drawing held start-up frames far beyond their 1/60 s.
   Engine::Canvas::LayoutAll(UIScreenSize());
   Engine::Renderer::Clear(kSkyHorizon);
-  Engine::Camera::RenderAll(Engine::Canvas::CoversScreen(UIScreenSize()));
+  Engine::Camera::RenderAll(Engine::Canvas::CoversScreen());
   uiBatch->Begin();
   Engine::Canvas::DrawAll(*uiBatch);
   uiBatch->End();

@@ -85,10 +85,13 @@ public:
     for (int i = 0; i < t.childCount(); ++i) ForgetLayout(*t.GetChild(i));
   }
 
-  static void Draw(RectTransform& element, SpriteBatch& batch, std::optional<Rect> clip) {
+  // Graphics before hiddenUntil (when set) are left out: it covers them whole.
+  static void Draw(RectTransform& element, SpriteBatch& batch, std::optional<Rect> clip,
+                   const RectTransform*& hiddenUntil) {
     if (!element.map.IsVisible()) return;
     const Rect screen = element.GetScreenRect();
-    if (Graphic* g = GraphicOf(element)) g->Draw(batch, screen, element.map.scale);
+    if (&element == hiddenUntil) hiddenUntil = nullptr;
+    if (Graphic* g = GraphicOf(element); g && !hiddenUntil) g->Draw(batch, screen, element.map.scale);
     const std::optional<Rect> outer = clip;
     const bool masks = HasMask(element);
     if (masks) {
@@ -97,22 +100,23 @@ public:
     }
     const Transform& t = *element.transform();
     for (int i = 0; i < t.childCount(); ++i) {
-      if (RectTransform* child = ChildElement(t, i)) Draw(*child, batch, clip);
+      if (RectTransform* child = ChildElement(t, i)) Draw(*child, batch, clip, hiddenUntil);
     }
     if (masks) batch.SetClipRect(outer);
   }
 
-  // Whether the element or one below it paints the whole of `screen` opaque within the clip.
-  static bool Covers(RectTransform& element, const Rect& screen, std::optional<Rect> clip) {
-    if (!element.map.IsVisible()) return false;
+  // The last element in drawing order, the element or one below it, whose graphic paints the
+  // whole of `screen` opaque within the clip: it goes into cover.
+  static void FindCover(RectTransform& element, const Rect& screen, std::optional<Rect> clip,
+                        const RectTransform*& cover) {
+    if (!element.map.IsVisible()) return;
     const Rect shown = *Intersect(clip, Normalised(element.GetScreenRect()));
-    if (Graphic* g = GraphicOf(element); g && g->IsOpaque() && Contains(shown, screen)) return true;
+    if (Graphic* g = GraphicOf(element); g && g->IsOpaque() && Contains(shown, screen)) cover = &element;
     if (HasMask(element)) clip = shown;
     const Transform& t = *element.transform();
     for (int i = 0; i < t.childCount(); ++i) {
-      if (RectTransform* child = ChildElement(t, i); child && Covers(*child, screen, clip)) return true;
+      if (RectTransform* child = ChildElement(t, i)) FindCover(*child, screen, clip, cover);
     }
-    return false;
   }
 
   // The last hit in drawing order is the topmost.
@@ -184,8 +188,11 @@ void Canvas::Layout(Vec2 screenSize) {
 }
 
 void Canvas::Draw(SpriteBatch& batch) {
-  if (RectTransform* root = GetComponent<RectTransform>(); root && root->laidOut)
-    CanvasWalk::Draw(*root, batch, std::nullopt);
+  const RectTransform* hiddenUntil = nullptr;
+  if (RectTransform* root = GetComponent<RectTransform>(); root && root->laidOut) {
+    CanvasWalk::FindCover(*root, root->GetScreenRect(), std::nullopt, hiddenUntil);
+    CanvasWalk::Draw(*root, batch, std::nullopt, hiddenUntil);
+  }
 }
 
 Graphic* Canvas::Raycast(Vec2 screenPoint) const {
@@ -200,16 +207,24 @@ void Canvas::LayoutAll(Vec2 screenSize) {
 }
 
 void Canvas::DrawAll(SpriteBatch& batch) {
-  for (Canvas* c : enabled) c->Draw(batch);
+  // The canvases under one that covers the screen would not show.
+  std::size_t first = 0;
+  for (std::size_t i = 0; i < enabled.size(); ++i) {
+    if (enabled[i]->CoversItsScreen()) first = i;
+  }
+  for (std::size_t i = first; i < enabled.size(); ++i) enabled[i]->Draw(batch);
 }
 
-bool Canvas::CoversScreen(Vec2 screenSize) {
-  const Rect screen(0, 0, screenSize.x, screenSize.y);
-  for (Canvas* c : enabled) {
-    RectTransform* root = c->GetComponent<RectTransform>();
-    if (root && root->laidOut && CanvasWalk::Covers(*root, screen, std::nullopt)) return true;
-  }
-  return false;
+bool Canvas::CoversItsScreen() const {
+  RectTransform* root = GetComponent<RectTransform>();
+  if (!root || !root->laidOut) return false;
+  const RectTransform* cover = nullptr;
+  CanvasWalk::FindCover(*root, root->GetScreenRect(), std::nullopt, cover);
+  return cover != nullptr;
+}
+
+bool Canvas::CoversScreen() {
+  return std::any_of(enabled.begin(), enabled.end(), [](const Canvas* c) { return c->CoversItsScreen(); });
 }
 
 Graphic* Canvas::RaycastAll(Vec2 screenPoint) {

@@ -49,8 +49,11 @@ public:
 
   // Lays the tree out for a screen of that size (pixels).
   void Layout(Vec2 screenSize);
-  // Draws the tree as laid out last.
+  // Draws the tree as laid out last; what an opaque graphic covering the whole screen hides
+  // under it is left out.
   void Draw(SpriteBatch& batch);
+  // True when, as laid out last, an opaque graphic of the tree fills its whole screen.
+  bool CoversItsScreen() const;
   // The topmost raycast target under the screen point as laid out last; null when none.
   Graphic* Raycast(Vec2 screenPoint) const;
 
@@ -60,9 +63,9 @@ public:
   static void DrawAll(SpriteBatch& batch);
   // The topmost raycast target of every canvas under the point; null when none.
   static Graphic* RaycastAll(Vec2 screenPoint);
-  // True when, as laid out last, an opaque graphic of an enabled canvas fills the whole
-  // screen (0, 0)-screenSize: nothing drawn under the UI would show.
-  static bool CoversScreen(Vec2 screenSize);
+  // True when an enabled canvas covers its screen (the screen of the last layout): nothing
+  // drawn under the UI would show.
+  static bool CoversScreen();
 
 protected:
   void Awake() override;

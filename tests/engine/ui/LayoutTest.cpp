@@ -230,11 +230,11 @@ TEST_F(LayoutTest, OnlyAnOpaqueRectangleOverTheWholeScreenCoversIt) {
     Image* image = cover->gameObject()->AddComponent<Image>();
     c.change(*holder, *cover, *image);
     canvas->Layout(screen);
-    EXPECT_EQ(Canvas::CoversScreen(screen), c.covers) << c.what;
+    EXPECT_EQ(Canvas::CoversScreen(), c.covers) << c.what;
     DestroyImmediate(holder->gameObject());
   }
   canvas->Layout(screen);
-  EXPECT_FALSE(Canvas::CoversScreen(screen)) << "an empty canvas";
+  EXPECT_FALSE(Canvas::CoversScreen()) << "an empty canvas";
 }
 
 }  // namespace

@@ -93,5 +93,51 @@ TEST_F(UIPictureTest, ASmallScreenDrawsScaledToTheTarget) {
   EXPECT_TRUE(yellow);
 }
 
+// A graphic that only counts its draws.
+class CountedGraphic : public Graphic {
+public:
+  int draws = 0;
+  void Draw(SpriteBatch&, const Rect&, Vec2) override { ++draws; }
+};
+
+// What an opaque rectangle over the whole screen hides is not drawn (on a software rasteriser
+// every hidden pixel costs): neither what comes before it in its tree nor the canvases under
+// it; what comes after it, over it, is drawn.
+TEST_F(UIPictureTest, WhatAnOpaqueRectangleOverTheScreenHidesIsNotDrawn) {
+  EngineTest::OffscreenContext context(480, 270);
+  ASSERT_TRUE(context.Ready());
+  Renderer::SetScreenSize(Int2(480, 270));
+  auto* lower = GameObject::Create("Lower")->AddComponent<Canvas>();
+  lower->SetSortingOrder(-1);
+  const auto counted = [](const char* name, Transform* parent) {
+    RectTransform* r = RectTransform::Create(name, parent);
+    r->Place(Vec2(0.5f, 0.5f), Vec2(0, 0), Vec2(200, 100));
+    return r->gameObject()->AddComponent<CountedGraphic>();
+  };
+  CountedGraphic* underAll = counted("UnderAll", lower->transform());
+  CountedGraphic* before = counted("Before", Root());
+  RectTransform* cover = RectTransform::Create("Cover", Root());
+  cover->Stretch();
+  Image* coverImage = cover->gameObject()->AddComponent<Image>();
+  CountedGraphic* onCover = counted("OnCover", cover->transform());
+  CountedGraphic* over = counted("Over", Root());
+
+  const auto draw = [&] {
+    for (CountedGraphic* g : {underAll, before, onCover, over}) g->draws = 0;
+    Canvas::LayoutAll(Vec2(480, 270));
+    SpriteBatch batch;
+    batch.Begin();
+    Canvas::DrawAll(batch);
+    batch.End();
+    return std::vector<int>{underAll->draws, before->draws, onCover->draws, over->draws};
+  };
+  EXPECT_EQ(draw(), (std::vector<int>{0, 0, 1, 1}));
+  coverImage->color.a = 0.5f;  // the things under it show through
+  EXPECT_EQ(draw(), (std::vector<int>{1, 1, 1, 1}));
+  coverImage->color.a = 1;
+  cover->transform()->SetLocalScale({0, 0, 0});  // hidden, with what it holds
+  EXPECT_EQ(draw(), (std::vector<int>{1, 1, 0, 1}));
+}
+
 }  // namespace
 }  // namespace Engine::UITesting

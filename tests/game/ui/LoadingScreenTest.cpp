@@ -53,10 +53,10 @@ TEST(LoadingScreenTest, ShownItCoversEveryScreenShape) {
                                   Engine::Vec2(640, 480)}) {
     screen->SetActive(true);
     canvas->Layout(size);
-    EXPECT_TRUE(Engine::Canvas::CoversScreen(size)) << size.x << "x" << size.y;
+    EXPECT_TRUE(Engine::Canvas::CoversScreen()) << size.x << "x" << size.y;
     screen->SetActive(false);
     canvas->Layout(size);
-    EXPECT_FALSE(Engine::Canvas::CoversScreen(size)) << size.x << "x" << size.y << ", hidden";
+    EXPECT_FALSE(Engine::Canvas::CoversScreen()) << size.x << "x" << size.y << ", hidden";
   }
   Engine::SceneManager::Reset();
 }
