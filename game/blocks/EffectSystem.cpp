@@ -13,6 +13,7 @@
 #include "game/blocks/BlockEntity.h"
 #include "game/blocks/BlockPickComponent.h"
 #include "game/blocks/ModelLibrary.h"
+#include "game/blocks/ModelLight.h"
 #include "game/core/AudioSystem.h"
 #include "game/data/BagItemData.h"
 #include "game/tables/Consts.h"
@@ -53,6 +54,7 @@ BlockPickComponent* EffectSystem::Spawn(std::uint32_t id, Engine::Vec3 position)
   if (drop == nullptr) {
     drop = gameObject()->scene()->CreateGameObject("Drop");
     drop->transform()->SetPosition(position);
+    drop->AddComponent<ModelLight>();
   }
   auto* entity = drop->GetComponent<BlockEntity>();
   if (entity == nullptr) entity = drop->AddComponent<BlockEntity>();

@@ -5,7 +5,10 @@
 #include "engine/anim/ModelInstance.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
 #include "game/blocks/Block.h"
+#include "game/blocks/BlockEntity.h"
 #include "game/blocks/LightTextureCreator.h"
 #include "game/world/ChunkEntity.h"
 #include "game/world/ChunkSystem.h"
@@ -33,8 +36,11 @@ Engine::Color ModelLight::ColorOf(std::uint8_t level, std::uint8_t global, bool 
 
 void ModelLight::LateUpdate() {
   auto* instance = GetComponent<Engine::ModelInstance>();
+  // A block entity (a dropped or held item) draws with a material of its own, whose colour
+  // takes the light.
+  auto* renderer = GetComponent<BlockEntity>() ? GetComponent<Engine::MeshRenderer>() : nullptr;
   const ChunkSystem* chunks = QubWorld::Entity;
-  if (instance == nullptr || chunks == nullptr) return;
+  if ((instance == nullptr && renderer == nullptr) || chunks == nullptr) return;
   const Engine::Int3 cell = WorldCell::Round(transform()->position());
   const ChunkEntity* chunk = chunks->GetNearestChunk(cell);
   if (chunk == nullptr || !chunk->IsLoaded || !chunk->LocalPositionIsInRange(chunk->WorldToLocalPosition(cell))) return;
@@ -53,7 +59,11 @@ void ModelLight::LateUpdate() {
     open = SeesSky(*chunk, cell);
   }
   const Engine::Color lit = ColorOf(level, EnvironmentSystem::GlobalLightLevel.load(std::memory_order_relaxed), open);
-  instance->SetTint({lit.r * filter.r, lit.g * filter.g, lit.b * filter.b, lit.a * filter.a});
+  const Engine::Color tint{lit.r * filter.r, lit.g * filter.g, lit.b * filter.b, lit.a * filter.a};
+  if (instance) instance->SetTint(tint);
+  if (renderer)
+    for (const auto& material : renderer->GetMaterials())
+      if (material) material->SetColor(tint);
 }
 
 bool ModelLight::SeesSky(const ChunkEntity& chunk, Engine::Int3 cell) {

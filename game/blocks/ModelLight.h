@@ -4,7 +4,8 @@
 // sky part capped by the global light as the chunk shader caps it, moonlit where nothing opaque
 // stands above the cell), so furniture darkens with the night, keeps the moon's light in the
 // open and brightens by a torch. A filter colour multiplies the light (a creature's flash).
-// Glowing parts ignore the tint. Main thread only.
+// Glowing parts ignore the tint. On a BlockEntity (a dropped or held item) the light colours
+// its material instead. Main thread only.
 
 #include <cstdint>
 

@@ -9,6 +9,7 @@
 #include "game/blocks/Block.h"
 #include "game/blocks/BlockEntity.h"
 #include "game/blocks/ModelLibrary.h"
+#include "game/blocks/ModelLight.h"
 #include "game/core/GameManager.h"
 #include "game/core/Initialization.h"
 #include "game/player/InputComponent.h"
@@ -44,6 +45,7 @@ void HandComponent::CreateHand(Engine::Transform& eye) {
   Engine::GameObject* held = Engine::GameObject::Create("HandEntity", &eye);
   held->SetLayer(Layer::Hand);
   handEntity = held->AddComponent<BlockEntity>();
+  held->AddComponent<ModelLight>();
   shownItem = Block::Air;
   handEntity->Init(Block::Air, Consts::Value::BlockHandScale);
 }

@@ -11,6 +11,8 @@
 #include "engine/core/SceneManager.h"
 #include "engine/input/InputSystem.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
 #include "game/GameTestSupport.h"
 #include "game/blocks/Block.h"
 #include "game/blocks/BlockPickComponent.h"
@@ -25,6 +27,7 @@
 #include "game/ui/BagBarElement.h"
 #include "game/ui/BagSystem.h"
 #include "game/world/ChunkSystem.h"
+#include "game/world/EnvironmentSystem.h"
 #include "game/world/QubWorld.h"
 #include "game/world/WorldCell.h"
 
@@ -143,6 +146,24 @@ TEST_F(HandOperationTest, WithAFullBagADroppedItemFliesToThePlayerAndFallsAgain)
   EXPECT_NE(pickup->GetState(), BlockPickComponent::State::Flying);
   EXPECT_LT(glm::distance(pickup->transform()->position(), player->transform()->position()), 1.0f);
   for (const auto& slot : bag.inUse) EXPECT_EQ(slot->id, kAxeGrade1);
+}
+
+// A dropped item and the item in the hand take the light of their cell, as models do: by night
+// they darken with the world round them.
+TEST_F(HandOperationTest, DroppedAndHeldItemsDarkenWithTheNight) {
+  HoldInHand(BagSystem::NewStack(Block::Dirt, 2));
+  BlockPickComponent* drop = EffectSystem::Instance()->DropBlockEntity(Block::Dirt, Vec3(origin + Int3(2, 1, 0)), 1);
+  ASSERT_NE(drop, nullptr);
+  Engine::GameObject* held = Engine::GameObject::Find("Main Camera/HandEntity");
+  ASSERT_NE(held, nullptr);
+  const auto red = [](const Engine::GameObject& shown) {
+    return shown.GetComponent<Engine::MeshRenderer>()->GetSharedMaterial()->GetColor().r;
+  };
+  RunFrames(3);
+  const float dropByDay = red(*drop->gameObject()), heldByDay = red(*held);
+  QubWorld::Environment->JumpTo(EnvironmentSystem::Phase::Night);
+  // The chunks are lit anew for the night over the next builds; both follow within them.
+  RunUntil([&] { return red(*drop->gameObject()) < 0.8f * dropByDay && red(*held) < 0.8f * heldByDay; }, 60 * 20);
 }
 
 TEST_F(HandOperationTest, PutPlacesFacingThePlayerButNeverIntoThePlayer) {
