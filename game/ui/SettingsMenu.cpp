@@ -1,6 +1,7 @@
 #include "game/ui/SettingsMenu.h"
 
 #include <fmt/format.h>
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <utility>
@@ -92,6 +93,20 @@ bool SettingsMenu::Remap(const std::string& bindingId, const std::string& path) 
   return true;
 }
 
+void SettingsMenu::ResetKeys() {
+  Engine::InputActionMap& map = Utility::Input().Player().Get();
+  const nlohmann::json document = nlohmann::json::parse(QubInput::Document());
+  for (const auto& each : document["maps"])
+    for (const auto& binding : each["bindings"]) {
+      const std::string id = binding.value("id", "");
+      if (std::ranges::any_of(RemappableBindings(), [&](const Engine::InputBinding* b) { return b->id == id; }))
+        map.ApplyBindingOverride(id, binding.value("path", ""));
+    }
+  GameSettings& settings = GameSettings::Current();
+  settings.keyBindings.clear();
+  settings.Changed();
+}
+
 SettingsMenu* SettingsMenu::Create(Engine::Transform* parent) {
   Engine::RectTransform* root = MenuLayout::AddScreen("SettingsMenu", parent);
   auto* menu = root->gameObject()->AddComponent<SettingsMenu>();
@@ -168,6 +183,12 @@ SettingsMenu* SettingsMenu::Create(Engine::Transform* parent) {
     menu->keyLabels.emplace_back(id, button.label);
     ++key;
   }
+  UIParts::AddButton("DefaultKeys", right->transform(), {key % 2 == 1 ? 1.0f : 0.0f, 1},
+                     {0, -(keysTop + (key / 2) * keyPitch)}, {keyWidth, keyRow}, "Default keys")
+      .button->onClick.AddListener([self] {
+        ResetKeys();
+        if (SettingsMenu* m = self.Get()) m->Refresh();
+      });
   UIParts::AddButton("Back", panel->transform(), {0, 0}, {60, 40}, {400, 84}, "Back").button->onClick.AddListener([self] {
     if (SettingsMenu* m = self.Get()) {
       m->SetActive(false);

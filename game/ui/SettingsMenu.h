@@ -6,7 +6,8 @@
 // Dig). Pressing a row waits for a key or mouse button, which takes the binding (one that
 // held it already takes the old one in exchange); Escape keeps it. Each change is applied at
 // once, to the action map too; the settings are written when the screen is left, and the
-// bindings come back from them at the next start. Main thread only.
+// bindings come back from them at the next start. "Default keys" brings back the document's
+// own. Main thread only.
 
 #include <cstdint>
 #include <optional>
@@ -39,6 +40,9 @@ public:
   // had that path takes this one's old path. False (nothing changed) for a path that names no
   // control or a binding that is not remappable.
   static bool Remap(const std::string& bindingId, const std::string& path);
+  // Gives every remappable binding its path of the action document again ("Default keys"),
+  // at once, and forgets the stored overrides.
+  static void ResetKeys();
 
 protected:
   void Update() override;

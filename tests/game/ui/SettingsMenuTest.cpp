@@ -145,6 +145,24 @@ TEST_F(MenuKeyboardTest, ARemappedKeyDrivesItsActionAtOnceAndAfterARestart) {
   next.Disable();
 }
 
+// "Default keys" gives every binding its own key back, at once, and forgets the stored ones.
+TEST_F(MenuKeyboardTest, DefaultKeysBringBackEveryBinding) {
+  ASSERT_TRUE(Click("Settings"));
+  ASSERT_TRUE(Click("Jump: space"));
+  PressControl("<Keyboard>/e");  // Bag gives up e for space
+  ASSERT_TRUE(Click("Dig: mouse leftButton"));
+  PressControl("<Keyboard>/k");
+  ASSERT_TRUE(Shown("Bag: space"));
+  ASSERT_FALSE(GameSettings::Current().keyBindings.empty());
+  ASSERT_TRUE(Click("Default keys"));
+  for (const char* row : {"Jump: space", "Bag: e", "Dig: mouse leftButton"}) EXPECT_TRUE(Shown(row)) << row;
+  EXPECT_TRUE(GameSettings::Current().keyBindings.empty());
+  QubInput::PlayerActions player = Utility::Input().Player();
+  EXPECT_TRUE(Drives("<Keyboard>/space", player.Jump()));
+  EXPECT_TRUE(Drives("<Keyboard>/e", player.Bag()));
+  EXPECT_FALSE(Drives("<Keyboard>/k", player.Dig()));
+}
+
 // The map refuses what it cannot bind and changes nothing then.
 TEST_F(MenuKeyboardTest, AnOverrideTheMapCannotBindChangesNothing) {
   Engine::InputActionMap& map = Utility::Input().Player().Get();
