@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <deque>
 #include <memory>
@@ -242,6 +243,42 @@ TEST_F(LightPassTest, TheSkyShareSeesOnlyTheSky) {
   const Lights night = Run(blocks, 0);
   EXPECT_EQ(At(night, 4, 29, 4), 13);
   EXPECT_EQ(At(night, 8, 60, 8), 0);
+}
+
+// A torch in a cave lights it the same at night whether the cave is open to the sky or closed:
+// at light 0 the sky adds nothing, so every cell the opening leaves as it was holds the same
+// level. Torches on the floor, high on a wall over the floor and in a corner.
+TEST_F(LightPassTest, ATorchLightsAnOpenCaveAtNightAsAClosedOne) {
+  Grid closed(LightPass::CellCount, kAir);
+  FillLayers(closed, 0, 80, kSolidStone);
+  for (int x = 2; x <= 13; ++x)
+    for (int z = 2; z <= 13; ++z)
+      for (int y = 40; y <= 44; ++y) closed[LightPass::Index(x, y, z)] = kAir;
+  Grid open = closed;
+  // A shaft from the roof to the sky, away from the torches.
+  for (int x = 3; x <= 5; ++x)
+    for (int z = 3; z <= 5; ++z)
+      for (int y = 45; y <= 80; ++y) open[LightPass::Index(x, y, z)] = kAir;
+  for (const auto& [x, y, z] : {std::array{9, 40, 9}, std::array{13, 44, 8}, std::array{13, 40, 13}}) {
+    SCOPED_TRACE(testing::Message() << "torch at " << x << " " << y << " " << z);
+    Grid closedCave = closed, openCave = open;
+    closedCave[LightPass::Index(x, y, z)] = kLamp;
+    openCave[LightPass::Index(x, y, z)] = kLamp;
+    const Lights dark = Run(closedCave, 0), lit = Run(openCave, 0);
+    EXPECT_EQ(At(dark, x, 39, z), 13) << "the floor under the lamp's column";
+    for (int i = 0; i < LightPass::CellCount; ++i) {
+      if (closedCave[i] == openCave[i]) {
+        ASSERT_EQ(lit[i], dark[i]) << "cell " << i;
+      }
+    }
+    // By day the opening only adds light.
+    const Lights closedNoon = Run(closedCave, 15), openNoon = Run(openCave, 15);
+    for (int i = 0; i < LightPass::CellCount; ++i) {
+      if (closedCave[i] == openCave[i]) {
+        ASSERT_GE(openNoon[i], closedNoon[i]) << "cell " << i;
+      }
+    }
+  }
 }
 
 TEST_F(LightPassTest, ARunLeavesNoTraceInTheNext) {
