@@ -1,5 +1,6 @@
 #include "game/player/HandOperation.h"
 
+#include "engine/anim/ModelInstance.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -60,7 +61,14 @@ std::optional<Engine::RaycastHit> HandOperation::GetRayResult(unsigned mask) {
   return Engine::Physics::Raycast(ray, kReach, mask, Engine::QueryTriggers::Collide);
 }
 
-Engine::Int3 HandOperation::HitCell(const Engine::RaycastHit& hit) { return WorldCell::Round(hit.point - hit.normal * kIntoSurface); }
+Engine::Int3 HandOperation::HitCell(const Engine::RaycastHit& hit) {
+  const Engine::Int3 cell = WorldCell::Round(hit.point - hit.normal * kIntoSurface);
+  const ChunkSystem* chunks = QubWorld::Entity;
+  if (chunks == nullptr || chunks->GetBlock(cell)->ID != Block::Air || dynamic_cast<const Engine::BoxCollider*>(hit.collider) == nullptr)
+    return cell;
+  const auto* model = hit.collider->gameObject()->GetComponentInParent<Engine::ModelInstance>();
+  return model ? WorldCell::Round(model->transform()->position()) : cell;
+}
 
 Engine::Int3 HandOperation::PutCell(const Engine::RaycastHit& hit) { return WorldCell::Round(hit.point + hit.normal * 0.5f); }
 

@@ -32,7 +32,8 @@ public:
   static std::optional<Engine::RaycastHit> GetRayResult(unsigned mask);
   // The cell of the block hit: just inside the surface, rounded. Not half a unit in: a model's
   // face may lie anywhere in its cell (a door's leaf stands at its back), and half a unit past
-  // it is the next cell.
+  // it is the next cell. A model drawn past its block's cells (a Christmas tree's tiers over
+  // air) stands for its own cell where that cell is empty.
   static Engine::Int3 HitCell(const Engine::RaycastHit& hit);
   static constexpr float kIntoSurface = 0.01f;
   // The cell a block is placed into: half a unit out of the surface, rounded.

@@ -94,23 +94,27 @@ TEST(HandCommandsTest, PutAndDigDriveTheHandAndPickNamesTheClass) {
 }
 
 // Digging a Christmas tree's trunk, or a leaf where the aim meets a tier of its model, fells the
-// tree: its leaves within the model's reach go with it, a leaf outside stays.
+// tree: its leaves within the model's reach go with it, a leaf outside stays. A tier over no
+// leaf stands for the trunk.
 TEST(HandCommandsTest, DiggingATreesTrunkOrALeafFellsTheWholeTree) {
   const struct {
     const char* look;
+    const char* blocks;
     const char* pick;
   } cases[] = {
-      {"look 0 30", "pick hit=true x=0 y=111 z=2 id=43 name=ChristmasTree_A face=0,0,-1 class=Block_ChristmasTree_A"},
-      {"look 0 0",
+      {"look 0 30", "setblock 0 112 1 46",
+       "pick hit=true x=0 y=111 z=2 id=43 name=ChristmasTree_A face=0,0,-1 class=Block_ChristmasTree_A"},
+      {"look 0 0", "setblock 0 112 1 46",
        "pick hit=true x=0 y=112 z=1 id=46 name=ChristmasTree_Leaves face=0,0,-1 class=Block_ChristmasTree_Leaves"},
+      {"look 0 0", "wait frames 1",
+       "pick hit=true x=0 y=111 z=2 id=43 name=ChristmasTree_A face=0,0,-1 class=Block_ChristmasTree_A"},
   };
   for (const auto& c : cases) {
     QubProcess qub;
     auto run = qub.Run({"--headless", "--frames", "20000", "--skip-boot", "--world", "Tree", "--seed", "7", "--exec",
                         std::string("wait init; setblock 0 110 0 stone; setblock 0 110 1 stone; setblock 0 110 2 stone; "
-                                    "setblock 0 111 2 43; setblock 0 112 1 46; setblock 1 114 3 46; setblock 3 112 2 46; "
-                                    "tp 0 111.5 0; ") +
-                            c.look + "; wait seconds 1; pick; dig 3; wait seconds 3; "
+                                    "setblock 0 111 2 43; setblock 1 114 3 46; setblock 3 112 2 46; ") +
+                            c.blocks + "; tp 0 111.5 0; " + c.look + "; wait seconds 1; pick; dig 3; wait seconds 3; "
                             "getblock 0 111 2; getblock 0 112 1; getblock 1 114 3; getblock 3 112 2; quit"});
     ASSERT_EQ(run.exitCode, 0) << run.err;
     std::vector<std::string> seen;
