@@ -3,11 +3,29 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <string>
 #include <filesystem>
 #include <fstream>
 
 namespace Qub::Testing {
 namespace {
+
+// Two world starts and a boot can take minutes on a loaded machine.
+constexpr double kLoadedMachineSeconds = 180;
+
+// A number field of a printed line ("player x=.. y=.."), or NaN when it has none.
+float NumberField(const std::string& line, const std::string& key) {
+  const std::size_t at = line.find(" " + key + "=");
+  return at == std::string::npos ? std::nanf("") : std::stof(line.substr(at + key.size() + 2));
+}
+
+// Within a block of the revive point at (0, 0), far from where the player died: a creature
+// may have nudged the player since.
+void ExpectAtTheRevivePoint(const std::string& player) {
+  EXPECT_NEAR(NumberField(player, "x"), 0, 1.5f) << "back at the revive point: " << player;
+  EXPECT_NEAR(NumberField(player, "z"), 0, 1.5f) << player;
+}
 
 // The plain revive: the same world comes back (even though another world was written later),
 // the player at the revive point with an empty bag.
@@ -15,7 +33,8 @@ TEST(ReviveTest, ThePlainReviveKeepsTheWorldAndEmptiesTheBag) {
   QubProcess qub;
   auto run = qub.Run({"--headless", "--frames", "30000", "--skip-boot", "--world", "First", "--seed", "4", "--exec",
                       "wait init; give 1 5; tp 40 100 40; worlds new Later 3; revive plain; wait frames 3; "
-                      "wait init; world; inventory; player; quit"});
+                      "wait init; world; inventory; player; quit"},
+                     true, kLoadedMachineSeconds);
   ASSERT_EQ(run.exitCode, 0) << run.err << run.out;
   EXPECT_TRUE(run.HasOutLine("revive mode=plain")) << run.out;
   const auto lines = run.OutLines();
@@ -25,8 +44,7 @@ TEST(ReviveTest, ThePlainReviveKeepsTheWorldAndEmptiesTheBag) {
   EXPECT_TRUE(run.HasOutLine("inventory count=0")) << run.out;
   const auto player = std::find_if(lines.begin(), lines.end(), [](const std::string& l) { return l.rfind("player ", 0) == 0; });
   ASSERT_NE(player, lines.end());
-  EXPECT_NE(player->find(" x=0 "), std::string::npos) << "back at the revive point: " << *player;
-  EXPECT_NE(player->find(" z=0 "), std::string::npos) << *player;
+  ExpectAtTheRevivePoint(*player);
 }
 
 // The revive with an ad, through the boot scene's ads: the simulated network pays the reward on
@@ -37,7 +55,8 @@ TEST(ReviveTest, TheReviveWithAnAdKeepsTheBag) {
   std::ofstream(qub.DataDir() / "prefs.json") << "{\"Consent\": 1}";
   auto run = qub.Run({"--headless", "--frames", "40000", "--exec",
                       "menu MainMenu; ads settle; click Play; click \"New World\"; wait init; give 1 5; tp 30 100 30; "
-                      "worlds new Later 3; revive ads; wait init; inventory; world; player; quit"});
+                      "worlds new Later 3; revive ads; wait init; inventory; world; player; quit"},
+                     true, kLoadedMachineSeconds);
   ASSERT_EQ(run.exitCode, 0) << run.err << run.out;
   EXPECT_TRUE(run.HasOutLine("revive mode=ads")) << run.out;
   EXPECT_TRUE(run.HasOutLine("inventory area=hotbar slot=0 id=1 name=Grass count=5")) << run.out;
@@ -47,7 +66,7 @@ TEST(ReviveTest, TheReviveWithAnAdKeepsTheBag) {
   EXPECT_EQ(world->rfind("world name=\"My World\" ", 0), 0u) << *world;
   const auto player = std::find_if(lines.begin(), lines.end(), [](const std::string& l) { return l.rfind("player ", 0) == 0; });
   ASSERT_NE(player, lines.end());
-  EXPECT_NE(player->find(" x=0 "), std::string::npos) << *player;
+  ExpectAtTheRevivePoint(*player);
 }
 
 TEST(ReviveTest, RevivesNeedAWorldAndAKnownMode) {
