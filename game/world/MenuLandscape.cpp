@@ -39,6 +39,9 @@ std::shared_ptr<const Biome::BiomeList> Biomes() {
 }
 
 constexpr Engine::Vec3 kRock{0.42f, 0.40f, 0.38f};
+constexpr Engine::Color kSky{0.3632075f, 0.6424405f, 1, 1};
+// The fog's start and end, in survey radii across the ground from the turning camera.
+constexpr float kFogStart = 0.6f, kFogEnd = 1.4f;
 
 void BuildTerrain(Engine::GameObject* terrain, int& height) {
   const int size = 2 * MenuLandscape::kRadius;
@@ -85,10 +88,13 @@ void MenuLandscape::Build(Engine::Scene& scene) {
   view->SetTag(Engine::Camera::kMainCameraTag);
   auto* camera = view->AddComponent<Engine::Camera>();
   camera->farClipPlane = 400;
-  // The day sky's horizon colour; the game's sky and fog belong to the game scene.
+  // The day sky's horizon colour; the game's sky and fog belong to the game scene. The far
+  // side of the survey fades into it, so the landscape has no edge against the sky.
   camera->clearFlags = Engine::CameraClearFlags::SolidColor;
-  camera->backgroundColor = {0.3632075f, 0.6424405f, 1, 1};
-  Engine::RenderSettings::SetFogEnabled(false);
+  camera->backgroundColor = kSky;
+  Engine::RenderSettings::SetFogEnabled(true);
+  Engine::RenderSettings::SetFogColor(kSky);
+  Engine::RenderSettings::SetFogRange(kFogStart * kRadius, kFogEnd * kRadius);
   view->transform()->SetLocalRotation(glm::angleAxis(glm::radians(38.0f), Engine::Vec3(1, 0, 0)));
   auto* landscape = scene.CreateGameObject("MenuLandscape")->AddComponent<MenuLandscape>();
   landscape->eye = view;
