@@ -160,11 +160,13 @@ TEST(QubProcessTest, ScreenshotOfTheLastFrameShowsTheSky) {
   ASSERT_EQ(run.exitCode, 0) << run.err;
   auto picture = Engine::Texture2D::FromPNG(ReadFileBytes(shot), "last.png");
   ASSERT_TRUE(picture);
-  // The horizon sky colour (0.3632075, 0.6424405, 1) in bytes.
-  Engine::Color32 centre = picture->GetPixel(picture->GetWidth() / 2, picture->GetHeight() / 2);
-  EXPECT_NEAR(centre.r, 93, 1);
-  EXPECT_NEAR(centre.g, 164, 1);
-  EXPECT_EQ(centre.b, 255);
+  // The horizon sky colour (0.3632075, 0.6424405, 1) in bytes, high in the left of the picture:
+  // the landscape below may be raised by the third frame, the title stands in the middle.
+  // Rows run bottom-up.
+  Engine::Color32 sky = picture->GetPixel(picture->GetWidth() / 8, picture->GetHeight() - picture->GetHeight() / 16);
+  EXPECT_NEAR(sky.r, 93, 1);
+  EXPECT_NEAR(sky.g, 164, 1);
+  EXPECT_EQ(sky.b, 255);
 }
 
 TEST(QubProcessTest, ScreenshotCommandNeedsSomethingDrawn) {
