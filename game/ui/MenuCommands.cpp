@@ -10,8 +10,7 @@
 #include "engine/console/ConsoleError.h"
 #include "engine/console/ConsoleLine.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Scene.h"
-#include "engine/core/SceneManager.h"
+#include "engine/core/SceneComponents.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/tasks/Awaitables.h"
@@ -31,14 +30,6 @@ constexpr int kAdFrames = 3600;
 // How long `menu SCREEN` waits for the screen by default, in real seconds.
 constexpr double kScreenTimeout = 120;
 
-template <class T>
-std::vector<T*> InActiveScene() {
-  std::vector<T*> found;
-  for (Engine::GameObject* root : Engine::SceneManager::GetActiveScene().GetRootGameObjects())
-    for (T* each : root->GetComponentsInChildren<T>()) found.push_back(each);
-  return found;
-}
-
 std::string ScreenName(const UIBase& screen) { return Lumo::SimpleName(Lumo::DemangledName(typeid(screen))); }
 
 // The nearest screen above the transform; null when none.
@@ -52,7 +43,7 @@ const UIBase* ScreenOf(const Engine::Transform* transform) {
 // The class names of the shown screens, in tree order.
 std::vector<std::string> ShownScreens() {
   std::vector<std::string> names;
-  for (const UIBase* screen : InActiveScene<UIBase>()) {
+  for (const UIBase* screen : Engine::ComponentsInActiveScene<UIBase>()) {
     if (dynamic_cast<const PanelBase*>(screen) != nullptr || !screen->Active() || !MenuNavigator::IsShown(screen->transform())) continue;
     names.push_back(ScreenName(*screen));
   }

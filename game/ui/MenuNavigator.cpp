@@ -5,8 +5,7 @@
 #include <vector>
 
 #include "engine/core/Destroy.h"
-#include "engine/core/Scene.h"
-#include "engine/core/SceneManager.h"
+#include "engine/core/SceneComponents.h"
 #include "engine/core/Transform.h"
 #include "engine/input/InputSystem.h"
 #include "engine/ui/Button.h"
@@ -24,14 +23,6 @@ namespace {
 constexpr Engine::Color kFocus{1.0f, 0.84f, 0.2f, 1.0f};
 constexpr float kFrameWidth = 5;
 
-template <class T>
-std::vector<T*> InActiveScene() {
-  std::vector<T*> found;
-  for (Engine::GameObject* root : Engine::SceneManager::GetActiveScene().GetRootGameObjects())
-    for (T* each : root->GetComponentsInChildren<T>()) found.push_back(each);
-  return found;
-}
-
 bool InShownMenu(const Engine::Transform* transform) {
   for (const Engine::Transform* t = transform; t != nullptr; t = t->parent())
     if (const auto* menu = t->gameObject()->GetComponent<MenuBase>(); menu && menu->Active()) return true;
@@ -41,7 +32,7 @@ bool InShownMenu(const Engine::Transform* transform) {
 // The controls that may take the focus now, in tree order.
 std::vector<Engine::Selectable*> Focusable() {
   std::vector<Engine::Selectable*> shown;
-  for (Engine::Selectable* each : InActiveScene<Engine::Selectable>())
+  for (Engine::Selectable* each : Engine::ComponentsInActiveScene<Engine::Selectable>())
     if (each->IsInteractable() && MenuNavigator::IsShown(each->transform())) shown.push_back(each);
   const bool menuShown = std::any_of(shown.begin(), shown.end(), [](auto* s) { return InShownMenu(s->transform()); });
   if (menuShown) std::erase_if(shown, [](auto* s) { return !InShownMenu(s->transform()); });
@@ -50,7 +41,7 @@ std::vector<Engine::Selectable*> Focusable() {
 
 // Whether a shown menu moves a cursor of its own with the gamepad (the bag's slot cursor).
 bool MenuSteersPad() {
-  const std::vector<MenuBase*> menus = InActiveScene<MenuBase>();
+  const std::vector<MenuBase*> menus = Engine::ComponentsInActiveScene<MenuBase>();
   return std::any_of(menus.begin(), menus.end(), [](const MenuBase* menu) { return menu->Active() && menu->SteersPad(); });
 }
 
@@ -79,7 +70,7 @@ bool MenuNavigator::IsShown(const Engine::Transform* transform) {
 
 Engine::Button* MenuNavigator::FindButton(std::string_view label, int nth) {
   int seen = 0;
-  for (Engine::Button* button : InActiveScene<Engine::Button>()) {
+  for (Engine::Button* button : Engine::ComponentsInActiveScene<Engine::Button>()) {
     const Engine::Text* text = button->gameObject()->GetComponentInChildren<Engine::Text>();
     if (text && text->GetText() == label && button->IsInteractable() && IsShown(button->transform()) && ++seen == nth)
       return button;
