@@ -24,7 +24,23 @@ using Engine::Int3;
 using Engine::Vec3;
 using namespace Testing;
 
-using ChunkSystemTest = ChunkTest;
+class ChunkSystemTest : public ChunkTest {
+protected:
+  // A chunk system whose source is a generator of plain land, initialised.
+  ChunkSystem& StartOnTheGenerator() {
+    ChunkSystem& system = LoadScene(false, false, {}, [](Engine::Scene& scene) {
+      scene.CreateGameObject("QubWorld")->AddComponent<QubWorld>();
+      scene.CreateGameObject("ChunkPreloadData")->AddComponent<ChunkPreloadData>();
+    });
+    QubWorld::ResetRandom(1);
+    auto* generator = Engine::GameObject::Find("ChunkPreloadData")->GetComponent<ChunkPreloadData>();
+    generator->SetBiomes({Testing::PlainBiome(0, 1, 2)});
+    system.SetWorldData(nullptr);
+    system.chunkPreloadData = generator;
+    system.Initialize();
+    return system;
+  }
+};
 
 std::set<std::tuple<int, int, int>> AsSet(const std::vector<Int3>& positions) {
   std::set<std::tuple<int, int, int>> set;
@@ -285,16 +301,8 @@ INSTANTIATE_TEST_SUITE_P(Radii, ChunkSystemRadiusTest, ::testing::Values(3, 8, 1
 // With the generator as its source the system starts it, waits for its first pass and shows
 // what it generated round the saved position.
 TEST_F(ChunkSystemTest, InitializeStartsTheGeneratorAndShowsItsChunks) {
-  ChunkSystem& system = LoadScene(false, false, {}, [](Engine::Scene& scene) {
-    scene.CreateGameObject("QubWorld")->AddComponent<QubWorld>();
-    scene.CreateGameObject("ChunkPreloadData")->AddComponent<ChunkPreloadData>();
-  });
-  QubWorld::ResetRandom(1);
-  auto* generator = Engine::GameObject::Find("ChunkPreloadData")->GetComponent<ChunkPreloadData>();
-  generator->SetBiomes({Testing::PlainBiome(0, 1, 2)});
-  system.SetWorldData(nullptr);
-  system.chunkPreloadData = generator;
-  system.Initialize();
+  ChunkSystem& system = StartOnTheGenerator();
+  ChunkPreloadData* generator = system.chunkPreloadData.Get();
   // Headless frames keep pace with real time, and a sanitizer build generates slowly.
   RunUntil([&] { return system.GetActiveChunkPositions().size() >= 30; }, 30000);
   ASSERT_GE(system.GetActiveChunkPositions().size(), 30u);
@@ -310,16 +318,7 @@ TEST_F(ChunkSystemTest, InitializeStartsTheGeneratorAndShowsItsChunks) {
 // Start-up waits for its chunks one frame each: the first loads in the very frame planning
 // starts (the generator's first pass done), and one more in every frame after it.
 TEST_F(ChunkSystemTest, ChunksLoadOneAFrameFromTheFramePlanningStarts) {
-  ChunkSystem& system = LoadScene(false, false, {}, [](Engine::Scene& scene) {
-    scene.CreateGameObject("QubWorld")->AddComponent<QubWorld>();
-    scene.CreateGameObject("ChunkPreloadData")->AddComponent<ChunkPreloadData>();
-  });
-  QubWorld::ResetRandom(1);
-  auto* generator = Engine::GameObject::Find("ChunkPreloadData")->GetComponent<ChunkPreloadData>();
-  generator->SetBiomes({Testing::PlainBiome(0, 1, 2)});
-  system.SetWorldData(nullptr);
-  system.chunkPreloadData = generator;
-  system.Initialize();
+  ChunkSystem& system = StartOnTheGenerator();
   RunUntil([&] { return system.IsPlanning(); }, 30000);
   std::vector<std::size_t> shown = {system.GetActiveChunkPositions().size()};
   for (int frame = 1; frame < 10; ++frame) {
